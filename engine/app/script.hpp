@@ -1,0 +1,57 @@
+// The scripted driver: one command a line, the same for the headless binary and in-process tests.
+//
+//   wait MS            frames until MS virtual milliseconds passed
+//   frames N           N frames
+//   key down|up NAME   a key event (device keyboard, or gamepad for controller button names)
+//   press NAME [MS]    down, MS ms (default 100), up, one frame
+//   tap X Y            touch began at content X Y, one frame, ended, one frame
+//   touch down|move|up ID X Y
+//   axis NAME VALUE    controller axis, VALUE in -1..1
+//   text STRING        typed text (the rest of the line)
+//   state              prints one line of JSON from the state provider
+//   screenshot FILE    writes the frame as PNG (needs a window)
+//   quit               stops the script
+// Empty lines and lines starting with # are skipped.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.hpp"
+
+namespace eng {
+
+class Engine;
+
+struct ScriptCommand {
+  int line = 0;
+  std::string op;
+  std::vector<std::string> args;
+};
+
+// Parses a whole script; on the first bad line returns nothing and sets `error` to "line N: ...".
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);
+
+class ScriptDriver {
+ public:
+  using StateFn = std::function<Json()>;
+  ScriptDriver(Engine& engine, StateFn state, std::ostream& out);
+  // Runs one parsed command; false after "quit".
+  bool run(const ScriptCommand& c);
+  // Parses and runs one line; false on a parse error (sets `error`) or after "quit".
+  bool runLine(const std::string& line, std::string* error = nullptr);
+  // Runs every command; returns 0, or 1 when a command failed (a screenshot without a window).
+  int runAll(const std::vector<ScriptCommand>& cmds);
+  Json lastState() const { return last_; }
+
+ private:
+  Engine& engine_;
+  StateFn state_;
+  std::ostream& out_;
+  Json last_;
+  int failures_ = 0;
+};
+
+}  // namespace eng

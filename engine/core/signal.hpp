@@ -1,0 +1,66 @@
+// A listener list that stays sound when listeners add or remove listeners while it is emitting.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+using ListenerId = std::uint64_t;
+
+template <class... Args>
+class Signal {
+ public:
+  using Fn = std::function<void(Args...)>;
+
+  ListenerId add(Fn fn) {
+    ListenerId id = ++nextId_;
+    slots_.push_back(std::make_shared<Slot>(Slot{id, std::move(fn), true}));
+    return id;
+  }
+  void remove(ListenerId id) {
+    for (auto& s : slots_)
+      if (s->id == id) s->alive = false;
+    if (depth_ == 0) compact();
+  }
+  void clear() {
+    for (auto& s : slots_) s->alive = false;
+    if (depth_ == 0) compact();
+  }
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (auto& s : slots_) n += s->alive ? 1 : 0;
+    return n;
+  }
+  // Listeners added during the emit are not called for this emit; removed ones are skipped.
+  // `guard` runs each call (it is how the engine's error boundary wraps listeners).
+  template <class Guard>
+  void emitGuarded(Guard&& guard, Args... args) {
+    auto snapshot = slots_;
+    ++depth_;
+    for (auto& s : snapshot) {
+      if (!s->alive) continue;
+      guard([&] { s->fn(args...); });
+    }
+    if (--depth_ == 0) compact();
+  }
+  void emit(Args... args) {
+    emitGuarded([](auto&& f) { f(); }, args...);
+  }
+
+ private:
+  struct Slot {
+    ListenerId id;
+    Fn fn;
+    bool alive;
+  };
+  void compact() {
+    std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return !s->alive; });
+  }
+  std::vector<std::shared_ptr<Slot>> slots_;
+  ListenerId nextId_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace eng

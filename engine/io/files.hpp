@@ -1,0 +1,70 @@
+// The resource folder (read-only, through PhysFS: loose files or a zip archive) and the
+// documents folder (the user's data folder), whose writes never leave a torn file.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Writes to a temporary file in the same folder, flushes it to disk, then renames it over `path`.
+// On any failure the old file is untouched and false is returned.
+bool atomicWriteFile(const std::filesystem::path& path, std::string_view data);
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Each instance mounts under its own PhysFS mount point, so several can live in one process.
+class Resources {
+ public:
+  Resources();
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  // Loose files under `dir`.
+  bool mountFolder(const std::string& dir);
+  // A zip archive, searched before the loose folder.
+  bool mountArchive(const std::string& zipPath);
+  void unmountArchive();
+  bool hasArchive() const { return !archive_.empty(); }
+  // The loose folder on disk ("" when none): developer tools write into it.
+  const std::string& folder() const { return folder_; }
+
+  // Paths are relative, with "/" separators; "..", absolute paths and empty parts are refused.
+  bool exists(std::string_view path) const;
+  bool isDirectory(std::string_view path) const;
+  std::optional<std::string> read(std::string_view path) const;
+  // Names (not paths) of the entries of a folder, sorted.
+  std::vector<std::string> list(std::string_view folder) const;
+
+  static bool isSafePath(std::string_view path);
+
+ private:
+  std::string virt(std::string_view path) const;
+  std::string mountPoint_;
+  std::string folder_;
+  std::string archive_;
+};
+
+class Documents {
+ public:
+  explicit Documents(std::filesystem::path dir = {});
+  void setDir(std::filesystem::path dir);
+  const std::filesystem::path& dir() const { return dir_; }
+  // File names are plain names inside the folder; anything with a separator or ".." is refused.
+  static bool isSafeName(std::string_view name);
+  std::optional<std::string> read(std::string_view name) const;
+  bool write(std::string_view name, std::string_view data) const;
+  bool remove(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  bool rename(std::string_view from, std::string_view to) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The user's data folder for the application (created when missing).
+std::filesystem::path userDataFolder(const std::string& org, const std::string& app);
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// The drawing seam: the OpenGL renderer and the null renderer behind one interface.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.hpp"
+
+namespace eng {
+
+class Resources;
+
+// What the null renderer "drew" in one frame, in drawing order.
+struct DrawItem {
+  const DisplayObject* obj;
+  Kind kind;
+  Rect2 bounds;   // content coordinates
+  float alpha;    // accumulated down the parents
+  std::string path;  // image path (images), "" otherwise
+  std::string effect;
+  BlendMode blend;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void render(Group& stage, double timeMs) = 0;
+  // Writes the last rendered frame as a PNG of the window's content area.
+  virtual bool screenshot(const std::string& pngPath) = 0;
+  // A picture of the screen as it is now, as an image object (not inserted anywhere).
+  virtual std::shared_ptr<Image> captureScreen(Display& display) = 0;
+  // Renders an object alone and writes it as a PNG.
+  virtual bool saveAsPng(DisplayObject& obj, const std::string& pngPath) = 0;
+  // Forget cached textures (all when path is empty).
+  virtual void dropTextures(const std::string& path = {}) = 0;
+  virtual int drawCalls() const { return 0; }
+};
+
+class NullRenderer : public Renderer {
+ public:
+  void render(Group& stage, double timeMs) override;
+  bool screenshot(const std::string&) override { return false; }
+  std::shared_ptr<Image> captureScreen(Display& display) override;
+  bool saveAsPng(DisplayObject&, const std::string&) override { return false; }
+  void dropTextures(const std::string&) override {}
+  const std::vector<DrawItem>& drawList() const { return list_; }
+
+ private:
+  void walk(const DisplayObject& o, float alpha);
+  std::vector<DrawItem> list_;
+};
+
+}  // namespace eng
