@@ -82,6 +82,7 @@ class Engine {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<TextMeasurer> measurer_;
   bool quit_ = false;
+  double lastFrameAt_ = 0;
 };
 
 }  // namespace eng

@@ -6,6 +6,35 @@
 
 #include "engine/core/json.hpp"
 #include "engine/engine.hpp"
+#include "game/episodes/registry.hpp"
+#include "game/foundation/console.hpp"
+#include "game/foundation/game_progress.hpp"
+#include "game/foundation/game_settings.hpp"
+#include "game/foundation/loadsave.hpp"
+#include "game/foundation/util.hpp"
+#include "game/foundation/bundle.hpp"
+#include "game/foundation/effects.hpp"
+#include "game/foundation/animations.hpp"
+#include "game/foundation/filters.hpp"
+#include "game/foundation/sound_mng.hpp"
+#include "game/foundation/txt_mng.hpp"
+#include "game/foundation/txt_source.hpp"
+#include "game/runtime/navigator.hpp"
+#include "game/foundation/util_text.hpp"
+#include "game/foundation/ui_kit.hpp"
+#include "game/foundation/img_loader.hpp"
+#include "game/foundation/sprite_creator.hpp"
+#include "game/foundation/popup.hpp"
+#include "game/foundation/achievements.hpp"
+#include "game/runtime/controller_adapter.hpp"
+#include "game/foundation/error_handler.hpp"
+#include "game/foundation/main_loader.hpp"
+#include "game/runtime/room_registry.hpp"
+#include "game/runtime/object_factory.hpp"
+#include "game/runtime/camera.hpp"
+#include "game/runtime/base_scene_helper.hpp"
+#include "game/runtime/room_change.hpp"
+#include "game/runtime/base_scene.hpp"
 
 namespace vg {
 
@@ -29,6 +58,36 @@ class Game {
 
   // Modules, declared in the order they are built (and destroyed in reverse).
   // --- modules ---
+  Console console;
+  GameSettings gameSettings{*this};
+  Util util{*this};
+  LoadSave loadsave{*this};
+  EpisodeRegistry episodes{*this};
+  GameProgress gameProgress{*this};
+  Bundle bundle{*this};
+  Effects effects{*this};
+  SoundMng soundMng{*this};
+  Filters filters{*this};
+  Animations animations{*this};
+  TxtSource txtSource{*this};
+  TxtMng txtMng{*this};
+  Navigator navigator{*this};
+  UtilText utilText{*this};
+  UiKit uiKit{*this};
+  ImgLoader imgLoader{*this};
+  SpriteCreator spriteCreator{*this};
+  PopUp popUp{*this};
+  Achievements achievements{*this};
+  ControllerAdapter controllerAdapter{*this};
+  RoomRegistry rooms;
+  ObjectFactory objectFactory{*this};
+  Camera camera{*this};
+  BaseSceneHelper baseSceneHelper{*this};
+  RoomChange roomChange{*this};
+  BaseScene baseScene{*this};
+  ErrorHandler errorHandler{*this};
+  MainLoader mainLoader{*this};
+  Entry entry{*this};
 
   // Starts the start-up sequence (the entry module's first step).
   void start();

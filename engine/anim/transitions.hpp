@@ -85,6 +85,8 @@ class Transitions {
     double pausedAt = 0;
     int iteration = 0;
   };
+  TweenId add(std::shared_ptr<Tweenable> target, TweenParams p, bool isFrom);
+  void compact();
   void begin(Tween& t, const std::shared_ptr<Tweenable>& target);
   void apply(Tween& t, const std::shared_ptr<Tweenable>& target, float progress);
   Tween* find(TweenId id);
@@ -95,6 +97,8 @@ class Transitions {
   ErrorBoundary& errors_;
   std::vector<std::shared_ptr<Tween>> tweens_;
   TweenId next_ = 0;
+  int depth_ = 0;  // > 0 while updating or walking: dead tweens are freed when it drops to 0
+  bool anyDead_ = false;
 };
 
 }  // namespace eng

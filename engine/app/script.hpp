@@ -2,12 +2,12 @@
 //
 //   wait MS            frames until MS virtual milliseconds passed
 //   frames N           N frames
-//   key down|up NAME   a key event (device keyboard, or gamepad for controller button names)
+//   key down|up NAME   a key event (device keyboard, or gamepad for controller button names), one frame
 //   press NAME [MS]    down, MS ms (default 100), up, one frame
 //   tap X Y            touch began at content X Y, one frame, ended, one frame
-//   touch down|move|up ID X Y
-//   axis NAME VALUE    controller axis, VALUE in -1..1
-//   text STRING        typed text (the rest of the line)
+//   touch down|move|up ID X Y    one frame
+//   axis NAME VALUE    controller axis, VALUE in -1..1, one frame
+//   text STRING        typed text (the rest of the line), one frame
 //   state              prints one line of JSON from the state provider
 //   screenshot FILE    writes the frame as PNG (needs a window)
 //   quit               stops the script
@@ -15,6 +15,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +51,12 @@ class ScriptDriver {
   Engine& engine_;
   StateFn state_;
   std::ostream& out_;
+  void sendKey(const std::string& phase, const std::string& name);
+  void sendTouch(const std::string& phase, int id, float x, float y);
   Json last_;
   int failures_ = 0;
+  bool shift_ = false, ctrl_ = false, alt_ = false;
+  std::map<int, std::pair<float, float>> touchStarts_;
 };
 
 }  // namespace eng

@@ -27,6 +27,17 @@ class ErrorBoundary {
       report({"unknown exception", where});
     }
   }
+  // Same, with the callback's tag or name in the trace (built only when something escapes).
+  template <class F>
+  void run(const char* where, const std::string& name, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      report({e.what(), name.empty() ? std::string(where) : std::string(where) + " " + name});
+    } catch (...) {
+      report({"unknown exception", name.empty() ? std::string(where) : std::string(where) + " " + name});
+    }
+  }
   void report(const ErrorInfo& info);
   int reported() const { return reported_; }
 

@@ -74,6 +74,8 @@ class Timers {
   std::vector<std::shared_ptr<Timer>> timers_;
   TimerId next_ = 0;
   bool updating_ = false;
+  bool anyDead_ = false;
+  std::vector<Timer*> due_;  // reused every frame
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/error.hpp"
 #include "engine/core/json.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/display/emitter.hpp"
@@ -87,8 +88,25 @@ class Display {
   // Topmost object under a content point that has a touch listener, walking last child first.
   // Invisible objects (isVisible false or alpha 0) are skipped unless isHitTestable.
   std::vector<ObjPtr> hitChain(float x, float y) const;
+  // The same walk for objects with a tap listener.
+  std::vector<ObjPtr> tapChain(float x, float y) const;
+
+  // Where sprite listeners' exceptions go (the engine sets it).
+  ErrorBoundary* errors = nullptr;
 
  private:
+  // Texts keep a pointer to this one, so the real measurer can be swapped under them.
+  class ForwardingMeasurer : public TextMeasurer {
+   public:
+    explicit ForwardingMeasurer(Display& d) : d_(d) {}
+    TextSize measure(const std::string& utf8, const std::string& font, float size, float wrapWidth) override {
+      return d_.measurer_->measure(utf8, font, size, wrapWidth);
+    }
+
+   private:
+    Display& d_;
+  };
+  ForwardingMeasurer forward_{*this};
   std::shared_ptr<Group> stage_;
   ApproxTextMeasurer approx_;
   TextMeasurer* measurer_;

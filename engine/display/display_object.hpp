@@ -84,7 +84,7 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
   Paint stroke = Paint::none();
   float strokeWidth = 0;
   BlendMode blendMode = BlendMode::Normal;
-  CornerOffsets path;
+  CornerOffsets corners;  // tweened as "path.x1" .. "path.y4"
   // Fill effect ("filter.swirl", "composite.multiply", or a custom effect name) and its parameters.
   std::string effect;
   std::map<std::string, float, std::less<>> effectParams;
@@ -146,6 +146,7 @@ using ObjWeak = std::weak_ptr<DisplayObject>;
 class Group : public DisplayObject {
  public:
   Group() : DisplayObject(Kind::Group) {}
+  ~Group() override;
   // Appends (on top); moves the child from any previous parent.
   void insert(const ObjPtr& child);
   void insert(std::size_t index, const ObjPtr& child);
@@ -220,6 +221,7 @@ class Line : public DisplayObject {
 enum class TextAlign { Left, Center, Right };
 
 class TextMeasurer;
+class ErrorBoundary;
 
 class Text : public DisplayObject {
  public:
@@ -287,9 +289,14 @@ class Sprite : public DisplayObject {
   std::function<void(const SpriteEvent&)> spriteListener;
   // Advances the animation by dt ms (the engine calls it once per frame).
   void advance(double dtMs);
+  // Where the listener's exceptions go (set by the display's factory); stderr when null.
+  ErrorBoundary* errors = nullptr;
 
  private:
   void applyFrameSize();
+  void step();
+  void emitEvent(const char* phase);
+  bool ended_ = false;
   std::shared_ptr<const ImageSheet> sheet_;
   std::vector<SpriteSequence> seqs_;
   const SpriteSequence* seq_ = nullptr;

@@ -101,6 +101,7 @@ class Events {
   Display& display_;
   ErrorBoundary& errors_;
   std::deque<InputEvent> queue_;
+  std::deque<InputEvent> flushing_;  // reused by flushQueue
   std::map<int, ObjWeak> focus_;
   struct TouchStart { float x, y; bool moved; };
   std::map<int, TouchStart> starts_;

@@ -41,8 +41,12 @@ class Resources {
   static bool isSafePath(std::string_view path);
 
  private:
+  // The PhysFS path of `path` in the first mount that has it (archive first); "" when none has it.
   std::string virt(std::string_view path) const;
-  std::string mountPoint_;
+  std::vector<std::string> mountPoints() const;
+  // PhysFS mounts a given folder or archive once per process, so instances share mounts.
+  std::string folderPoint_;
+  std::string archivePoint_;
   std::string folder_;
   std::string archive_;
 };

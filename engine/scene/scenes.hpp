@@ -38,6 +38,11 @@ class Scenes {
   const std::string& current() const { return current_; }
   std::shared_ptr<Scene> get(const std::string& name) const;
   std::vector<std::string> live() const;
+  // The group that holds every scene's view (made at first use, below what the stage held then).
+  Group& root();
+  // Frees scenes removed since the last call; the engine calls it at the end of each frame, so a
+  // scene removed from inside its own timer or listener outlives that callback.
+  void dropRemoved() { removed_.clear(); }
 
  private:
   Display& display_;
@@ -45,6 +50,8 @@ class Scenes {
   std::map<std::string, Factory> factories_;
   std::map<std::string, std::shared_ptr<Scene>> scenes_;
   std::string current_;
+  std::shared_ptr<Group> root_;
+  std::vector<std::shared_ptr<Scene>> removed_;
 };
 
 // Values (factories, fill functions, tables) registered under dotted names in explicit lists.

@@ -1,0 +1,165 @@
+// Particle emitter in the particle designer's model: gravity mode (emitterType 0) and radial mode (1).
+// Angles and gravity follow the designer's axes (y up: angle 90 emits upwards, a negative gravityy
+// pulls down); particles are kept in screen axes, relative to the emitter.
+#include "engine/display/emitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace emitter_detail {
+
+constexpr float kPi = 3.14159265358979f;
+
+float num(const Json& p, const char* key, float dflt = 0) {
+  auto it = p.find(key);
+  if (it == p.end() || !it->is_number()) return dflt;
+  return it->get<float>();
+}
+
+float spread(Random& rnd, float base, float variance) {
+  return base + variance * float(rnd.unit() * 2.0 - 1.0);
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color colorOf(const Json& p, const char* prefix, Random* rnd) {
+  std::string pre = prefix;
+  auto comp = [&](const char* c) {
+    float base = num(p, (pre + "Color" + c).c_str(), 0);
+    float var = num(p, (pre + "ColorVariance" + c).c_str(), 0);
+    return clamp01(rnd ? spread(*rnd, base, var) : base);
+  };
+  return {comp("Red"), comp("Green"), comp("Blue"), comp("Alpha")};
+}
+
+}  // namespace emitter_detail
+
+using namespace emitter_detail;
+
+Emitter::Emitter(Json params) : DisplayObject(Kind::Emitter), params_(std::move(params)) {
+  if (!params_.is_object()) params_ = Json::object();
+  maxParticles = std::max(0, int(num(params_, "maxParticles", 0)));
+  duration = num(params_, "duration", -1);
+  startParticleSize = num(params_, "startParticleSize", 0);
+  angle = num(params_, "angle", 0);
+  if (auto it = params_.find("textureFileName"); it != params_.end() && it->is_string())
+    textureFileName = it->get<std::string>();
+  fill = Paint::none();
+}
+
+void Emitter::start() {
+  state_ = "playing";
+  elapsed_ = 0;
+  emitAcc_ = 0;
+}
+
+void Emitter::stop() {
+  state_ = "stopped";
+  emitAcc_ = 0;
+}
+
+void Emitter::pause() { state_ = "paused"; }
+
+void Emitter::emitOne(Random& rnd) {
+  const Json& p = params_;
+  Particle q;
+  q.life = std::max(0.0f, spread(rnd, num(p, "particleLifespan", 1), num(p, "particleLifespanVariance")));
+  if (q.life <= 0) return;
+  q.x = spread(rnd, 0, num(p, "sourcePositionVariancex"));
+  q.y = -spread(rnd, 0, num(p, "sourcePositionVariancey"));
+  q.startX = 0;
+  q.startY = 0;
+
+  float a = spread(rnd, angle, num(p, "angleVariance")) * kPi / 180.0f;
+  if (int(num(p, "emitterType", 0)) == 1) {
+    float maxR = spread(rnd, num(p, "maxRadius"), num(p, "maxRadiusVariance"));
+    float minR = spread(rnd, num(p, "minRadius"), num(p, "minRadiusVariance"));
+    q.radius = maxR;
+    q.radiusDelta = (minR - maxR) / q.life;
+    q.angle = a;
+    q.degreesPerSecond =
+        spread(rnd, num(p, "rotatePerSecond"), num(p, "rotatePerSecondVariance")) * kPi / 180.0f;
+    q.x = -std::cos(q.angle) * q.radius;
+    q.y = std::sin(q.angle) * q.radius;
+  } else {
+    float speed = spread(rnd, num(p, "speed"), num(p, "speedVariance"));
+    q.vx = std::cos(a) * speed;
+    q.vy = -std::sin(a) * speed;
+    q.radialAccel = spread(rnd, num(p, "radialAcceleration"), num(p, "radialAccelVariance"));
+    q.tangentialAccel = spread(rnd, num(p, "tangentialAcceleration"), num(p, "tangentialAccelVariance"));
+  }
+
+  q.size = std::max(0.0f, spread(rnd, startParticleSize, num(p, "startParticleSizeVariance")));
+  float finish = num(p, "finishParticleSize", -1);
+  float finishSize =
+      finish < 0 ? q.size : std::max(0.0f, spread(rnd, finish, num(p, "finishParticleSizeVariance")));
+  q.sizeDelta = (finishSize - q.size) / q.life;
+
+  q.rotation = spread(rnd, num(p, "rotationStart"), num(p, "rotationStartVariance"));
+  float rotEnd = spread(rnd, num(p, "rotationEnd"), num(p, "rotationEndVariance"));
+  q.rotationDelta = (rotEnd - q.rotation) / q.life;
+
+  Color c0 = colorOf(p, "start", &rnd);
+  Color c1 = colorOf(p, "finish", &rnd);
+  q.color = c0;
+  q.colorDelta = {(c1.r - c0.r) / q.life, (c1.g - c0.g) / q.life, (c1.b - c0.b) / q.life,
+                  (c1.a - c0.a) / q.life};
+  particles_.push_back(q);
+}
+
+void Emitter::advance(double dtMs, Random& rnd) {
+  if (state_ == "paused" || dtMs <= 0) return;
+  const float dt = float(dtMs / 1000.0);
+  const Json& p = params_;
+
+  // Emission first, so a particle born this frame moves with the others.
+  if (state_ == "playing") {
+    elapsed_ += dt;
+    float life = num(p, "particleLifespan", 1);
+    double rate = life > 0 ? double(maxParticles) / life : 0;
+    emitAcc_ += rate * dt;
+    while (emitAcc_ >= 1 && int(particles_.size()) < maxParticles) {
+      emitOne(rnd);
+      emitAcc_ -= 1;
+    }
+    if (int(particles_.size()) >= maxParticles) emitAcc_ = std::min(emitAcc_, 1.0);
+    if (duration >= 0 && elapsed_ >= duration) stop();
+  }
+
+  const bool radial = int(num(p, "emitterType", 0)) == 1;
+  const float gx = num(p, "gravityx"), gy = -num(p, "gravityy");
+  for (auto& q : particles_) {
+    q.age += dt;
+    if (q.age >= q.life) continue;
+    if (radial) {
+      q.angle += q.degreesPerSecond * dt;
+      q.radius = std::max(0.0f, q.radius + q.radiusDelta * dt);
+      q.x = -std::cos(q.angle) * q.radius;
+      q.y = std::sin(q.angle) * q.radius;
+    } else {
+      float dx = q.x - q.startX, dy = q.y - q.startY;
+      float len = std::sqrt(dx * dx + dy * dy);
+      float rx = 0, ry = 0;
+      if (len > 0) rx = dx / len, ry = dy / len;
+      // Tangential is the radial direction turned a quarter anticlockwise (as the designer shows it).
+      float tx = ry, ty = -rx;
+      float ax = gx + rx * q.radialAccel + tx * q.tangentialAccel;
+      float ay = gy + ry * q.radialAccel + ty * q.tangentialAccel;
+      q.vx += ax * dt;
+      q.vy += ay * dt;
+      q.x += q.vx * dt;
+      q.y += q.vy * dt;
+    }
+    q.size = std::max(0.0f, q.size + q.sizeDelta * dt);
+    q.rotation += q.rotationDelta * dt;
+    q.color.r = clamp01(q.color.r + q.colorDelta.r * dt);
+    q.color.g = clamp01(q.color.g + q.colorDelta.g * dt);
+    q.color.b = clamp01(q.color.b + q.colorDelta.b * dt);
+    q.color.a = clamp01(q.color.a + q.colorDelta.a * dt);
+  }
+  std::erase_if(particles_, [](const Particle& q) { return q.age >= q.life; });
+}
+
+}  // namespace eng

@@ -1,0 +1,1108 @@
+#include "engine/render/gl_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/core/json.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/effects.hpp"
+#include "engine/render/gl_shaders.hpp"
+#include "engine/render/image_decode.hpp"
+#include "engine/text/ttf_text.hpp"
+
+namespace eng {
+
+Letterbox computeLetterbox(int windowW, int windowH, float contentW, float contentH) {
+  Letterbox lb;
+  if (windowW <= 0 || windowH <= 0 || contentW <= 0 || contentH <= 0) return lb;
+  lb.scale = std::min(float(windowW) / contentW, float(windowH) / contentH);
+  lb.width = std::clamp(int(std::lround(contentW * lb.scale)), 1, windowW);
+  lb.height = std::clamp(int(std::lround(contentH * lb.scale)), 1, windowH);
+  lb.x = (windowW - lb.width) / 2;
+  lb.y = (windowH - lb.height) / 2;
+  return lb;
+}
+
+namespace gl_detail {
+
+constexpr int kMaxBatchTextures = 16;
+constexpr std::size_t kMaxBatchVertices = 6 * 8192;
+constexpr std::uint64_t kLabelKeepFrames = 120;
+constexpr std::size_t kMaxLabels = 1024;
+
+struct Vtx {
+  float x, y, u, v;
+  float rx, ry, rw, rh;
+  std::uint8_t c[4];
+  float tex;
+  float p[6];
+  float ow, oh;
+};
+static_assert(sizeof(Vtx) == 72);
+
+// x' = a x + c y + tx, y' = b x + d y + ty
+struct Mat {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  void apply(float x, float y, float& ox, float& oy) const {
+    ox = a * x + c * y + tx;
+    oy = b * x + d * y + ty;
+  }
+  Mat operator*(const Mat& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  static Mat trs(float x, float y, float rotDeg, float sx, float sy) {
+    float r = rotDeg * std::numbers::pi_v<float> / 180;
+    float cs = rotDeg == 0 ? 1 : std::cos(r), sn = rotDeg == 0 ? 0 : std::sin(r);
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+  }
+  static Mat of(const DisplayObject& o) { return trs(o.x, o.y, o.rotation, o.xScale, o.yScale); }
+  float scale() const { return std::sqrt(std::abs(a * d - b * c)); }
+};
+
+Mat worldOf(const DisplayObject* o) {
+  Mat m;
+  for (; o; o = o->parent()) m = Mat::of(*o) * m;
+  return m;
+}
+
+std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+struct Tex {
+  GLuint id = 0;
+  int w = 0, h = 0;
+  bool flipped = false;  // render targets: rows bottom to top
+  std::shared_ptr<bool> contextAlive;
+  ~Tex() {
+    if (id && contextAlive && *contextAlive) glDeleteTextures(1, &id);
+  }
+};
+using TexPtr = std::shared_ptr<Tex>;
+
+TexPtr uploadTexture(int w, int h, const std::uint8_t* rgba, const std::shared_ptr<bool>& alive) {
+  auto t = std::make_shared<Tex>();
+  t->w = w;
+  t->h = h;
+  t->contextAlive = alive;
+  glGenTextures(1, &t->id);
+  glBindTexture(GL_TEXTURE_2D, t->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // Pixel art: nearest-neighbour both ways.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+struct Program {
+  GLuint id = 0;
+  GLint uProj = -1, uTime = -1, uTex0 = -1, uTex1 = -1, uMask = -1;
+  bool failed = false;
+  std::string log;
+};
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int w = 0, h = 0;
+  void destroy() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    w = h = 0;
+  }
+  bool make(int width, int height) {
+    destroy();
+    w = width;
+    h = height;
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
+struct Label {
+  TexPtr tex;
+  float w = 0, h = 0;  // content units
+  std::uint64_t used = 0;
+};
+
+struct StencilShape {
+  std::vector<Vtx> verts;
+  GLuint tex = 0;  // mask texture, 0 for a plain clip
+};
+
+}  // namespace gl_detail
+
+using namespace gl_detail;
+
+struct GlRenderer::Impl {
+  GlRenderer& r;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  GLuint vao = 0, vbo = 0;
+  std::size_t vboBytes = 0;
+  Program base, stencil;
+  std::map<std::string, Program, std::less<>> effects;
+  unsigned effectsGen = 0;
+  TexPtr white, dot;
+  Target scene;
+  std::map<std::string, TexPtr, std::less<>> images;  // null: unreadable, remembered
+  std::map<std::string, TexPtr, std::less<>> provided;
+  std::map<std::string, Label, std::less<>> labels;
+  std::uint64_t frame = 0;
+  float timeSec = 0;
+  float pixelScale = 1;  // target pixels per content unit
+  float proj[4] = {1, 1, 0, 0};
+
+  // Batch state.
+  std::vector<Vtx> verts;
+  const Program* prog = nullptr;
+  BlendMode blend = BlendMode::Normal;
+  std::vector<GLuint> texs;
+  int stencilDepth = 0;
+  std::vector<StencilShape> stencils;
+
+  explicit Impl(GlRenderer& owner) : r(owner) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto attr = [](GLuint i, GLint n, GLenum type, GLboolean norm, std::size_t off) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, n, type, norm, sizeof(Vtx), reinterpret_cast<const void*>(off));
+    };
+    attr(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vtx, x));
+    attr(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vtx, u));
+    attr(2, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, rx));
+    attr(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vtx, c));
+    attr(4, 1, GL_FLOAT, GL_FALSE, offsetof(Vtx, tex));
+    attr(5, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, p));
+    attr(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, p) + 4 * sizeof(float));
+    build(base, glsl::baseFragmentSource(kMaxBatchTextures));
+    build(stencil, glsl::stencilFragmentSource());
+    if (base.id) {
+      glUseProgram(base.id);
+      for (int i = 0; i < kMaxBatchTextures; ++i)
+        glUniform1i(glGetUniformLocation(base.id, ("u_t[" + std::to_string(i) + "]").c_str()), i);
+    }
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    white = uploadTexture(1, 1, px, alive);
+    // Default particle: a soft round dot.
+    std::vector<std::uint8_t> d(32 * 32 * 4, 255);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        float dx = (float(x) + 0.5f - 16) / 16, dy = (float(y) + 0.5f - 16) / 16;
+        float f = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        d[std::size_t(y * 32 + x) * 4 + 3] = toByte(f * f);
+      }
+    dot = uploadTexture(32, 32, d.data(), alive);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glEnable(GL_STENCIL_TEST);
+  }
+
+  ~Impl() {
+    labels.clear();
+    images.clear();
+    provided.clear();
+    white.reset();
+    dot.reset();
+    scene.destroy();
+    for (auto& [_, p] : effects)
+      if (p.id) glDeleteProgram(p.id);
+    if (base.id) glDeleteProgram(base.id);
+    if (stencil.id) glDeleteProgram(stencil.id);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    *alive = false;
+  }
+
+  void build(Program& p, const std::string& fs) {
+    p.id = glsl::buildProgram(glsl::vertexSource(), fs, p.log);
+    p.failed = p.id == 0;
+    if (!p.id) {
+      std::fprintf(stderr, "shader: %s\n", p.log.c_str());
+      return;
+    }
+    p.uProj = glGetUniformLocation(p.id, "u_proj");
+    p.uTime = glGetUniformLocation(p.id, "u_time");
+    p.uTex0 = glGetUniformLocation(p.id, "u_tex0");
+    p.uTex1 = glGetUniformLocation(p.id, "u_tex1");
+    p.uMask = glGetUniformLocation(p.id, "u_mask");
+    glUseProgram(p.id);
+    if (p.uTex0 >= 0) glUniform1i(p.uTex0, 0);
+    if (p.uTex1 >= 0) glUniform1i(p.uTex1, 1);
+  }
+
+  const Program* effectProgram(const std::string& name) {
+    if (effectsGen != effectsGeneration()) {
+      for (auto& [_, p] : effects)
+        if (p.id) glDeleteProgram(p.id);
+      effects.clear();
+      effectsGen = effectsGeneration();
+    }
+    auto it = effects.find(name);
+    if (it == effects.end()) {
+      const EffectDef* def = findEffect(name);
+      Program p;
+      if (def) {
+        build(p, glsl::effectFragmentSource(*def));
+      } else {
+        p.failed = true;
+        p.log = "unknown effect " + name;
+      }
+      it = effects.emplace(name, std::move(p)).first;
+    }
+    return it->second.failed ? nullptr : &it->second;
+  }
+
+  // ---- textures ----
+
+  TexPtr image(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto p = provided.find(path); p != provided.end()) return p->second;
+    auto it = images.find(path);
+    if (it != images.end()) return it->second;
+    TexPtr t;
+    if (r.res_)
+      if (auto img = decodeResourceImage(*r.res_, path))
+        t = uploadTexture(img->width, img->height, img->rgba.data(), alive);
+    images.emplace(path, t);
+    return t;
+  }
+
+  TexPtr particleTexture(const Emitter& e) {
+    if (!e.textureFileName.empty())
+      if (auto t = image(e.textureFileName)) return t;
+    auto it = e.params().find("textureImageData");
+    if (it != e.params().end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+      const std::string& data = it->get_ref<const std::string&>();
+      std::string key = "#particle:" + std::to_string(std::hash<std::string>{}(data));
+      auto found = images.find(key);
+      if (found != images.end()) return found->second ? found->second : dot;
+      TexPtr t;
+      if (auto bytes = base64Decode(data))
+        if (auto img = decodeImage(*bytes))
+          t = uploadTexture(img->width, img->height, img->rgba.data(), alive);
+      images.emplace(key, t);
+      if (t) return t;
+    }
+    return dot;
+  }
+
+  static TexPtr handleOf(const Image& img) { return std::static_pointer_cast<Tex>(img.texture); }
+
+  // ---- batching ----
+
+  void setProjection(float x0, float y0, float w, float h) {
+    proj[0] = 2 / w;
+    proj[1] = 2 / h;
+    proj[2] = -1 - x0 * proj[0];
+    proj[3] = -1 - y0 * proj[1];
+  }
+
+  void applyBlend(BlendMode b) {
+    switch (b) {
+      case BlendMode::Normal:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Add:
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+      case BlendMode::Multiply:
+        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Screen:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        break;
+    }
+  }
+
+  void usePrograms(const Program& p) {
+    glUseProgram(p.id);
+    if (p.uProj >= 0) glUniform4f(p.uProj, proj[0], proj[1], proj[2], proj[3]);
+    if (p.uTime >= 0) glUniform1f(p.uTime, timeSec);
+  }
+
+  // Streams vertices into a ring: each draw writes past the last one, unsynchronized, and the
+  // buffer is orphaned only when it wraps, so no draw waits for an earlier one.
+  std::size_t ringOffset = 0;
+  GLint upload(const std::vector<Vtx>& v) {
+    std::size_t bytes = v.size() * sizeof(Vtx);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (vboBytes < bytes || ringOffset + bytes > vboBytes) {
+      vboBytes = std::max({bytes, vboBytes, std::size_t(4) * kMaxBatchVertices * sizeof(Vtx)});
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes), nullptr, GL_STREAM_DRAW);
+      ringOffset = 0;
+    }
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(ringOffset), GLsizeiptr(bytes),
+                                 GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (dst) {
+      std::memcpy(dst, v.data(), bytes);
+      glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(ringOffset), GLsizeiptr(bytes), v.data());
+    }
+    GLint first = GLint(ringOffset / sizeof(Vtx));
+    ringOffset += bytes;
+    return first;
+  }
+
+  void flush() {
+    if (verts.empty() || !prog) {
+      verts.clear();
+      return;
+    }
+    applyBlend(blend);
+    usePrograms(*prog);
+    for (std::size_t i = 0; i < texs.size(); ++i) {
+      glActiveTexture(GLenum(GL_TEXTURE0 + i));
+      glBindTexture(GL_TEXTURE_2D, texs[i]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    GLint first = upload(verts);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, first, GLsizei(verts.size()));
+    ++r.drawCalls_;
+    verts.clear();
+  }
+
+  // Makes the batch ready for a primitive; returns the texture slot for the plain program.
+  float bind(const Program* p, BlendMode b, GLuint t0, GLuint t1 = 0) {
+    if (verts.size() >= kMaxBatchVertices) flush();
+    if (p != prog || b != blend) {
+      flush();
+      prog = p;
+      blend = b;
+      texs.clear();
+    }
+    if (p == &base) {
+      for (std::size_t i = 0; i < texs.size(); ++i)
+        if (texs[i] == t0) return float(i);
+      if (int(texs.size()) >= kMaxBatchTextures) {
+        flush();
+        texs.clear();
+      }
+      texs.push_back(t0);
+      return float(texs.size() - 1);
+    }
+    if (texs.size() != 2 || texs[0] != t0 || texs[1] != t1) {
+      flush();
+      texs = {t0, t1 ? t1 : white->id};
+    }
+    return 0;
+  }
+
+  // ---- stencil ----
+
+  void drawStencil(const StencilShape& s, GLenum op) {
+    flush();
+    prog = nullptr;  // the next primitive rebinds
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, op == GL_INCR ? stencilDepth : stencilDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, op);
+    usePrograms(stencil);
+    glUniform1i(stencil.uMask, s.tex ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.tex ? s.tex : white->id);
+    GLint first = upload(s.verts);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, first, GLsizei(s.verts.size()));
+    ++r.drawCalls_;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  }
+
+  void pushStencil(StencilShape s) {
+    drawStencil(s, GL_INCR);
+    ++stencilDepth;
+    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+    stencils.push_back(std::move(s));
+  }
+
+  void popStencil() {
+    if (stencils.empty()) return;
+    drawStencil(stencils.back(), GL_DECR);
+    stencils.pop_back();
+    --stencilDepth;
+    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+  }
+
+  // ---- geometry ----
+
+  static void put(std::vector<Vtx>& out, const Mat& m, float lx, float ly, float u, float v,
+                  const float rect[4], const Color& c, float tex, const float* p, float ow, float oh) {
+    Vtx q;
+    m.apply(lx, ly, q.x, q.y);
+    q.u = u;
+    q.v = v;
+    q.rx = rect[0];
+    q.ry = rect[1];
+    q.rw = rect[2];
+    q.rh = rect[3];
+    q.c[0] = toByte(c.r);
+    q.c[1] = toByte(c.g);
+    q.c[2] = toByte(c.b);
+    q.c[3] = toByte(c.a);
+    q.tex = tex;
+    if (p)
+      std::memcpy(q.p, p, sizeof(q.p));
+    else
+      std::memset(q.p, 0, sizeof(q.p));
+    q.ow = ow;
+    q.oh = oh;
+    out.push_back(q);
+  }
+
+  struct Look {
+    const float* rect;
+    const Color* colors;  // TL, BL, BR, TR
+    float tex = 0;
+    const float* params = nullptr;
+    float ow = 0, oh = 0;
+  };
+
+  // Corners TL, BL, BR, TR in local units (already offset).
+  void quad(std::vector<Vtx>& out, const Mat& m, const float xs[4], const float ys[4], const Look& k) {
+    const float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order)
+      put(out, m, xs[i], ys[i], us[i], vs[i], k.rect, k.colors[i], k.tex, k.params, k.ow, k.oh);
+  }
+
+  void rectQuad(std::vector<Vtx>& out, const Mat& m, float x0, float y0, float x1, float y1,
+                const CornerOffsets* off, const Look& k) {
+    float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+    if (off) {
+      xs[0] += off->x1, ys[0] += off->y1;
+      xs[1] += off->x2, ys[1] += off->y2;
+      xs[2] += off->x3, ys[2] += off->y3;
+      xs[3] += off->x4, ys[3] += off->y4;
+    }
+    quad(out, m, xs, ys, k);
+  }
+
+  // A convex outline filled from its centre; uv follows the bounds.
+  void fan(const Mat& m, const std::vector<std::pair<float, float>>& pts, float x0, float y0, float w,
+           float h, float cx, float cy, const Look& k) {
+    auto uv = [&](float x, float y, float& u, float& v) {
+      u = w != 0 ? (x - x0) / w : 0;
+      v = h != 0 ? (y - y0) / h : 0;
+    };
+    Color c = k.colors[0];
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      auto [ax, ay] = pts[i];
+      auto [bx, by] = pts[(i + 1) % pts.size()];
+      float u, v;
+      uv(cx, cy, u, v);
+      put(verts, m, cx, cy, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
+      uv(ax, ay, u, v);
+      put(verts, m, ax, ay, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
+      uv(bx, by, u, v);
+      put(verts, m, bx, by, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
+    }
+  }
+
+  // A band between an outline and the same outline moved along its normals.
+  void ring(const Mat& m, const std::vector<std::pair<float, float>>& pts,
+            const std::vector<std::pair<float, float>>& normals, float width, const Color& c) {
+    float tex = bind(&base, BlendMode::Normal, white->id);
+    static const float rect[4] = {0, 0, 1, 1};
+    float h = width / 2;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      std::size_t j = (i + 1) % pts.size();
+      float ax = pts[i].first, ay = pts[i].second, bx = pts[j].first, by = pts[j].second;
+      float anx = normals[i].first * h, any = normals[i].second * h;
+      float bnx = normals[j].first * h, bny = normals[j].second * h;
+      float xs[4] = {ax - anx, ax + anx, bx + bnx, bx - bnx};
+      float ys[4] = {ay - any, ay + any, by + bny, by - bny};
+      const Color cs[4] = {c, c, c, c};
+      quad(verts, m, xs, ys, Look{rect, cs, tex});
+    }
+  }
+
+  static void outline(float x0, float y0, float x1, float y1, float radius,
+                      std::vector<std::pair<float, float>>& pts,
+                      std::vector<std::pair<float, float>>& normals) {
+    radius = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
+    if (radius <= 0) {
+      pts = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+      const float s = 1.41421356f;
+      normals = {{-s, -s}, {-s, s}, {s, s}, {s, -s}};
+      return;
+    }
+    const int seg = 6;
+    const float pi = std::numbers::pi_v<float>;
+    // Clockwise on screen (y down): top-left, top-right, bottom-right, bottom-left.
+    const float cs[4][3] = {{x0 + radius, y0 + radius, pi},
+                            {x1 - radius, y0 + radius, 1.5f * pi},
+                            {x1 - radius, y1 - radius, 0},
+                            {x0 + radius, y1 - radius, 0.5f * pi}};
+    for (const auto& c : cs)
+      for (int i = 0; i <= seg; ++i) {
+        float a = c[2] + (pi / 2) * float(i) / float(seg);
+        float nx = std::cos(a), ny = std::sin(a);
+        pts.emplace_back(c[0] + nx * radius, c[1] + ny * radius);
+        normals.emplace_back(nx, ny);
+      }
+  }
+
+  // ---- drawing ----
+
+  void gradientColors(const Paint& p, float alpha, Color out[4]) {
+    Color a = p.color, b = p.color2;
+    a.a *= alpha;
+    b.a *= alpha;
+    if (p.type != Paint::Type::Gradient) {
+      out[0] = out[1] = out[2] = out[3] = a;
+      return;
+    }
+    // TL, BL, BR, TR
+    if (p.direction == "up") std::swap(a, b);
+    if (p.direction == "left" || p.direction == "right") {
+      if (p.direction == "left") std::swap(a, b);
+      out[0] = out[1] = a;
+      out[2] = out[3] = b;
+    } else {
+      out[0] = out[3] = a;
+      out[1] = out[2] = b;
+    }
+  }
+
+  void drawStroke(const DisplayObject& o, const Mat& m, float alpha, float x0, float y0, float x1, float y1,
+                  float radius) {
+    if (o.strokeWidth <= 0 || o.stroke.type == Paint::Type::None) return;
+    Color c = o.stroke.color;
+    c.a *= alpha;
+    std::vector<std::pair<float, float>> pts, normals;
+    if (o.kind() == Kind::Circle) {
+      const int n = 48;
+      float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rr = (x1 - x0) / 2;
+      for (int i = 0; i < n; ++i) {
+        float a = -2 * std::numbers::pi_v<float> * float(i) / float(n);
+        pts.emplace_back(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        normals.emplace_back(std::cos(a), std::sin(a));
+      }
+    } else {
+      outline(x0, y0, x1, y1, radius, pts, normals);
+    }
+    ring(m, pts, normals, o.strokeWidth, c);
+  }
+
+  // Texture, its rect and the second texture for an object's fill paint (images, shapes).
+  struct Source {
+    TexPtr t0, t1;
+    float rect[4] = {0, 0, 1, 1};
+  };
+
+  void sourceFromPaint(const Paint& p, Source& s) {
+    if (p.type == Paint::Type::Image) s.t0 = image(p.image1);
+    if (p.type == Paint::Type::Composite) {
+      s.t0 = image(p.image1);
+      s.t1 = image(p.image2);
+    }
+  }
+
+  static void setRect(Source& s, const Tex& t, const std::optional<Rect2>& frame) {
+    if (t.flipped) {
+      s.rect[0] = 0, s.rect[1] = 1, s.rect[2] = 1, s.rect[3] = -1;
+      return;
+    }
+    if (frame && t.w > 0 && t.h > 0) {
+      s.rect[0] = frame->xMin / float(t.w);
+      s.rect[1] = frame->yMin / float(t.h);
+      s.rect[2] = frame->width() / float(t.w);
+      s.rect[3] = frame->height() / float(t.h);
+    }
+  }
+
+  // Draws a textured (or white) quad with the object's fill effect when it has one.
+  void texturedQuad(const DisplayObject& o, const Mat& m, const Source& s, float x0, float y0, float x1,
+                    float y1, const Color cs[4], BlendMode blendMode) {
+    GLuint t0 = s.t0 ? s.t0->id : white->id;
+    const Program* ep = o.effect.empty() ? nullptr : effectProgram(o.effect);
+    if (ep) {
+      const EffectDef* def = findEffect(o.effect);
+      float params[6] = {};
+      if (def) effectParamValues(*def, o.effectParams, params);
+      bind(ep, blendMode, t0, s.t1 ? s.t1->id : 0);
+      rectQuad(verts, m, x0, y0, x1, y1, &o.corners, Look{s.rect, cs, 0, params, o.width, o.height});
+      return;
+    }
+    float tex = bind(&base, blendMode, t0);
+    rectQuad(verts, m, x0, y0, x1, y1, &o.corners, Look{s.rect, cs, tex});
+  }
+
+  void drawStandIn(const DisplayObject& o, const Mat& m, float alpha, Color c, float x0, float y0, float x1,
+                   float y1) {
+    c.a *= alpha;
+    Color cs[4] = {c, c, c, c};
+    Source s;
+    float tex = bind(&base, o.blendMode, white->id);
+    rectQuad(verts, m, x0, y0, x1, y1, &o.corners, Look{s.rect, cs, tex});
+    Color edge{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
+    std::vector<std::pair<float, float>> pts, normals;
+    outline(x0, y0, x1, y1, 0, pts, normals);
+    ring(m, pts, normals, std::max(0.5f, 1 / pixelScale), edge);
+  }
+
+  void drawImage(const Image& o, const Mat& m, float alpha) {
+    float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height, x1 = x0 + o.width, y1 = y0 + o.height;
+    Source s;
+    if (o.fill.type == Paint::Type::Image || o.fill.type == Paint::Type::Composite)
+      sourceFromPaint(o.fill, s);
+    if (!s.t0) s.t0 = o.texture ? handleOf(o) : image(o.path);
+    if (!s.t0) {
+      if (o.standIn) drawStandIn(o, m, alpha, *o.standIn, x0, y0, x1, y1);
+      return;
+    }
+    setRect(s, *s.t0, o.frameRect);
+    Color tint = o.fill.type == Paint::Type::None ? Color{} : o.fill.color;
+    Color cs[4];
+    Paint p = o.fill;
+    p.color = tint;
+    gradientColors(p, alpha, cs);
+    texturedQuad(o, m, s, x0, y0, x1, y1, cs, o.blendMode);
+    drawStroke(o, m, alpha, x0, y0, x1, y1, 0);
+  }
+
+  void drawSprite(const Sprite& o, const Mat& m, float alpha) {
+    float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
+    const ImageSheet& sh = o.sheet();
+    int f = o.sheetFrame();
+    Source s;
+    s.t0 = image(sh.path);
+    Color c = o.fill.type == Paint::Type::None ? Color{} : o.fill.color;
+    c.a *= alpha;
+    Color cs[4] = {c, c, c, c};
+    if (f < 0 || std::size_t(f) >= sh.frames.size() || !s.t0) {
+      if (!s.t0) drawStandIn(o, m, alpha, Color{0.6f, 0.4f, 0.7f, 1}, x0, y0, x0 + o.width, y0 + o.height);
+      return;
+    }
+    const auto& fr = sh.frames[std::size_t(f)];
+    float sx = fr.srcW > 0 ? o.width / fr.srcW : 1, sy = fr.srcH > 0 ? o.height / fr.srcH : 1;
+    float qx0 = x0 + fr.offX * sx, qy0 = y0 + fr.offY * sy;
+    float qx1 = qx0 + fr.rect.width() * sx, qy1 = qy0 + fr.rect.height() * sy;
+    if (fr.srcW <= 0) qx0 = x0, qy0 = y0, qx1 = x0 + o.width, qy1 = y0 + o.height;
+    setRect(s, *s.t0, fr.rect);
+    texturedQuad(o, m, s, qx0, qy0, qx1, qy1, cs, o.blendMode);
+  }
+
+  void drawShape(const DisplayObject& o, const Mat& m, float alpha) {
+    float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height, x1 = x0 + o.width, y1 = y0 + o.height;
+    if (o.fill.type != Paint::Type::None) {
+      Source s;
+      sourceFromPaint(o.fill, s);
+      if (s.t0) setRect(s, *s.t0, std::nullopt);
+      Color cs[4];
+      gradientColors(o.fill, alpha, cs);
+      if (o.fill.type == Paint::Type::Image || o.fill.type == Paint::Type::Composite) {
+        Color c = o.fill.color;
+        c.a *= alpha;
+        cs[0] = cs[1] = cs[2] = cs[3] = c;
+      }
+      if (o.kind() == Kind::Rect) {
+        texturedQuad(o, m, s, x0, y0, x1, y1, cs, o.blendMode);
+      } else {
+        std::vector<std::pair<float, float>> pts, normals;
+        if (o.kind() == Kind::Circle) {
+          const int n = 48;
+          float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rr = (x1 - x0) / 2;
+          for (int i = 0; i < n; ++i) {
+            float a = -2 * std::numbers::pi_v<float> * float(i) / float(n);
+            pts.emplace_back(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+          }
+        } else {
+          outline(x0, y0, x1, y1, static_cast<const RectShape&>(o).cornerRadius, pts, normals);
+        }
+        GLuint t0 = s.t0 ? s.t0->id : white->id;
+        const Program* ep = o.effect.empty() ? nullptr : effectProgram(o.effect);
+        float params[6] = {};
+        float tex = 0;
+        if (ep) {
+          if (const EffectDef* def = findEffect(o.effect)) effectParamValues(*def, o.effectParams, params);
+          bind(ep, o.blendMode, t0, s.t1 ? s.t1->id : 0);
+        } else {
+          tex = bind(&base, o.blendMode, t0);
+        }
+        fan(m, pts, x0, y0, o.width, o.height, (x0 + x1) / 2, (y0 + y1) / 2,
+            Look{s.rect, cs, tex, ep ? params : nullptr, o.width, o.height});
+      }
+    }
+    float radius = o.kind() == Kind::RoundedRect ? static_cast<const RectShape&>(o).cornerRadius : 0;
+    drawStroke(o, m, alpha, x0, y0, x1, y1, radius);
+  }
+
+  void drawLine(const Line& o, const Mat& m, float alpha) {
+    if (o.points.size() < 2 || o.strokeWidth <= 0 || o.stroke.type == Paint::Type::None) return;
+    Color c = o.stroke.color;
+    c.a *= alpha;
+    const Color cs[4] = {c, c, c, c};
+    static const float rect[4] = {0, 0, 1, 1};
+    float tex = bind(&base, o.blendMode, white->id);
+    float h = o.strokeWidth / 2;
+    for (std::size_t i = 0; i + 1 < o.points.size(); ++i) {
+      auto [ax, ay] = o.points[i];
+      auto [bx, by] = o.points[i + 1];
+      float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+      if (len <= 0) continue;
+      // Extended by half the width at both ends so joints close.
+      float ux = dx / len * h, uy = dy / len * h, nx = -uy, ny = ux;
+      float xs[4] = {ax - ux + nx, ax - ux - nx, bx + ux - nx, bx + ux + nx};
+      float ys[4] = {ay - uy + ny, ay - uy - ny, by + uy - ny, by + uy + ny};
+      quad(verts, m, xs, ys, Look{rect, cs, tex});
+    }
+  }
+
+  void drawText(const Text& o, const Mat& m, float alpha) {
+    if (!r.fonts_ || o.text().empty()) return;
+    float scale = std::clamp(std::round(pixelScale * m.scale() * 4) / 4, 1.0f, 16.0f);
+    std::string key = o.font;
+    key += '\x1f' + std::to_string(o.fontSize) + '\x1f' + std::to_string(o.wrapWidth) + '\x1f' +
+           std::to_string(int(o.align)) + '\x1f' + std::to_string(o.width) + '\x1f' + std::to_string(scale) +
+           '\x1f';
+    key += o.text();
+    auto it = labels.find(key);
+    if (it == labels.end()) {
+      Label l;
+      TextLayout layout = r.fonts_->layout(o.text(), o.font, o.fontSize, o.wrapWidth);
+      if (auto img = r.fonts_->rasterize(layout, o.fontSize, scale, o.align, o.width)) {
+        l.tex = uploadTexture(img->width, img->height, img->rgba.data(), alive);
+        l.w = float(img->width) / scale;
+        l.h = float(img->height) / scale;
+      }
+      it = labels.emplace(std::move(key), std::move(l)).first;
+    }
+    Label& l = it->second;
+    l.used = frame;
+    if (!l.tex) return;
+    float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
+    float h = l.h;
+    Source s;
+    s.t0 = l.tex;
+    if (o.boxHeight > 0 && o.boxHeight < h) {
+      s.rect[3] = o.boxHeight / h;
+      h = o.boxHeight;
+    }
+    Color cs[4];
+    gradientColors(o.fill.type == Paint::Type::None ? Paint::solid({}) : o.fill, alpha, cs);
+    texturedQuad(o, m, s, x0, y0, x0 + l.w, y0 + h, cs, o.blendMode);
+  }
+
+  void drawEmitter(const Emitter& e, const Mat& m, float alpha) {
+    if (e.particles().empty()) return;
+    TexPtr t = particleTexture(e);
+    BlendMode bm = e.blendMode;
+    if (bm == BlendMode::Normal) {
+      auto num = [&](const char* k, int d) {
+        auto it = e.params().find(k);
+        return it != e.params().end() && it->is_number() ? it->get<int>() : d;
+      };
+      int src = num("blendFuncSource", GL_SRC_ALPHA),
+          dst = num("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA);
+      if (dst == GL_ONE)
+        bm = BlendMode::Add;
+      else if (src == GL_DST_COLOR || src == GL_ZERO)
+        bm = BlendMode::Multiply;
+      else if (dst == GL_ONE_MINUS_SRC_COLOR)
+        bm = BlendMode::Screen;
+    }
+    static const float rect[4] = {0, 0, 1, 1};
+    for (const auto& q : e.particles()) {
+      if (q.size <= 0) continue;
+      float tex = bind(&base, bm, t->id);
+      Mat pm = m * Mat::trs(q.x, q.y, q.rotation, 1, 1);
+      Color c = q.color;
+      c.a *= alpha;
+      const Color cs[4] = {c, c, c, c};
+      float h = q.size / 2;
+      float xs[4] = {-h, -h, h, h}, ys[4] = {-h, h, h, -h};
+      quad(verts, pm, xs, ys, Look{rect, cs, tex});
+    }
+  }
+
+  StencilShape stencilQuad(const Mat& m, float x0, float y0, float x1, float y1, const Tex* mask) {
+    StencilShape s;
+    const Color c{};
+    const Color cs[4] = {c, c, c, c};
+    float rect[4] = {0, 0, 1, 1};
+    if (mask && mask->flipped) rect[1] = 1, rect[3] = -1;
+    rectQuad(s.verts, m, x0, y0, x1, y1, nullptr, Look{rect, cs});
+    s.tex = mask ? mask->id : 0;
+    return s;
+  }
+
+  void draw(const DisplayObject& o, const Mat& parent, float parentAlpha) {
+    if (!o.isVisible || o.alpha <= 0) return;
+    const float alpha = parentAlpha * o.alpha;
+    const Mat m = parent * Mat::of(o);
+    bool masked = false;
+    if (!o.maskPath.empty()) {
+      // The mask hides everything outside its picture; an unreadable mask hides nothing.
+      if (TexPtr mt = image(o.maskPath)) {
+        float cx = o.isGroup() ? 0 : (0.5f - o.anchorX) * o.width;
+        float cy = o.isGroup() ? 0 : (0.5f - o.anchorY) * o.height;
+        Mat mm = m * Mat::trs(cx + o.maskX, cy + o.maskY, 0, o.maskScaleX, o.maskScaleY);
+        float w = float(mt->w), h = float(mt->h);
+        pushStencil(stencilQuad(mm, -w / 2, -h / 2, w / 2, h / 2, mt.get()));
+        masked = true;
+      }
+    }
+    switch (o.kind()) {
+      case Kind::Group:
+      case Kind::Container: {
+        const auto& g = static_cast<const Group&>(o);
+        bool clip = g.clips;
+        if (clip) {
+          float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
+          pushStencil(stencilQuad(m, x0, y0, x0 + o.width, y0 + o.height, nullptr));
+        }
+        for (const auto& c : g.children())
+          if (c) draw(*c, m, alpha);
+        if (clip) popStencil();
+        break;
+      }
+      case Kind::Image:
+        drawImage(static_cast<const Image&>(o), m, alpha);
+        break;
+      case Kind::Sprite:
+        drawSprite(static_cast<const Sprite&>(o), m, alpha);
+        break;
+      case Kind::Rect:
+      case Kind::RoundedRect:
+      case Kind::Circle:
+        drawShape(o, m, alpha);
+        break;
+      case Kind::Line:
+        drawLine(static_cast<const Line&>(o), m, alpha);
+        break;
+      case Kind::Text:
+        drawText(static_cast<const Text&>(o), m, alpha);
+        break;
+      case Kind::Emitter:
+        drawEmitter(static_cast<const Emitter&>(o), m, alpha);
+        break;
+    }
+    if (masked) popStencil();
+  }
+
+  void beginTarget(Target& t, const Color& clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.w, t.h);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    stencilDepth = 0;
+    stencils.clear();
+    prog = nullptr;
+    texs.clear();
+    verts.clear();
+  }
+
+  std::vector<std::uint8_t> readTarget(const Target& t) const {
+    std::vector<std::uint8_t> px(std::size_t(t.w) * std::size_t(t.h) * 4);
+    if (!t.fbo) return px;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL rows run bottom to top.
+    std::vector<std::uint8_t> rows(px.size());
+    std::size_t stride = std::size_t(t.w) * 4;
+    for (int y = 0; y < t.h; ++y)
+      std::memcpy(rows.data() + std::size_t(y) * stride, px.data() + std::size_t(t.h - 1 - y) * stride,
+                  stride);
+    return rows;
+  }
+
+  // A copy of a target's colour as a texture of its own.
+  TexPtr copyTarget(const Target& t) {
+    auto tex = std::make_shared<Tex>();
+    tex->w = t.w;
+    tex->h = t.h;
+    tex->flipped = true;
+    tex->contextAlive = alive;
+    glGenTextures(1, &tex->id);
+    glBindTexture(GL_TEXTURE_2D, tex->id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, t.w, t.h);
+    return tex;
+  }
+
+  void evictLabels() {
+    if (labels.size() < 64) return;
+    // Labels not drawn lately go; a flood of new texts keeps only the last two frames' worth.
+    std::uint64_t keep = labels.size() > kMaxLabels ? 1 : kLabelKeepFrames;
+    for (auto it = labels.begin(); it != labels.end();)
+      if (it->second.used + keep < frame)
+        it = labels.erase(it);
+      else
+        ++it;
+  }
+};
+
+GlRenderer::GlRenderer(std::function<std::pair<int, int>()> drawableSize, float contentW, float contentH)
+    : drawableSize_(std::move(drawableSize)), contentW_(contentW), contentH_(contentH) {
+  impl_ = std::make_unique<Impl>(*this);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+Letterbox GlRenderer::letterbox() const {
+  auto [w, h] = drawableSize_ ? drawableSize_() : std::pair<int, int>{int(contentW_), int(contentH_)};
+  return computeLetterbox(w, h, contentW_, contentH_);
+}
+
+void GlRenderer::render(Group& stage, double timeMs) {
+  Impl& d = *impl_;
+  drawCalls_ = 0;
+  ++d.frame;
+  d.timeSec = float(timeMs / 1000.0);
+  auto [winW, winH] = drawableSize_ ? drawableSize_() : std::pair<int, int>{int(contentW_), int(contentH_)};
+  Letterbox lb = computeLetterbox(winW, winH, contentW_, contentH_);
+  if (lb.width <= 0 || lb.height <= 0) return;
+  if (d.scene.w != lb.width || d.scene.h != lb.height) d.scene.make(lb.width, lb.height);
+  d.pixelScale = lb.scale;
+  d.beginTarget(d.scene, background_);
+  // Content y runs down; the target's y runs up.
+  d.setProjection(0, contentH_, contentW_, -contentH_);
+  d.draw(stage, Mat{}, 1);
+  d.flush();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, winW, winH);
+  glDisable(GL_STENCIL_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int y0 = winH - lb.y - lb.height;
+  glBlitFramebuffer(0, 0, lb.width, lb.height, lb.x, y0, lb.x + lb.width, y0 + lb.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_STENCIL_TEST);
+  d.evictLabels();
+}
+
+std::vector<std::uint8_t> GlRenderer::readContent(int& width, int& height) const {
+  width = impl_->scene.w;
+  height = impl_->scene.h;
+  return impl_->readTarget(impl_->scene);
+}
+
+std::array<std::uint8_t, 4> GlRenderer::contentPixel(float cx, float cy) const {
+  const Target& t = impl_->scene;
+  std::array<std::uint8_t, 4> out{0, 0, 0, 0};
+  if (!t.fbo) return out;
+  int px = std::clamp(int(cx / contentW_ * float(t.w)), 0, t.w - 1);
+  int py = std::clamp(int(cy / contentH_ * float(t.h)), 0, t.h - 1);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(px, t.h - 1 - py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  return out;
+}
+
+bool GlRenderer::screenshot(const std::string& pngPath) {
+  int w = 0, h = 0;
+  auto px = readContent(w, h);
+  if (w <= 0 || h <= 0) return false;
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return writePng(pngPath, w, h, px.data());
+}
+
+std::shared_ptr<Image> GlRenderer::captureScreen(Display& display) {
+  auto img = std::make_shared<Image>();
+  img->width = img->naturalWidth = display.metrics.contentWidth;
+  img->height = img->naturalHeight = display.metrics.contentHeight;
+  if (impl_->scene.fbo) img->texture = std::static_pointer_cast<void>(impl_->copyTarget(impl_->scene));
+  return img;
+}
+
+bool GlRenderer::saveAsPng(DisplayObject& obj, const std::string& pngPath) {
+  Impl& d = *impl_;
+  Rect2 b = obj.contentBounds();
+  if (b.width() <= 0 || b.height() <= 0) return false;
+  float scale = std::max(1.0f, d.pixelScale);
+  int w = std::clamp(int(std::ceil(b.width() * scale)), 1, 8192);
+  int h = std::clamp(int(std::ceil(b.height() * scale)), 1, 8192);
+  Target t;
+  if (!t.make(w, h)) {
+    t.destroy();
+    return false;
+  }
+  float keepScale = d.pixelScale;
+  d.pixelScale = scale;
+  d.beginTarget(t, Color{0, 0, 0, 0});
+  d.setProjection(b.xMin, b.yMax, b.width(), -b.height());
+  glViewport(0, 0, w, h);
+  d.draw(obj, worldOf(obj.parent()), 1);
+  d.flush();
+  auto px = d.readTarget(t);
+  t.destroy();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  d.pixelScale = keepScale;
+  // The target holds premultiplied colour; PNG wants it straight.
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    unsigned a = px[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int k = 0; k < 3; ++k)
+      px[i + std::size_t(k)] = std::uint8_t(std::min(255u, (px[i + std::size_t(k)] * 255u + a / 2) / a));
+  }
+  return writePng(pngPath, w, h, px.data());
+}
+
+void GlRenderer::dropTextures(const std::string& path) {
+  if (path.empty()) {
+    impl_->images.clear();
+    impl_->labels.clear();
+  } else {
+    impl_->images.erase(path);
+  }
+}
+
+bool GlRenderer::compileEffect(const std::string& name, std::string* log) {
+  const Program* p = impl_->effectProgram(name);
+  if (!p && log) {
+    auto it = impl_->effects.find(name);
+    *log = it == impl_->effects.end() ? "" : it->second.log;
+  }
+  return p != nullptr;
+}
+
+void GlRenderer::provideImage(const std::string& path, const DecodedImage& img) {
+  if (img.width <= 0 || img.height <= 0) return;
+  impl_->provided[path] = uploadTexture(img.width, img.height, img.rgba.data(), impl_->alive);
+}
+
+std::size_t GlRenderer::cachedTextures() const { return impl_->images.size(); }
+std::size_t GlRenderer::cachedLabels() const { return impl_->labels.size(); }
+
+}  // namespace eng

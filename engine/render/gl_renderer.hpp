@@ -1,0 +1,77 @@
+// The OpenGL 3.3 core renderer: batched textured triangles from one streaming vertex buffer, stencil
+// clipping and masks, render-to-texture for captures and PNG saves, fill effects as GLSL programs.
+//
+// The frame is drawn into an off-screen target the size of the letterboxed content area, then
+// copied into the window with black bars; screenshots and captures read that target, so they work
+// between frames too. A batch breaks only on a texture set (up to 16 textures share a batch),
+// program, blend mode or clip change.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/image_decode.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace eng {
+
+class Resources;
+class TtfFonts;
+
+// Where the content area sits in a window of w x h pixels.
+struct Letterbox {
+  int x = 0, y = 0, width = 0, height = 0;  // pixels, y from the top
+  float scale = 1;                          // pixels per content unit
+};
+Letterbox computeLetterbox(int windowW, int windowH, float contentW, float contentH);
+
+class GlRenderer : public Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context for its whole life. `drawableSize` gives the window's
+  // size in pixels (HiDPI included).
+  GlRenderer(std::function<std::pair<int, int>()> drawableSize, float contentW, float contentH);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Images, sheets, masks and particle textures are read from here; fonts for text labels.
+  void setResources(const Resources* res) { res_ = res; }
+  void setFonts(std::shared_ptr<TtfFonts> fonts) { fonts_ = std::move(fonts); }
+  void setBackground(Color c) { background_ = c; }
+  // An image made by the program itself, drawn wherever `path` is named (never dropped).
+  void provideImage(const std::string& path, const DecodedImage& img);
+
+  void render(Group& stage, double timeMs) override;
+  bool screenshot(const std::string& pngPath) override;
+  std::shared_ptr<Image> captureScreen(Display& display) override;
+  bool saveAsPng(DisplayObject& obj, const std::string& pngPath) override;
+  void dropTextures(const std::string& path = {}) override;
+  int drawCalls() const override { return drawCalls_; }
+
+  Letterbox letterbox() const;
+  // The last frame's content area, rows top to bottom, RGBA.
+  std::vector<std::uint8_t> readContent(int& width, int& height) const;
+  // Content-area pixel at content coordinates (cx, cy) of the last frame.
+  std::array<std::uint8_t, 4> contentPixel(float cx, float cy) const;
+  // Compiles an effect's program now; false with the compiler's log when it fails.
+  bool compileEffect(const std::string& name, std::string* log = nullptr);
+  std::size_t cachedTextures() const;
+  std::size_t cachedLabels() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  std::function<std::pair<int, int>()> drawableSize_;
+  float contentW_, contentH_;
+  const Resources* res_ = nullptr;
+  std::shared_ptr<TtfFonts> fonts_;
+  Color background_{0, 0, 0, 1};
+  int drawCalls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+// GLSL sources of the renderer's programs and a small compile-and-link helper.
+#pragma once
+#include <string>
+
+#include "engine/render/effects.hpp"
+
+namespace eng::glsl {
+
+std::string vertexSource();
+// The plain program: up to `textures` textures a batch, chosen per vertex.
+std::string baseFragmentSource(int textures);
+// Writes the stencil: plain quads, or a mask image where it is light.
+std::string stencilFragmentSource();
+// An effect's program around its body (see effects.hpp for what the body sees).
+std::string effectFragmentSource(const EffectDef& def);
+
+// 0 on failure, with the compiler's or linker's messages in `log`.
+unsigned buildProgram(const std::string& vs, const std::string& fs, std::string& log);
+
+}  // namespace eng::glsl

@@ -1,0 +1,78 @@
+// Two bare rooms for leak hunting: nothing leads to them; open them with --room.
+#include "engine/anim/transitions.hpp"
+#include "game/episodes/ep1/village/village_rooms.hpp"
+#include "game/game.hpp"
+#include "game/runtime/room.hpp"
+
+namespace vg::ep1 {
+
+namespace {
+
+// A slow bob of `px` pixels and back, for ever.
+eng::TweenParams testLeakBob(float px) {
+  eng::TweenParams p;
+  p.time = 3000;
+  p.iterations = -1;
+  p.delta = true;
+  p.easing = eng::Easing::ContinuousLoop;
+  p.set("y", px);
+  return p;
+}
+
+}  // namespace
+
+void fillTestLeak1(Room& r) {
+  using namespace vg::rows;
+  const auto& m = r.game->engine.display.metrics;
+  const float cx = m.centerX(), cy = m.centerY();
+  r.squad = std::vector<std::string>{"Redoz"};
+  r.squadY = cy + 80;
+  CameraSettings cs;
+  cs.parallaxW = 800;
+  cs.charactersGrp = 1;
+  cs.noTremolio = true;
+  cs.layersSpeed = {1, 2, 3, 4, 5};
+  r.cameraSettings = cs;
+  r.objs = {img("lib/img/scenes/tarnholm/spiaggia/cielo.png").at(cx, cy).grp(1)};
+  r.afterSceneLoad = [] {};
+  r.onAfterCharacterEntrance = [] {};
+  r.conversationCallback = [](int, const std::string&) {};
+  r.onSceneReady = [] {};
+}
+
+void fillTestLeak2(Room& r) {
+  using namespace vg::rows;
+  const auto& m = r.game->engine.display.metrics;
+  const float cx = m.centerX(), cy = m.centerY();
+  const std::string nave = "lib/img/scenes/tarnholm/nave/";
+  r.squadY = cy + 75;
+  CameraSettings cs;
+  cs.parallaxW = 500;
+  cs.charactersGrp = 2;
+  cs.layersSpeed = {0, 0.05f, 1.2f};
+  r.cameraSettings = cs;
+  r.objs = {
+      img(nave + "mare.png").at(cx, cy - 20).grp(1),
+      effect("stelle").at(cx, cy - 60).grp(1),
+      img(nave + "luna.png").at(cx + 120, cy - 60).grp(1),
+      prop("sea").at(cx, cy + 40).grp(1).extra("fileName", "mareRiflesso.png").color(0.5f, 0.5f, 0.5f),
+      prop("nebbia").at(cx, cy).grp(1),
+      sprite("vela.png").at(cx - 80, cy + 20).grp(2).color(0.47f, 0.47f, 0.47f).transition(testLeakBob(1)),
+      sprite("velaPiccola.png").at(cx + 60, cy + 10).grp(2).color(0.8f, 0.8f, 0.8f).transition(testLeakBob(1)),
+      img("lib/img/oggetti/luceTonda.png").at(cx - 80, cy + 5).grp(2).color(1, 0.6f, 0.2f).alpha(0.75f).animation(
+          "paleInOut"),
+      img(nave + "caronteBack.png").at(cx, cy + 100).grp(2).color(0.7f, 0.7f, 0.7f).anchorY(1).transition(
+          testLeakBob(2)),
+      prop("nebbia").at(cx, cy + 40).grp(2),
+      img(nave + "buio.png").at(cx, cy).grp(3).alpha(0.5f).xScale(1.8f),
+  };
+  r.afterSceneLoad = [] {};
+  r.onAfterCharacterEntrance = [] {};
+  r.conversationCallback = [](int, const std::string&) {};
+  Room* rp = &r;
+  r.onSceneReady = [rp] {
+    if (rp->keepCinematic) rp->keepCinematic();
+  };
+}
+
+}  // namespace vg::ep1

@@ -1,0 +1,48 @@
+// The episode tables by episode id ("ep1" .. "ep7"): an explicit list, never a path built from
+// the id. Each table is built on first use and shared read-only afterwards.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/episodes/episode_table.hpp"
+
+namespace vg {
+
+class Game;
+
+using EpisodeBuilder = std::function<EpisodeTable()>;
+
+class EpisodeRegistry {
+ public:
+  explicit EpisodeRegistry(Game& game);
+
+  // The table of that episode, or null for an unknown id.
+  std::shared_ptr<const EpisodeTable> load(std::string_view episodeId);
+  bool has(std::string_view episodeId) const;
+  std::vector<std::string> ids() const;  // in registration order
+  // "ep" and the number.
+  static std::string episodeId(int number);
+
+  // Registration (the list lives in registry.cpp; tests may add their own).
+  void add(std::string episodeId, EpisodeBuilder build);
+
+ private:
+  struct Entry {
+    std::string id;
+    EpisodeBuilder build;
+    std::shared_ptr<const EpisodeTable> table;
+  };
+  Entry* find(std::string_view id);
+  const Entry* find(std::string_view id) const;
+  std::vector<Entry> entries_;
+};
+
+// Built-in episodes: ep1 (game/episodes/ep1) and the placeholders ep2 .. ep7.
+EpisodeTable makeEpisode1();
+EpisodeTable makePlaceholderEpisode(int number);
+
+}  // namespace vg

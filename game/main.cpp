@@ -1,0 +1,67 @@
+// The vesperglass binary: the game in a window, or headless and driven by a script.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/script.hpp"
+#include "engine/app/test_pattern.hpp"
+#include "engine/engine.hpp"
+#include "game/app_backends.hpp"
+#include "game/cli.hpp"
+#include "game/game.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = vg::parseCommandLine(args, error);
+  if (!cl) {
+    std::cerr << "vesperglass: " << error << "\n" << vg::usageText();
+    return 2;
+  }
+  if (cl->help) {
+    std::cout << vg::usageText();
+    return 0;
+  }
+
+  // A bad script is refused before anything runs.
+  std::optional<std::vector<eng::ScriptCommand>> script;
+  if (!cl->script.empty()) {
+    auto text = eng::readWholeFile(cl->script);
+    if (!text) {
+      std::cerr << "vesperglass: cannot read script " << cl->script << "\n";
+      return 2;
+    }
+    script = eng::parseScript(*text, error);
+    if (!script) {
+      std::cerr << "vesperglass: " << cl->script << ": " << error << "\n";
+      return 2;
+    }
+  }
+
+  std::unique_ptr<eng::Engine> engine;
+  if (!cl->headless) {
+    engine = vg::makeWindowedEngine(vg::engineConfigFor(*cl));
+    if (!engine) {
+      std::cerr << "vesperglass: this build has no window yet; running headless\n";
+      cl->headless = true;
+    }
+  }
+  if (!engine) engine = std::make_unique<eng::Engine>(vg::engineConfigFor(*cl));
+
+  vg::Game game(*engine, vg::gameOptionsFor(*cl));
+  if (cl->testPattern)
+    eng::showTestPattern(*engine);
+  else
+    game.start();
+  // Until the game opens a scene of its own, a window shows the engine's test pattern.
+  if (!cl->headless && engine->scenes.current().empty()) eng::showTestPattern(*engine);
+
+  if (script) {
+    eng::ScriptDriver driver(
+        *engine, [&game] { return game.state(); }, std::cout);
+    return driver.runAll(*script);
+  }
+  engine->runUntilQuit();
+  return 0;
+}

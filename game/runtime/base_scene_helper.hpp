@@ -1,0 +1,98 @@
+// `baseSceneHelper`: the part of building a room that menus share (choosing and loading the room
+// module, the root group, object rows, layers, joystick, camera, walker, fader, sounds, music and
+// the frame listener), the frame pass, the return to the menu, the scene variables, and the
+// scene helper's part of the teardown.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/json.hpp"
+#include "engine/core/signal.hpp"
+#include "engine/display/display_object.hpp"
+#include "game/runtime/camera.hpp"
+#include "game/runtime/room.hpp"
+#include "game/runtime/room_seams.hpp"
+
+namespace vg {
+
+class Game;
+
+// Services of later issues that the scene helper calls at its fixed points; empty slots are skipped.
+struct HelperSlots {
+  // Step 6: start the joystick / the walker with the room; return them (null: none yet).
+  std::function<JoystickSeam*(Room&)> startJoystick;
+  std::function<WalkerSeam*(Room&)> startWalker;
+  // Step 5: the joystick's copy of the current episode id.
+  std::function<void(const std::string&)> joystickEpisode;
+  // Step 9 (title card), step 10 (simulator scene-name label), step 13 (tutorials, looping sounds).
+  std::function<void(Room&)> titleCard, sceneNameLabel, tutorialsAndSounds;
+  // Teardown 7: free the joystick and the walker.
+  std::function<void()> freeJoystickWalker;
+  // Teardown 10: hide the settings panel when it shows (its close hook undoes the pause).
+  std::function<void()> hideSettingsPanel;
+};
+
+class BaseSceneHelper {
+ public:
+  explicit BaseSceneHelper(Game& game);
+  ~BaseSceneHelper();
+  BaseSceneHelper(const BaseSceneHelper&) = delete;
+  BaseSceneHelper& operator=(const BaseSceneHelper&) = delete;
+
+  // Chooses and loads the room (the recap, the name given, or the room at the saved scene index),
+  // and runs the shared part of its set-up. The room's root group goes into parent (the stage when null).
+  // A room that cannot be loaded, or without camera settings, throws std::runtime_error.
+  std::shared_ptr<Room> init(std::optional<std::string> name = std::nullopt, eng::Group* parent = nullptr);
+  // The shared part of the teardown; nothing without a room.
+  void destroy();
+  // One pass of the frame listener.
+  void onFrame();
+  // Requests the return to the main menu, carried out at the end of the next frame pass.
+  void goToMenu();
+
+  // The room's key handler, called every frame pass with the held keys (also while paused).
+  std::function<void(const HeldKeys&)> onPressingKey;
+  // Vibration request (the room-services issue fills it).
+  std::function<void(int count)> vibra;
+
+  // The layer group of that index, made (on top of mainFrame) on first use.
+  std::shared_ptr<LayerGroup> getGrp(int idx);
+  std::shared_ptr<LayerGroup> getCharactersGrp();
+
+  // Scene variables of the open room.
+  void setSceneVar(const std::string& name, Json value);
+  Json getSceneVar(const std::string& name) const;
+  bool checkSceneVar(const std::string& name, const Json& value) const;
+  // Gives obj an onView record when it has none, then points it at idx; done false opens it.
+  void setChangeSceneToIdx(const eng::ObjPtr& obj, int idx, bool done = false);
+
+  const std::shared_ptr<Room>& room() const { return room_; }
+  const LayerList& layers() const { return layers_; }
+  const std::shared_ptr<eng::Group>& mainFrame() const { return mainFrame_; }
+  const std::shared_ptr<eng::Group>& tutorialGroup() const { return tutorialGroup_; }
+  bool menuRequested() const { return deferredMenu_; }
+  JoystickSeam* joystick() const { return joystick_; }
+  WalkerSeam* walker() const { return walker_; }
+
+  HelperSlots slots;
+
+ private:
+  void carryOutGoToMenu();
+  std::string chooseRoom(std::optional<std::string> name) const;
+
+  Game& game_;
+  std::shared_ptr<Room> room_;
+  std::shared_ptr<eng::Group> mainFrame_;
+  std::shared_ptr<eng::Group> tutorialGroup_;
+  LayerList layers_;
+  JoystickSeam* joystick_ = nullptr;
+  WalkerSeam* walker_ = nullptr;
+  eng::ListenerId frameListener_ = 0;
+  bool deferredMenu_ = false;
+  bool menuGuard_ = false;
+  bool debugRead_ = false;
+};
+
+}  // namespace vg

@@ -1,0 +1,55 @@
+// The game data an interactive object carries: its row, its hotspot record, the flags the runtime
+// reads, and the operations the object factory gives every object it builds.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/display/display_object.hpp"
+#include "game/runtime/room.hpp"
+
+namespace vg {
+
+class ObjExt : public eng::ObjectExtension {
+ public:
+  std::string id;
+  std::shared_ptr<ObjDef> objDef;  // the row it was built from
+  std::optional<OnView> onView;    // set: a hotspot candidate
+  std::function<void()> onPassingBy;
+  std::function<void(const std::string& item)> onWrongItem;
+  bool isLowPty = false;
+  bool hideFeedBack = false;
+  bool noEyesMovement = false;
+  bool limitForWalkerMin = false, limitForWalkerMax = false;
+  bool onWrongItemNoDescr = false;
+  bool transizioneInUscita = false;
+  std::string pickupAction;
+
+  // Persistent hotspot (creaHotspot): its scene key and saved status.
+  std::string specificId;
+  std::optional<int> status;
+  std::function<void()> setItDone;
+  std::function<void()> refresh;
+
+  // Operations of every object the factory built.
+  std::function<void()> changeVisibility;
+  std::function<void()> performOnView;
+  std::function<void()> setDone;
+  std::function<void()> setDoneForever;
+  std::function<void()> loadSetDone;
+  std::function<void()> alphaMin;
+  std::function<void()> alphaMax;
+};
+
+// The object's game data, or null.
+inline ObjExt* objExt(const eng::DisplayObject* o) { return o ? dynamic_cast<ObjExt*>(o->ext.get()) : nullptr; }
+inline ObjExt* objExt(const eng::ObjPtr& o) { return objExt(o.get()); }
+// The object's game data, made when it has none (an extension of another kind is replaced).
+inline ObjExt& ensureObjExt(eng::DisplayObject& o) {
+  if (auto* e = objExt(&o)) return *e;
+  o.ext = std::make_shared<ObjExt>();
+  return *static_cast<ObjExt*>(o.ext.get());
+}
+
+}  // namespace vg

@@ -1,0 +1,269 @@
+#include "game/runtime/object_factory.hpp"
+
+#include <stdexcept>
+
+#include "game/foundation/effects.hpp"
+#include "game/foundation/util_color.hpp"
+#include "game/game.hpp"
+#include "game/runtime/obj_ext.hpp"
+#include "game/runtime/scene_vars.hpp"
+
+namespace vg {
+
+namespace {
+
+eng::BlendMode factoryBlendMode(const std::string& name) {
+  if (name == "add") return eng::BlendMode::Add;
+  if (name == "multiply") return eng::BlendMode::Multiply;
+  if (name == "screen") return eng::BlendMode::Screen;
+  return eng::BlendMode::Normal;
+}
+
+AnimOptions factoryAnimOptions(const ObjDef& row) {
+  AnimOptions o;
+  const Json& e = row.extra;
+  if (auto it = e.find("speed"); it != e.end() && it->is_number()) o.speed = it->get<double>();
+  if (auto it = e.find("delayOff"); it != e.end() && it->is_boolean()) o.delayOff = it->get<bool>();
+  if (auto it = e.find("time"); it != e.end() && it->is_number()) o.time = it->get<double>();
+  if (auto it = e.find("size"); it != e.end() && it->is_number()) o.size = it->get<double>();
+  if (auto it = e.find("alpha"); it != e.end() && it->is_number()) o.alpha = it->get<double>();
+  if (auto it = e.find("fileName"); it != e.end() && it->is_string()) o.fileName = it->get<std::string>();
+  o.rotation = row.rotation;
+  return o;
+}
+
+std::string factoryRowName(const ObjDef& row) {
+  return row.id.empty() ? "(no id, layer " + std::to_string(row.grp) + ")" : row.id;
+}
+
+}  // namespace
+
+void applyAttributes(eng::DisplayObject& obj, const Json& attributes) {
+  if (!attributes.is_object()) return;
+  auto& ext = ensureObjExt(obj);
+  for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+    const std::string& k = it.key();
+    const Json& v = it.value();
+    const bool flag = v.is_boolean() ? v.get<bool>() : (v.is_number() && v.get<double>() != 0);
+    if (k == "isLowPty")
+      ext.isLowPty = flag;
+    else if (k == "hideFeedBack")
+      ext.hideFeedBack = flag;
+    else if (k == "noEyesMovement")
+      ext.noEyesMovement = flag;
+    else if (k == "onWrongItemNoDescr")
+      ext.onWrongItemNoDescr = flag;
+    else if (k == "transizioneInUscita")
+      ext.transizioneInUscita = flag;
+    else if (k == "pickupAction" && v.is_string())
+      ext.pickupAction = v.get<std::string>();
+    else
+      obj.vars[k] = v;
+  }
+}
+
+ObjectFactory::ObjectFactory(Game& game) : game_(game) { registerStandInProps(); }
+
+void ObjectFactory::registerStandInProps() {
+  // Stand-ins until the room props are written: the sea's reflection is its image with the sea
+  // animation, the fog an empty group. The props' own module registers over these names.
+  addProp("sea", [this](float x, float y, eng::Group& layer, ObjDef& row) -> eng::ObjPtr {
+    std::string file = row.extra.value("fileName", std::string());
+    if (!file.empty() && file.find('/') == std::string::npos) file = "lib/img/scenes/tarnholm/nave/" + file;
+    auto img = game_.imgLoader.createNewImage(file.empty() ? row.img : file, x, y, &layer);
+    if (img) game_.animations.sea(img);
+    return img;
+  });
+  addProp("nebbia", [this](float x, float y, eng::Group& layer, ObjDef&) -> eng::ObjPtr {
+    auto g = game_.engine.display.newGroup(&layer);
+    g->x = x;
+    g->y = y;
+    return g;
+  });
+}
+
+eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer) {
+  auto& img = game_.imgLoader;
+  const std::string& c = row.constructor;
+  if (c.empty()) return img.createNewImage(row.img, row.x, row.y, &layer);
+  if (c == "text")
+    return game_.uiKit.createResizedLabel(&layer, row.text, row.x, row.y, row.align.empty() ? "left" : row.align,
+                                          row.size, {}, row.w.value_or(0), row.h.value_or(0));
+  if (c == "circle") return img.createNewCircle(row.x, row.y, row.radius.value_or(0), &layer);
+  if (c == "rect") {
+    auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), row.h.value_or(0), &layer);
+    if (r && row.fill == "gradient") {
+      eng::Paint p;
+      p.type = eng::Paint::Type::Gradient;
+      p.color = {1, 1, 0, 0};
+      p.color2 = {1, 1, 1, 1};
+      p.direction = "down";
+      r->fill = p;
+    }
+    return r;
+  }
+  if (c == "sprite") return img.newSmartSprite(row.name, row.seq, &layer, row.x, row.y);
+  if (c == "effect") {
+    auto e = game_.effects.createEffect(&layer, row.name, row.effectVar.is_array() ? row.effectVar : Json::array());
+    if (e) {
+      e->x = row.x;
+      e->y = row.y;
+    }
+    return e;
+  }
+  if (c == "invisibleItem") {
+    if (!row.h) row.h = 5;
+    auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), *row.h, &layer);
+    if (r) r->isVisible = game_.util.isDebug;
+    return r;
+  }
+  const PropConstructor* prop = props_.find(c);
+  if (!prop) throw std::runtime_error("room " + room.moduleName + ": unknown constructor \"" + c + "\" for " +
+                                      factoryRowName(row));
+  return (*prop)(row.x, row.y, layer, row);
+}
+
+void ObjectFactory::applyLook(const eng::ObjPtr& obj, ObjDef& row) {
+  if (!row.blendMode.empty() && game_.gameProgress.settingText("blendMode") != "OFF")
+    obj->blendMode = factoryBlendMode(row.blendMode);
+  if (row.alpha) obj->alpha = *row.alpha;
+  if (row.addShadow && obj->isGroup()) game_.imgLoader.creaOmbraGrp(static_cast<eng::Group&>(*obj));
+  obj->name = row.name;
+  if (row.xScale) obj->xScale = *row.xScale;
+  if (row.yScale) obj->yScale = *row.yScale;
+  if (row.scale) obj->xScale = obj->yScale = *row.scale;
+  if (row.anchorY) obj->anchorY = *row.anchorY;
+  if (row.anchorX) obj->anchorX = *row.anchorX;
+  obj->rotation = row.rotation;
+  if (row.color.is_array()) setFillColor(obj.get(), row.color);
+}
+
+eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
+  if (!room.getGrp) throw std::runtime_error("room " + room.moduleName + ": objects built before its layers");
+  auto layer = room.getGrp(row.grp);
+  row.scene = &room;
+  eng::ObjPtr obj = construct(room, row, *layer);
+  if (!obj) throw std::runtime_error("room " + room.moduleName + ": could not build " + factoryRowName(row));
+  auto& ext = ensureObjExt(*obj);
+  ext.changeVisibility = [w = eng::ObjWeak(obj)] {
+    if (auto o = w.lock()) o->isVisible = !o->isVisible;
+  };
+  applyLook(obj, row);
+  if (!row.method.empty()) {
+    if (!obj->hasMethod(row.method))
+      throw std::runtime_error("room " + room.moduleName + ": " + factoryRowName(row) + " has no operation \"" +
+                               row.method + "\"");
+    obj->call(row.method);
+  }
+  // The animation target of a smart sprite is its first layer sprite.
+  eng::ObjPtr target = obj;
+  if (auto* ss = dynamic_cast<SmartSprite*>(obj.get()); ss && !ss->layers.empty()) target = ss->layers.front();
+  ext.objDef = std::make_shared<ObjDef>(row);
+  if (target != obj) ensureObjExt(*target).objDef = ext.objDef;
+  if (!row.animation.empty() &&
+      !game_.animations.byName(row.animation, target, row.intensity, factoryAnimOptions(row)))
+    game_.util.print("animazione sconosciuta: " + row.animation + " per " + factoryRowName(row));
+  if (row.transition) game_.animations.transition(obj, *row.transition);
+  applyAttributes(*obj, row.attributes);
+  if (row.onView) ext.onView = row.onView;
+  if (row.onPassingBy) ext.onPassingBy = row.onPassingBy;
+  if (!row.id.empty()) {
+    ext.id = row.id;
+    room.oi[row.id] = obj;
+  }
+  giveOperations(obj);
+  return obj;
+}
+
+void ObjectFactory::loadObjs(Room& room, std::vector<ObjDef>& rows) {
+  for (auto& row : rows) build(room, row);
+}
+
+void ObjectFactory::giveOperations(const eng::ObjPtr& obj) {
+  auto& ext = ensureObjExt(*obj);
+  Game* g = &game_;
+  eng::ObjWeak w = obj;
+  // Each operation works only on a live object of the open room.
+  auto live = [w]() -> eng::ObjPtr {
+    auto o = w.lock();
+    return o && !o->isRemoved() ? o : nullptr;
+  };
+  if (!ext.changeVisibility)
+    ext.changeVisibility = [live] {
+      if (auto o = live()) o->isVisible = !o->isVisible;
+    };
+  ext.performOnView = [g, live] {
+    auto o = live();
+    auto room = g->util.aScene;
+    if (!o || !room || room->tornDown) return;
+    room->viewingItem = o;
+    doIfFunction(room->performOnViewAction);
+  };
+  ext.setDone = [live] {
+    auto o = live();
+    if (!o) return;
+    auto* e = objExt(o);
+    if (e->setItDone) e->setItDone();
+    if (e->onView) e->onView->done = true;
+  };
+  ext.setDoneForever = [g, live] {
+    auto o = live();
+    if (!o) return;
+    auto* e = objExt(o);
+    // Without an id there is no key to remember it under.
+    if (e->id.empty()) return;
+    e->setDone();
+    setSceneVar(g->gameProgress, e->id, 1);
+  };
+  ext.loadSetDone = [g, live] {
+    auto o = live();
+    if (!o) return;
+    auto* e = objExt(o);
+    if (e->id.empty()) return;
+    if (checkSceneVar(g->gameProgress, e->id, 1)) e->setDone();
+  };
+  ext.alphaMin = [live] {
+    if (auto o = live()) o->alpha = 0;
+  };
+  ext.alphaMax = [live] {
+    if (auto o = live()) o->alpha = 1;
+  };
+}
+
+void ObjectFactory::creaHotspot(Room&, const eng::ObjPtr& obj, const OnView& onViewDef) {
+  if (!obj) return;
+  auto& ext = ensureObjExt(*obj);
+  auto& gp = game_.gameProgress;
+  const std::string key = sceneKey(gp, ext.id);
+  Json saved = progressMapValue(gp, "interactiveObjects", key);
+  const int status = saved.is_number() ? saved.get<int>() : 0;
+  ext.specificId = key;
+  ext.status = status;
+  progressMap(gp, "interactiveObjects")[key] = status;
+  Game* g = &game_;
+  eng::ObjWeak w = obj;
+  ext.setItDone = [g, w] {
+    auto o = w.lock();
+    if (!o) return;
+    auto* e = objExt(o);
+    e->status = 1;
+    progressMap(g->gameProgress, "interactiveObjects")[e->specificId] = 1;
+  };
+  if (status < 1) {
+    ext.onView = onViewDef;
+  } else {
+    OnView inert;
+    inert.done = true;
+    ext.onView = inert;
+  }
+  ext.refresh = [w] {
+    auto o = w.lock();
+    if (!o || o->isRemoved()) return;
+    auto* e = objExt(o);
+    const std::string name = "st" + std::to_string(e->status.value_or(0));
+    if (o->hasMethod(name)) o->call(name);
+  };
+  ext.refresh();
+}
+
+}  // namespace vg

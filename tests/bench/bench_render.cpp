@@ -1,0 +1,149 @@
+// Renderer benchmarks in a real window (run under Xvfb with Mesa llvmpipe, see the README):
+//   Sprites: 2,000 images of 10 textures at 1280 x 640, frame time and draw calls a frame.
+//   EmptyFrame: the fixed cost of a frame (clearing, the copy into the window).
+//   Relabel: 100 labels given new texts every frame (fresh texts, and texts seen before).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/gl_renderer.hpp"
+#include "engine/text/ttf_text.hpp"
+
+namespace {
+
+struct BenchWindow {
+  std::unique_ptr<eng::SdlPlatform> win;
+  std::unique_ptr<eng::GlRenderer> gl;
+  eng::Display display;
+  BenchWindow() {
+    eng::SdlWindowOptions o;
+    o.fullscreen = false;
+    o.width = 1280;
+    o.height = 640;
+    o.vsync = false;
+    win = std::make_unique<eng::SdlPlatform>(o);
+    auto* p = win.get();
+    gl = std::make_unique<eng::GlRenderer>([p] { return p->drawableSize(); }, 400, 200);
+  }
+  ~BenchWindow() { display.stage().removeAll(); }
+};
+
+eng::DecodedImage tile(int seed) {
+  eng::DecodedImage img;
+  img.width = img.height = 32;
+  img.rgba.resize(32 * 32 * 4);
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+    img.rgba[i] = std::uint8_t(seed * 25);
+    img.rgba[i + 1] = std::uint8_t(i % 255);
+    img.rgba[i + 2] = 128;
+    img.rgba[i + 3] = (i / 4) % 7 == 0 ? 0 : 255;
+  }
+  return img;
+}
+
+// range(0): the sprites' size in content units (16 is 51 x 51 pixels at 1280 x 640).
+void Sprites(benchmark::State& state) {
+  const float size = float(state.range(0));
+  BenchWindow w;
+  eng::Random rnd(1);
+  for (int t = 0; t < 10; ++t) w.gl->provideImage("bench/t" + std::to_string(t) + ".png", tile(t));
+  std::vector<std::shared_ptr<eng::Image>> sprites;
+  for (int i = 0; i < 2000; ++i) {
+    auto im =
+        w.display.newImageRect(&w.display.stage(), "bench/t" + std::to_string(i % 10) + ".png", size, size);
+    im->x = float(rnd.range(0, 400));
+    im->y = float(rnd.range(0, 200));
+    im->rotation = float(rnd.range(0, 359));
+    sprites.push_back(im);
+  }
+  double t = 0;
+  for (auto _ : state) {
+    for (auto& s : sprites) s->x = s->x + 0.1f > 400 ? 0 : s->x + 0.1f;
+    w.gl->render(w.display.stage(), t += 16.7);
+    glFinish();
+  }
+  state.counters["drawCalls"] = w.gl->drawCalls();
+}
+BENCHMARK(Sprites)->Arg(8)->Arg(16)->ArgName("size")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void Relabel(benchmark::State& state) {
+  const bool fresh = state.range(0) == 1;
+  BenchWindow w;
+  auto fonts = eng::makeTtfFonts(nullptr);
+  if (!fonts) {
+    state.SkipWithError("no font");
+    return;
+  }
+  w.gl->setFonts(fonts);
+  eng::TtfTextMeasurer m(fonts);
+  w.display.setTextMeasurer(&m);
+  std::vector<std::shared_ptr<eng::Text>> labels;
+  for (int i = 0; i < 100; ++i) {
+    eng::TextOptions o;
+    o.text = "label";
+    o.x = float(20 + (i % 10) * 38);
+    o.y = float(10 + (i / 10) * 19);
+    o.fontSize = 8;
+    labels.push_back(w.display.newText(&w.display.stage(), o));
+  }
+  long n = 0;
+  for (auto _ : state) {
+    ++n;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      long v = fresh ? n * 100 + long(i) : (n + long(i)) % 20;
+      labels[i]->setText("Score " + std::to_string(v));
+    }
+    w.gl->render(w.display.stage(), double(n) * 16.7);
+    glFinish();
+  }
+  state.counters["labels"] = double(w.gl->cachedLabels());
+  w.display.setTextMeasurer(nullptr);
+}
+BENCHMARK(Relabel)->Arg(0)->Arg(1)->ArgName("fresh")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same frame without text changes, to take the drawing out of the relabelling figure.
+void LabelsStill(benchmark::State& state) {
+  BenchWindow w;
+  auto fonts = eng::makeTtfFonts(nullptr);
+  if (!fonts) {
+    state.SkipWithError("no font");
+    return;
+  }
+  w.gl->setFonts(fonts);
+  eng::TtfTextMeasurer m(fonts);
+  w.display.setTextMeasurer(&m);
+  for (int i = 0; i < 100; ++i) {
+    eng::TextOptions o;
+    o.text = "Score " + std::to_string(i);
+    o.x = float(20 + (i % 10) * 38);
+    o.y = float(10 + (i / 10) * 19);
+    o.fontSize = 8;
+    w.display.newText(&w.display.stage(), o);
+  }
+  double t = 0;
+  for (auto _ : state) {
+    w.gl->render(w.display.stage(), t += 16.7);
+    glFinish();
+  }
+  w.display.setTextMeasurer(nullptr);
+}
+BENCHMARK(LabelsStill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+// The fixed cost of a frame: clearing, the copy into the window.
+void EmptyFrame(benchmark::State& state) {
+  BenchWindow w;
+  double t = 0;
+  for (auto _ : state) {
+    w.gl->render(w.display.stage(), t += 16.7);
+    glFinish();
+  }
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+// The start-up from launch to the menu scene: on the virtual clock in-process, and through the
+// headless binary.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.hpp"
+#include "engine/io/files.hpp"
+#include "game/foundation/main_loader.hpp"
+#include "support/test_game.hpp"
+
+extern char** environ;
+
+namespace {
+
+TEST(StartUp, TimelineOnTheVirtualClock) {
+  vgtest::TestGame t;
+  auto& g = t.game;
+  g.start();
+  double settingsAt = -1, musicAt = -1, menuAt = -1;
+  while (t.engine.clock.now() < 3000) {
+    t.engine.frame();
+    const double now = t.engine.clock.now();
+    if (settingsAt < 0 && t.engine.documents.exists(vg::kSettingsFile)) settingsAt = now;
+    if (musicAt < 0 && g.soundMng.currentSong() == "menu") musicAt = now;
+    if (menuAt < 0 && t.engine.scenes.current() == vg::kMenuSceneName) menuAt = now;
+  }
+  const double frame = t.engine.clock.frameMs();
+  const double load = g.mainLoader.loadedAt();
+  ASSERT_GE(load, 10);  // 10 ms after the screen was ready
+  EXPECT_LT(load, 10 + frame + 1e-6);
+  auto near = [&](double at, double want) {
+    EXPECT_GE(at - load, want - 1e-6) << "at " << at;
+    EXPECT_LT(at - load, want + frame + 1e-6) << "at " << at;
+  };
+  near(settingsAt, 200);
+  near(musicAt, 300);
+  near(menuAt, 2500);
+  // The music started about 2 ms after the request, faded in, and is not restarted by the menu.
+  EXPECT_TRUE(t.engine.audio().isPlaying(vg::kMusicChannel));
+  EXPECT_EQ(g.gameProgress.settings["keyboardConfig"]["ee"], "e");
+  EXPECT_EQ(g.util.purchasedEpisodes, (std::vector<int>{1}));
+  EXPECT_TRUE(g.util.isKeyboard);
+  EXPECT_TRUE(g.controllerAdapter.isInit());
+  EXPECT_EQ(t.engine.timers.live(), 0u);  // the steps and their timers are all done
+}
+
+struct SpawnResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+SpawnResult startupRunBinary(const vgtest::TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), VG_BINARY);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string outPath = (dir.path / "stdout").string(), errPath = (dir.path / "stderr").string();
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  SpawnResult r;
+  pid_t pid;
+  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return r;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = eng::readWholeFile(outPath).value_or("");
+  r.err = eng::readWholeFile(errPath).value_or("");
+  return r;
+}
+
+TEST(StartUp, HeadlessBinaryOfAFreshDataFolderReachesTheMenu) {
+  vgtest::TempDir dir;
+  const auto data = dir.path / "data";
+  const std::string script = (dir.path / "s.txt").string();
+  ASSERT_TRUE(eng::atomicWriteFile(script, "wait 2480\nstate\nwait 80\nstate\n"));
+  auto r = startupRunBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<eng::Json> states;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (auto j = eng::parseJson(line); j && j->is_object() && j->contains("scene")) states.push_back(*j);
+  ASSERT_EQ(states.size(), 2u) << r.out;
+  EXPECT_EQ(states[0]["scene"], "") << states[0].dump();
+  EXPECT_EQ(states[1]["scene"], vg::kMenuSceneName) << states[1].dump();
+  EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
+  EXPECT_EQ(r.err.find("Whoops"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.hpp"
+#include "support/test_game.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint32_t filesTestCrc32(const std::string& s) {
+  std::uint32_t c = 0xffffffffu;
+  for (unsigned char b : s) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// A zip with stored (uncompressed) entries, written by hand so the test needs no tool.
+std::string filesTestZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+  auto le16 = [](std::uint32_t v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
+  auto le32 = [&](std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); };
+  std::string out, central;
+  for (const auto& [name, data] : entries) {
+    std::uint32_t crc = filesTestCrc32(data), size = std::uint32_t(data.size()),
+                  offset = std::uint32_t(out.size());
+    std::string common = le16(20) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) + le32(size) +
+                         le32(size) + le16(std::uint32_t(name.size())) + le16(0);
+    out += le32(0x04034b50) + common + name + data;
+    central +=
+        le32(0x02014b50) + le16(20) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(offset) + name;
+  }
+  std::uint32_t cdOffset = std::uint32_t(out.size());
+  out += central;
+  out += le32(0x06054b50) + le16(0) + le16(0) + le16(std::uint32_t(entries.size())) +
+         le16(std::uint32_t(entries.size())) + le32(std::uint32_t(central.size())) + le32(cdOffset) + le16(0);
+  return out;
+}
+
+std::size_t filesTestEntries(const fs::path& dir) {
+  return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(AtomicWrite, ReplacesAndLeavesNoTemporaryFile) {
+  vgtest::TempDir t;
+  fs::path p = t.path / "save.json";
+  ASSERT_TRUE(eng::atomicWriteFile(p, "one"));
+  ASSERT_TRUE(eng::atomicWriteFile(p, "two, longer"));
+  EXPECT_EQ(eng::readWholeFile(p), "two, longer");
+  ASSERT_TRUE(eng::atomicWriteFile(p, ""));
+  EXPECT_EQ(eng::readWholeFile(p), "");
+  EXPECT_EQ(filesTestEntries(t.path), 1u);
+  EXPECT_FALSE(eng::readWholeFile(t.path / "nothing"));
+}
+
+TEST(AtomicWrite, FailureLeavesTheOldFileUntouched) {
+  vgtest::TempDir t;
+  // A name so long that no temporary name beside it fits in the folder.
+  fs::path longName = t.path / std::string(250, 'n');
+  std::ofstream(longName) << "old";
+  ASSERT_EQ(eng::readWholeFile(longName), "old");
+  EXPECT_FALSE(eng::atomicWriteFile(longName, "new"));
+  EXPECT_EQ(eng::readWholeFile(longName), "old");
+
+  // A target that is a folder: the rename fails and the temporary file goes.
+  fs::create_directories(t.path / "taken");
+  EXPECT_FALSE(eng::atomicWriteFile(t.path / "taken", "data"));
+  EXPECT_TRUE(fs::is_directory(t.path / "taken"));
+
+  EXPECT_FALSE(eng::atomicWriteFile(t.path / "no" / "such" / "folder.json", "x"));
+  EXPECT_EQ(filesTestEntries(t.path), 2u);
+
+  // A read-only folder (root may write anyway, so only checked when the folder really refuses).
+  fs::path ro = t.path / "ro";
+  fs::create_directories(ro);
+  ASSERT_TRUE(eng::atomicWriteFile(ro / "f", "old"));
+  ::chmod(ro.c_str(), 0555);
+  if (::access(ro.c_str(), W_OK) != 0) {
+    EXPECT_FALSE(eng::atomicWriteFile(ro / "f", "new"));
+    EXPECT_EQ(eng::readWholeFile(ro / "f"), "old");
+    EXPECT_EQ(filesTestEntries(ro), 1u);
+  }
+  ::chmod(ro.c_str(), 0755);
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(loose.path / "img");
+    ASSERT_TRUE(eng::atomicWriteFile(loose.path / "img" / "a.png", "from folder"));
+    ASSERT_TRUE(eng::atomicWriteFile(loose.path / "only-loose.txt", "loose"));
+    ASSERT_TRUE(eng::atomicWriteFile(
+        zip.path / "data.bin", filesTestZip({{"img/a.png", "from archive"}, {"img/b.png", "zipped b"}})));
+  }
+  vgtest::TempDir loose, zip;
+};
+
+TEST_F(ResourcesTest, ArchiveIsSearchedBeforeTheFolder) {
+  eng::Resources r;
+  // Mounting the folder first must not put it in front of the archive.
+  ASSERT_TRUE(r.mountFolder(loose.path.string()));
+  EXPECT_EQ(r.read("img/a.png"), "from folder");
+  ASSERT_TRUE(r.mountArchive((zip.path / "data.bin").string()));
+  EXPECT_TRUE(r.hasArchive());
+  EXPECT_EQ(r.read("img/a.png"), "from archive");
+  EXPECT_EQ(r.read("img/b.png"), "zipped b");
+  EXPECT_EQ(r.read("only-loose.txt"), "loose");
+  EXPECT_EQ(r.list("img"), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_TRUE(r.isDirectory("img"));
+  EXPECT_FALSE(r.isDirectory("img/a.png"));
+  EXPECT_FALSE(r.read("img"));
+  EXPECT_EQ(r.folder(), fs::absolute(loose.path).lexically_normal().string());
+
+  r.unmountArchive();
+  EXPECT_FALSE(r.hasArchive());
+  EXPECT_EQ(r.read("img/a.png"), "from folder");
+  EXPECT_FALSE(r.exists("img/b.png"));
+}
+
+TEST_F(ResourcesTest, InstancesDoNotSeeEachOthersFiles) {
+  vgtest::TempDir other;
+  ASSERT_TRUE(eng::atomicWriteFile(other.path / "only-loose.txt", "other"));
+  eng::Resources a, b;
+  ASSERT_TRUE(a.mountFolder(loose.path.string()));
+  {
+    eng::Resources c;  // one going away must not take PhysFS down under the others
+    ASSERT_TRUE(c.mountFolder(other.path.string()));
+  }
+  ASSERT_TRUE(b.mountFolder(other.path.string()));
+  EXPECT_EQ(a.read("only-loose.txt"), "loose");
+  EXPECT_EQ(b.read("only-loose.txt"), "other");
+  EXPECT_FALSE(b.exists("img/a.png"));
+  // Two games in one process mount the same folder (and archive) at once.
+  {
+    eng::Resources same;
+    ASSERT_TRUE(same.mountFolder(loose.path.string()));
+    ASSERT_TRUE(same.mountArchive((zip.path / "data.bin").string()));
+    EXPECT_EQ(same.read("img/a.png"), "from archive");
+    EXPECT_EQ(a.read("img/a.png"), "from folder");  // a has no archive
+  }
+  EXPECT_EQ(a.read("img/a.png"), "from folder");
+  EXPECT_EQ(a.list("img"), std::vector<std::string>{"a.png"});
+  EXPECT_FALSE(a.mountFolder((loose.path / "missing").string()));
+  EXPECT_FALSE(a.mountArchive((zip.path / "missing.bin").string()));
+}
+
+TEST_F(ResourcesTest, UnsafePathsAreRefused) {
+  eng::Resources r;
+  ASSERT_TRUE(r.mountFolder((loose.path / "img").string()));
+  // Outside the folder, through every spelling the resolver might accept.
+  const char* bad[] = {"",        "../only-loose.txt", "a/../a.png", "/a.png", "a.png/",  "img//a.png",
+                       "./a.png", "a\\b.png",          "c:a.png",    "..",     "a.png/.."};
+  for (const char* p : bad) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(eng::Resources::isSafePath(p));
+    EXPECT_FALSE(r.read(p));
+    EXPECT_FALSE(r.exists(p));
+  }
+  for (const char* p : {"a.png", "sub/dir/file.json", "name..with.dots"})
+    EXPECT_TRUE(eng::Resources::isSafePath(p));
+  EXPECT_EQ(r.read("a.png"), "from folder");
+}
+
+TEST(Documents, NamesStayInsideTheFolder) {
+  vgtest::TempDir t;
+  eng::Documents d(t.path / "docs");
+  for (const char* n : {"", ".", "..", "a/b", "a\\b", "../x", "x..", "/etc/passwd", "c:x"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(eng::Documents::isSafeName(n));
+    EXPECT_FALSE(d.write(n, "x"));
+    EXPECT_FALSE(d.read(n));
+  }
+  EXPECT_FALSE(fs::exists(t.path / "x"));
+
+  ASSERT_TRUE(d.write("progress.json", "{}"));  // creates the folder
+  EXPECT_TRUE(d.exists("progress.json"));
+  EXPECT_EQ(d.read("progress.json"), "{}");
+  ASSERT_TRUE(d.rename("progress.json", "progress.bak"));
+  EXPECT_FALSE(d.exists("progress.json"));
+  EXPECT_FALSE(d.rename("progress.bak", "../out"));
+  EXPECT_TRUE(d.remove("progress.bak"));
+  EXPECT_FALSE(d.remove("progress.bak"));
+
+  eng::Documents none;
+  EXPECT_FALSE(none.write("a", "b"));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/files.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t bundleTestCrc(const std::string& s) {
+  std::uint32_t c = 0xffffffffu;
+  for (unsigned char b : s) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// A zip of stored entries, as the archive packer writes data.bin.
+std::string bundleTestZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+  auto le16 = [](std::uint32_t v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
+  auto le32 = [&](std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); };
+  std::string out, central;
+  for (const auto& [name, data] : entries) {
+    std::uint32_t crc = bundleTestCrc(data), size = std::uint32_t(data.size()),
+                  offset = std::uint32_t(out.size());
+    std::string common = le16(20) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) + le32(size) +
+                         le32(size) + le16(std::uint32_t(name.size())) + le16(0);
+    out += le32(0x04034b50) + common + name + data;
+    central +=
+        le32(0x02014b50) + le16(20) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(offset) + name;
+  }
+  std::uint32_t cd = std::uint32_t(out.size());
+  out += central;
+  out += le32(0x06054b50) + le16(0) + le16(0) + le16(std::uint32_t(entries.size())) +
+         le16(std::uint32_t(entries.size())) + le32(std::uint32_t(central.size())) + le32(cd) + le16(0);
+  return out;
+}
+
+// A game over its own resource folder.
+struct BundleGame {
+  vgtest::TempDir data, res;
+  std::optional<eng::Engine> engine;
+  std::optional<vg::Game> game;
+  void start() {
+    engine.emplace(vgtest::headlessConfig(data.path, res.path.string()));
+    game.emplace(*engine, vg::GameOptions{});
+  }
+};
+
+const std::string kBundleEffect = "lib/src/effects/fumo.json";
+
+TEST(Bundle, LooseFilesAndArchiveGiveTheSameEmitter) {
+  auto text = eng::readWholeFile(fs::path(VG_SOURCE_DIR "/resources") / kBundleEffect);
+  ASSERT_TRUE(text);
+
+  BundleGame loose;
+  fs::create_directories((loose.res.path / kBundleEffect).parent_path());
+  std::ofstream(loose.res.path / kBundleEffect) << *text;
+  loose.start();
+  loose.game->bundle.loadBundleReader();
+  EXPECT_FALSE(loose.game->bundle.BundleReader->isArchive());
+  EXPECT_NE(loose.game->bundle.BundleReader, loose.game->bundle.BundleReaderG);
+  auto a = loose.game->effects.loadEffect("fumo");
+
+  BundleGame packed;  // only data.bin, no loose copy
+  std::ofstream(packed.res.path / "data.bin", std::ios::binary) << bundleTestZip({{kBundleEffect, *text}});
+  packed.start();
+  EXPECT_TRUE(packed.game->bundle.archiveFileExists());
+  packed.game->util.zarBundleOn = true;
+  packed.game->bundle.loadBundleReader();
+  ASSERT_TRUE(packed.game->bundle.BundleReader->isArchive());
+  EXPECT_EQ(packed.game->bundle.BundleReader, packed.game->bundle.BundleReaderG);
+  EXPECT_FALSE(packed.game->bundle.BundleReader->sslEnabled());
+  auto b = packed.game->effects.loadEffect("fumo");
+
+  EXPECT_EQ(a->params(), b->params());
+  EXPECT_EQ(a->maxParticles, b->maxParticles);
+}
+
+TEST(Bundle, SecondLoadOpensNothing) {
+  BundleGame g;
+  std::ofstream(g.res.path / "data.bin", std::ios::binary) << bundleTestZip({{"a.txt", "a"}});
+  g.start();
+  g.game->util.zarBundleOn = true;
+  g.game->bundle.loadBundleReader();
+  auto first = g.game->bundle.BundleReader;
+  g.game->util.zarBundleOn = false;  // a later change of mode changes nothing
+  g.game->bundle.loadBundleReader();
+  EXPECT_EQ(g.game->bundle.archiveOpens(), 1);
+  EXPECT_EQ(g.game->bundle.BundleReader, first);
+  EXPECT_EQ(g.game->bundle.BundleReaderG, first);
+  EXPECT_EQ(first->fetch("a.txt"), "a");
+}
+
+TEST(Bundle, MissingArchiveStopsTheStart) {
+  BundleGame g;
+  g.start();
+  g.game->util.zarBundleOn = true;
+  EXPECT_THROW(g.game->bundle.loadBundleReader(), std::runtime_error);
+}
+
+TEST(Bundle, ArchiveKeyIsFiveDigits) {
+  EXPECT_TRUE(vg::isValidArchiveKey(vg::archiveKey()));
+  for (const char* bad : {"", "1234", "123456", "12a45"}) EXPECT_FALSE(vg::isValidArchiveKey(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/test_game.hpp"
+
+namespace {
+
+vg::GameOptions devOptions(bool dev = true) {
+  vg::GameOptions o;
+  o.dev = dev;
+  return o;
+}
+
+using vg::Json;
+
+std::string readRaw(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeRaw(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+// The content of a wrapped or plain file, decoded.
+Json decodeFile(const std::filesystem::path& p) {
+  auto text = vg::spuppa(readRaw(p));
+  if (!text) return Json();
+  auto j = eng::parseJson(*text);
+  return j ? *j : Json();
+}
+
+Json entry(int i) {
+  return Json{{"label", "Redoz"}, {"text", "line " + std::to_string(i)}, {"color", {1, 1, 1}}};
+}
+
+TEST(GameProgressSettings, FreshRunSavesWrappedDefaults) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  ASSERT_TRUE(gp.saveSettings());
+  const std::string raw = readRaw(tg.data.path / "settings.txt");
+  ASSERT_FALSE(raw.empty());
+  EXPECT_EQ(raw.front(), '#');
+  const Json saved = decodeFile(tg.data.path / "settings.txt");
+  EXPECT_EQ(saved, gp.defaultSettings());
+  EXPECT_EQ(saved["volume"], 10);
+  EXPECT_EQ(saved["hotspot"], 1);
+  EXPECT_EQ(saved["firstDay"], 1767225600);
+  EXPECT_EQ(saved["completedEpisodes"], Json::object());
+}
+
+TEST(GameProgressSettings, ALoadedFileIsCompletedWithDefaults) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  const Json stored = {{"lang", "IT"}, {"volume", 3}, {"firstDay", 1000}, {"hotspot", "yes"}, {"mine", true}};
+  tg.game.loadsave.save(stored, "settings.txt", vg::Folder::documents, true);
+  gp.loadSettings();
+  EXPECT_EQ(gp.settings["lang"], "IT");
+  EXPECT_EQ(gp.settings["volume"], 3);
+  EXPECT_EQ(gp.settings["firstDay"], 1000);
+  EXPECT_EQ(gp.settings["mine"], true) << "fields of its own stay";
+  EXPECT_EQ(gp.settings["hotspot"], 1) << "a field of the wrong kind takes the default";
+  for (const char* f : {"partiteGiocate", "vibrazione", "tremolio", "difficolta", "velocitaDialoghi"})
+    EXPECT_EQ(gp.settings[f], 1 + (std::string(f) == "velocitaDialoghi")) << f;
+  EXPECT_EQ(gp.settings["specs"], 0);
+  EXPECT_EQ(gp.settings["completedEpisodes"], Json::object());
+
+  // A second load in the same run changes nothing.
+  tg.game.loadsave.save(Json{{"volume", 7}}, "settings.txt");
+  gp.loadSettings();
+  EXPECT_EQ(gp.settings["volume"], 3);
+}
+
+TEST(GameProgressSettings, SavingBeforeLoadingNeverWipesTheFile) {
+  vgtest::TestGame tg;
+  tg.game.loadsave.save(Json{{"lang", "FR"}, {"volume", 4}}, "settings.txt", vg::Folder::documents, true);
+  ASSERT_TRUE(tg.game.gameProgress.saveSettings());
+  const Json saved = decodeFile(tg.data.path / "settings.txt");
+  EXPECT_EQ(saved["lang"], "FR");
+  EXPECT_EQ(saved["volume"], 4);
+}
+
+TEST(GameProgressSettings, AFailedWriteReturnsFalse) {
+  vgtest::TestGame tg;
+  std::filesystem::create_directories(tg.data.path / "settings.txt" / "x");
+  EXPECT_FALSE(tg.game.gameProgress.saveSettings());
+  EXPECT_TRUE(tg.game.console.saw("File error"));
+  EXPECT_EQ(tg.game.gameProgress.settings["volume"], 10) << "the record stays in memory";
+}
+
+TEST(GameProgressHistory, SaveKeepsTheLastFiftyEntries) {
+  struct Case {
+    int entries;
+    std::size_t kept;
+    int first;
+  };
+  for (const auto& c : std::vector<Case>{{49, 49, 0}, {50, 50, 0}, {51, 50, 1}, {0, 0, 0}}) {
+    vgtest::TestGame tg;
+    auto& gp = tg.game.gameProgress;
+    gp.prepareFile("ep1");
+    gp.newGame();
+    for (int i = 0; i < c.entries; ++i) gp.conversations.push_back(entry(i));
+    ASSERT_TRUE(gp.save());
+    const Json saved = decodeFile(tg.data.path / "conversations_ep1.txt");
+    ASSERT_TRUE(saved.is_array());
+    EXPECT_EQ(saved.size(), c.kept) << c.entries;
+    if (c.kept) {
+      EXPECT_EQ(saved.front(), entry(c.first)) << c.entries;
+      EXPECT_EQ(saved.back(), entry(c.entries - 1)) << c.entries;
+    }
+    EXPECT_EQ(gp.conversations.size(), static_cast<std::size_t>(c.entries)) << "memory keeps everything";
+  }
+}
+
+TEST(GameProgressFiles, DamagedProgressIsKeptAsideAndStartsANewGame) {
+  const std::vector<std::string> damaged = {
+      "#",
+      "#@@@",
+      "{\"currentSceneIdx\": 3",
+      "42",
+      "[1, 2]",
+      vg::puppa("{\"currentSceneIdx\": 0}"),
+      "{\"currentSceneIdx\": 107}",
+      "{\"currentSceneIdx\": -5}",
+      "{\"currentSceneIdx\": \"16\"}",
+      "{\"currentSceneIdx\": 2.5}",
+      "{\"tempo\": 12}",
+  };
+  for (const auto& text : damaged) {
+    vgtest::TestGame tg;
+    auto& gp = tg.game.gameProgress;
+    writeRaw(tg.data.path / "ep1.txt", text);
+    EXPECT_FALSE(gp.canContinue("ep1")) << text;
+
+    gp.prepareFile("ep1");
+    gp.load();
+    EXPECT_EQ(gp.progress, tg.game.gameSettings.newGameSettings) << text;
+    EXPECT_EQ(readRaw(tg.data.path / "ep1.txt.bad"), text) << "kept aside: " << text;
+    EXPECT_TRUE(tg.game.console.saw("kept aside")) << text;
+
+    ASSERT_TRUE(gp.save());
+    EXPECT_EQ(readRaw(tg.data.path / "ep1.txt.bad"), text) << "not overwritten: " << text;
+    EXPECT_TRUE(gp.canContinue("ep1"));
+  }
+}
+
+TEST(GameProgressFiles, ASceneIndexOutsideTheRoomListIsNoSave) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  tg.game.loadsave.save(Json{{"currentSceneIdx", 500}, {"tempo", 99}}, "ep1.txt", vg::Folder::documents,
+                        true);
+  gp.prepareFile("ep1");
+  gp.continueGame();
+  EXPECT_EQ(gp.currentSceneIdx(), 1);
+  EXPECT_EQ(gp.progress["tempo"], 0);
+  EXPECT_TRUE(tg.game.console.saw("currentSceneIdx 500 is outside the room list of ep1"));
+}
+
+TEST(GameProgressFiles, ASaveIsOverwrittenOnlyWhenUsable) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  gp.prepareFile("ep1");
+  gp.newGame();
+  ASSERT_TRUE(gp.save());
+  // A damaged file that appears between two saves is still kept aside.
+  writeRaw(tg.data.path / "conversations_ep1.txt", "{\"not\": \"a list\"}");
+  ASSERT_TRUE(gp.save());
+  EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), "{\"not\": \"a list\"}");
+  EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt.bad")) << "a good save is replaced in place";
+}
+
+TEST(GameProgressFiles, ADamagedSaveThatCannotBeMovedIsNotOverwritten) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  writeRaw(tg.data.path / "ep1.txt", "#garbage");
+  std::filesystem::create_directories(tg.data.path / "ep1.txt.bad" / "in-the-way");
+  gp.prepareFile("ep1");
+  gp.load();
+  EXPECT_EQ(gp.currentSceneIdx(), 1);
+  EXPECT_FALSE(gp.save());
+  EXPECT_EQ(readRaw(tg.data.path / "ep1.txt"), "#garbage");
+  EXPECT_TRUE(tg.game.console.saw("File error: cannot keep aside damaged ep1.txt"));
+}
+
+TEST(GameProgressFiles, SaveAndLoadGiveBackTheRecord) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  gp.prepareFile("ep1");
+  gp.newGame();
+  gp.changeScene(16);
+  gp.setVar("cenato", 1);
+  gp.progress["sceneVars"]["16#st"] = 2;
+  gp.conversations.push_back(entry(1));
+  ASSERT_TRUE(gp.save());
+  const Json saved = gp.progress;
+  EXPECT_EQ(readRaw(tg.data.path / "ep1.txt").front(), '#');
+  EXPECT_TRUE(gp.canContinue("ep1"));
+  EXPECT_FALSE(gp.canContinue("ep2"));
+
+  // After prepareFile: exactly the saved record.
+  gp.prepareFile("ep1");
+  EXPECT_TRUE(gp.progress.empty());
+  gp.continueGame();
+  EXPECT_EQ(gp.progress, saved);
+  EXPECT_EQ(gp.conversations, Json::array({entry(1)}));
+  EXPECT_EQ(gp.readSaveData(), saved);
+
+  // Without prepareFile (the recap's reload): a new field survives, a saved field is reset.
+  gp.setVar("recap", 1);
+  gp.setVar("cenato", 5);
+  gp.load();
+  EXPECT_EQ(gp.getVar("recap"), 1);
+  EXPECT_EQ(gp.getVar("cenato"), 1);
+}
+
+TEST(GameProgressFiles, MissingProgressWithHistoryStartsANewGameWithTheOldHistory) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  tg.game.loadsave.save(Json::array({entry(1), entry(2)}), "conversations_ep1.txt");
+  gp.prepareFile("ep1");
+  gp.load();
+  EXPECT_EQ(gp.currentSceneIdx(), 1);
+  EXPECT_EQ(gp.conversations.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt.bad")) << "a missing file is not damaged";
+
+  // A damaged history leaves the history as it is and is kept aside.
+  writeRaw(tg.data.path / "conversations_ep1.txt", "#nope");
+  gp.conversations = Json::array({entry(7)});
+  tg.game.loadsave.save(gp.progress, "ep1.txt");
+  gp.load();
+  EXPECT_EQ(gp.conversations, Json::array({entry(7)}));
+  EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), "#nope");
+}
+
+TEST(GameProgressRecords, NewGameIsACopyOfTheTemplate) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  gp.prepareFile("ep1");
+  gp.newGame();
+  EXPECT_EQ(gp.progress["allItems"], (Json{{"sos", 1}, {"obiettivi", 1}, {"yt", 1}}));
+  EXPECT_EQ(gp.currentSceneIdx(), 1);
+  EXPECT_EQ(gp.prevSceneIdx(), 1);
+  gp.progress["allItems"]["sos"] = 5;
+  gp.progress["goals"].push_back(Json{{"id", 1}});
+  EXPECT_EQ(tg.game.gameSettings.newGameSettings["allItems"]["sos"], 1);
+  EXPECT_TRUE(tg.game.gameSettings.newGameSettings["goals"].empty());
+  gp.newGame();
+  EXPECT_EQ(gp.progress["allItems"]["sos"], 1);
+}
+
+TEST(GameProgressRecords, SceneChangePlayTimeAndLookups) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  gp.prepareFile("ep1");
+  gp.newGame();
+  gp.changeScene(16);
+  gp.changeScene(16);
+  EXPECT_EQ(gp.prevSceneIdx(), 16);
+  EXPECT_EQ(gp.currentSceneIdx(), 16);
+
+  gp.progress["tempo"] = 100;
+  gp.updateTime();
+  gp.updateTime();
+  EXPECT_EQ(gp.progress["tempo"], 102);
+  // A reload on top of the record keeps counting from the running value.
+  gp.progress["tempo"] = 50;
+  gp.updateTime();
+  EXPECT_EQ(gp.progress["tempo"], 103);
+  gp.newGame();
+  gp.progress["tempo"] = 10;
+  gp.updateTime();
+  EXPECT_EQ(gp.progress["tempo"], 11);
+
+  EXPECT_FALSE(gp.isFlagSet("cenato"));
+  gp.setVar("cenato", 0);
+  EXPECT_TRUE(gp.isFlagSet("cenato")) << "0 counts as set";
+  gp.setVar("cenato", false);
+  EXPECT_FALSE(gp.isFlagSet("cenato"));
+  EXPECT_TRUE(gp.getVar("absent").is_null());
+
+  EXPECT_EQ(gp.getDifficolta(), 1);
+  gp.settings["difficolta"] = 3;
+  EXPECT_EQ(gp.getDifficolta(), 3);
+
+  tg.game.gameSettings.allLangs = {{"EN", "English", true, {}},
+                                   {"IT", "Italiano", true, std::string("Grazie")}};
+  gp.settings["lang"] = "IT";
+  EXPECT_EQ(gp.getCredits(), "Grazie");
+  gp.settings["lang"] = "EN";
+  EXPECT_EQ(gp.getCredits(), "");
+  gp.settings["lang"] = "XX";
+  EXPECT_EQ(gp.getCredits(), "");
+  EXPECT_EQ(gp.getLangList(), (std::vector<std::string>{"EN", "IT"}));
+}
+
+TEST(GameProgressRecords, DeveloperModeWritesPlainPrettyFiles) {
+  vgtest::TestGame tg(devOptions());
+  auto& gp = tg.game.gameProgress;
+  gp.prepareFile("ep1");
+  gp.newGame();
+  ASSERT_TRUE(gp.save());
+  const std::string raw = readRaw(tg.data.path / "ep1.txt");
+  EXPECT_EQ(raw.front(), '{');
+  EXPECT_NE(raw.find('\n'), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/test_game.hpp"
+
+namespace {
+
+vg::GameOptions devOptions(bool dev = true) {
+  vg::GameOptions o;
+  o.dev = dev;
+  return o;
+}
+
+using vg::Folder;
+using vg::Json;
+
+std::string readRaw(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeRaw(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+Json sampleRecord() {
+  return Json{{"currentSceneIdx", 16},
+              {"allItems", {{"sos", 1}, {"retino", 2}}},
+              {"goals", Json::array({{{"id", 7001}, {"done", false}}})},
+              {"label", "Čeština 中文"},
+              {"ratio", 0.25}};
+}
+
+TEST(LoadSave, RoundTripsOfPlainPrettyAndWrappedFiles) {
+  struct Case {
+    bool dev, wrap;
+    char first;
+    bool multiline;
+  };
+  for (const auto& c : std::vector<Case>{{false, false, '{', false},
+                                         {true, false, '{', true},
+                                         {false, true, '#', false},
+                                         {true, true, '#', false}}) {
+    vgtest::TestGame tg(devOptions(c.dev));
+    const Json rec = sampleRecord();
+    ASSERT_TRUE(tg.game.loadsave.save(rec, "rec.txt", Folder::documents, c.wrap));
+    const std::string raw = readRaw(tg.data.path / "rec.txt");
+    ASSERT_FALSE(raw.empty());
+    EXPECT_EQ(raw.front(), c.first) << "dev " << c.dev << " wrap " << c.wrap;
+    EXPECT_EQ(raw.find('\n') != std::string::npos, c.multiline) << "dev " << c.dev << " wrap " << c.wrap;
+    auto back = tg.game.loadsave.load("rec.txt");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, rec);
+  }
+}
+
+TEST(LoadSave, DeviceAndDeveloperFilesReadEachOther) {
+  vgtest::TestGame device;
+  vg::Game dev(device.engine, devOptions());
+  const Json rec = sampleRecord();
+  ASSERT_TRUE(dev.loadsave.save(rec, "pretty.txt"));
+  ASSERT_TRUE(device.game.loadsave.save(rec, "wrapped.txt", Folder::documents, true));
+  EXPECT_EQ(device.game.loadsave.load("pretty.txt"), rec);
+  EXPECT_EQ(dev.loadsave.load("wrapped.txt"), rec);
+}
+
+TEST(LoadSave, DamagedTextsLoadAsNothing) {
+  vgtest::TestGame tg;
+  struct Case {
+    std::string text;
+    vg::FileStatus status;
+  };
+  const std::vector<Case> cases = {
+      {"#", vg::FileStatus::damaged},  // decodes to "", not JSON
+      {"#@@@not base64", vg::FileStatus::damaged},
+      {"#" + eng::base64Encode("{broken"), vg::FileStatus::damaged},
+      {"{\"a\":", vg::FileStatus::damaged},
+      {"", vg::FileStatus::damaged},
+  };
+  for (const auto& c : cases) {
+    writeRaw(tg.data.path / "f.txt", c.text);
+    EXPECT_FALSE(tg.game.loadsave.load("f.txt").has_value()) << c.text;
+    EXPECT_EQ(tg.game.loadsave.loadChecked("f.txt").status, c.status) << c.text;
+  }
+  EXPECT_EQ(tg.game.loadsave.loadChecked("absent.txt").status, vg::FileStatus::missing);
+
+  // Any JSON value loads as itself; callers decide what a record must be.
+  writeRaw(tg.data.path / "n.txt", "42");
+  EXPECT_EQ(tg.game.loadsave.load("n.txt"), Json(42));
+
+  EXPECT_EQ(vg::puppa(""), "#");
+  EXPECT_EQ(vg::spuppa("#"), std::string());
+  EXPECT_EQ(vg::spuppa("{\"a\":1}"), std::string("{\"a\":1}"));
+  EXPECT_FALSE(vg::spuppa("#%%%").has_value());
+}
+
+TEST(LoadSave, UnsafeNamesAndFailedWritesAreReported) {
+  vgtest::TestGame tg;
+  auto& ls = tg.game.loadsave;
+  EXPECT_FALSE(ls.save(Json::object(), "../escape.txt"));
+  EXPECT_FALSE(std::filesystem::exists(tg.data.path.parent_path() / "escape.txt"));
+  EXPECT_FALSE(ls.load("../escape.txt").has_value());
+  EXPECT_TRUE(tg.game.console.saw("WARNING: File path invalid for: ../escape.txt"));
+
+  // A folder in the file's place cannot be replaced: the write fails and says so.
+  std::filesystem::create_directories(tg.data.path / "blocked.txt" / "inside");
+  tg.game.console.clear();
+  EXPECT_FALSE(ls.save(Json{{"a", 1}}, "blocked.txt"));
+  EXPECT_TRUE(tg.game.console.saw("File error"));
+  EXPECT_TRUE(std::filesystem::is_directory(tg.data.path / "blocked.txt" / "inside"));
+}
+
+TEST(LoadSave, ResourceFolderFiles) {
+  vgtest::TempDir data, res;
+  eng::Engine engine(vgtest::headlessConfig(data.path, res.path.string()));
+  vg::Game game(engine, devOptions());
+  const Json vars = {{"purchasedEpisodes", {1}}, {"isAudioEmbedded", false}};
+  ASSERT_TRUE(game.loadsave.save(vars, "buildVars.json", Folder::resources));
+  EXPECT_TRUE(std::filesystem::exists(res.path / "buildVars.json"));
+  EXPECT_EQ(game.loadsave.load("buildVars.json", Folder::resources), vars);
+  EXPECT_FALSE(game.loadsave.load("buildVars.json").has_value()) << "not in the documents folder";
+  EXPECT_FALSE(game.loadsave.save(vars, "../out.json", Folder::resources));
+}
+
+TEST(LoadSave, KeepAsideMovesTheFileOverAnOlderCopy) {
+  vgtest::TestGame tg;
+  writeRaw(tg.data.path / "ep1.txt.bad", "older");
+  writeRaw(tg.data.path / "ep1.txt", "#!!");
+  EXPECT_TRUE(tg.game.loadsave.keepAside("ep1.txt"));
+  EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt"));
+  EXPECT_EQ(readRaw(tg.data.path / "ep1.txt.bad"), "#!!");
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/foundation/main_loader.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(KeyboardMap, ASavedMapIsUsedOnlyWhenEveryEntryIsSound) {
+  struct Case {
+    const char* json;
+    bool usable;
+  };
+  const std::vector<Case> cases = {
+      {R"({"ee":"k","ff":"l"})", true},  // missing entries take their defaults
+      {R"({"ee":"e","ff":"f","oo":"o","ii":"i","hh":"h","zz":"z","leftShift":"leftShift",
+          "ww":"up","aa":"a","ss":"s","dd":"d"})",
+       false},                       // "up" twice (ww and the arrow)
+      {R"({"ee":"enter"})", false},  // would re-send Enter for ever
+      {R"({"ee":"space"})", false},
+      {R"({"ee":"escape"})", false},
+      {R"({"ee":"k","ff":"k"})", false},
+      {R"({"ee":"k","ff":"no such key"})", false},
+      {R"({"ee":"k","ff":7})", false},
+      {R"({"ff":"l"})", false},  // no ee entry
+      {R"(["e"])", false},
+      {R"("e")", false},
+  };
+  for (const auto& c : cases) {
+    auto map = vg::usableKeyboardMap(eng::Json::parse(c.json));
+    EXPECT_EQ(map.has_value(), c.usable) << c.json;
+  }
+  auto map = vg::usableKeyboardMap(eng::Json::parse(R"({"ee":"k","ff":"l","extra":"q"})"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(vg::keyFor(*map, "ee"), "k");
+  EXPECT_EQ(vg::keyFor(*map, "ff"), "l");
+  EXPECT_EQ(vg::keyFor(*map, "ww"), "w");
+  EXPECT_EQ(vg::keyFor(*map, "extra"), "");
+}
+
+TEST(Cursor, KeepsACoordinateOnOrBeyondAnEdge) {
+  eng::ScreenMetrics m;  // 0..400 x 0..200
+  eng::RectShape cursor(4, 4);
+  struct Case {
+    float x, y, wantX, wantY;
+  };
+  const std::vector<Case> cases = {
+      {100, 50, 100, 50}, {450, 60, 100, 60}, {400, 70, 100, 70},
+      {120, -5, 120, 70}, {0, 200, 120, 70},  {399, 1, 399, 1},
+  };
+  for (const auto& c : cases) {
+    eng::MouseEvent e;
+    e.x = c.x;
+    e.y = c.y;
+    vg::moveCursor(cursor, e, m);
+    EXPECT_EQ(cursor.x, c.wantX) << c.x << "," << c.y;
+    EXPECT_EQ(cursor.y, c.wantY) << c.x << "," << c.y;
+  }
+}
+
+// An engine whose platform name is set before the game reads it.
+struct LoaderGame {
+  vgtest::TempDir data;
+  std::optional<vgtest::TempDir> resCopy;
+  std::optional<eng::Engine> engine;
+  std::optional<vg::Game> game;
+  explicit LoaderGame(std::string platform = "linux", vg::GameOptions o = {}, bool copyResources = false) {
+    std::string res = VG_SOURCE_DIR "/resources";
+    if (copyResources) {
+      // Developer mode writes into the resource folder: give it a copy.
+      resCopy.emplace();
+      fs::copy(res, resCopy->path, fs::copy_options::recursive);
+      res = resCopy->path.string();
+    }
+    engine.emplace(vgtest::headlessConfig(data.path, res));
+    dynamic_cast<eng::NullPlatform&>(engine->platform()).platformName = platform;
+    game.emplace(*engine, std::move(o));
+  }
+  ~LoaderGame() { game.reset(); }
+  vg::Game& g() { return *game; }
+  eng::Engine& e() { return *engine; }
+  void key(const std::string& name, const std::string& phase = "down") {
+    eng::KeyEvent k;
+    k.phase = phase;
+    k.keyName = name;
+    engine->events.dispatchKey(k);
+  }
+};
+
+// STAND-IN game scene: remembers what it was opened on.
+struct GameSceneProbe : eng::Scene {
+  vg::Game& game;
+  std::string* openedRoom;
+  GameSceneProbe(vg::Game& g, std::string* r) : game(g), openedRoom(r) {}
+  void create() override {
+    *openedRoom = "idx " + std::to_string(game.gameProgress.currentSceneIdx()) + " room " + game.options.room;
+  }
+};
+
+TEST(MainLoader, ScreenCallbackFiringAgainStartsTheLoaderOnce) {
+  LoaderGame lg;
+  lg.g().start();
+  lg.e().events.dispatch(eng::ResizeEvent{});
+  lg.g().entry.onScreenReady();
+  lg.e().runFor(20);
+  EXPECT_TRUE(lg.g().mainLoader.started());
+  lg.g().mainLoader.load();  // a second call does nothing either
+  lg.e().events.dispatch(eng::ResizeEvent{});
+  lg.e().runFor(2600);
+  std::vector<std::string> want = {"buildVars", "settings", "defaults", "inputMaps",
+                                   "sound",     "mouse",    "finish",   "end"};
+  EXPECT_EQ(lg.g().mainLoader.stepsRun, want);
+  EXPECT_EQ(lg.e().scenes.current(), vg::kMenuSceneName);
+  EXPECT_EQ(lg.g().util.menu, "menu.splash");
+  EXPECT_FALSE(lg.g().mainLoader.grp);
+}
+
+TEST(MainLoader, EnterIsResentAsTheActionKeyOnDesktopOnly) {
+  for (std::string platform : {"linux", "android"}) {
+    LoaderGame lg(platform);
+    lg.g().start();
+    lg.e().runFor(1600);  // past the finishing step
+    std::vector<std::string> seen;
+    lg.g().util.onKeyForCurrentMenu = [&](const eng::KeyEvent& k) {
+      seen.push_back(k.phase + " " + k.keyName + (k.isMine ? " mine" : ""));
+    };
+    lg.key("enter");
+    lg.key("enter", "up");
+    if (platform == "linux") {
+      EXPECT_EQ(seen, (std::vector<std::string>{"down enter", "down e mine", "up enter", "up e mine"}));
+    } else {
+      EXPECT_EQ(seen, (std::vector<std::string>{"down enter", "up enter"}));
+    }
+  }
+}
+
+TEST(MainLoader, UnusableSavedKeyMapKeepsTheDefaultsAndSavesThem) {
+  LoaderGame lg;
+  lg.g().loadsave.save(eng::Json{{"keyboardConfig", {{"ee", "enter"}}},
+                                 {"controllerConfig", {{"ee", "buttonB"}, {"ff", "nope"}}}},
+                       vg::kSettingsFile);
+  lg.g().start();
+  lg.e().runFor(1600);
+  EXPECT_EQ(vg::keyFor(lg.g().util.dftKeyboard, "ee"), "e");
+  auto saved = lg.g().loadsave.load(vg::kSettingsFile);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["keyboardConfig"]["ee"], "e");
+  EXPECT_EQ((*saved)["controllerConfig"]["ee"], "buttonB");
+  EXPECT_EQ((*saved)["controllerConfig"]["ff"], "buttonB");  // the bad entry keeps its default
+  // Enter still reaches the slot once and is re-sent once.
+  int n = 0;
+  lg.g().util.onKeyForCurrentMenu = [&](const eng::KeyEvent&) { ++n; };
+  lg.key("enter");
+  EXPECT_EQ(n, 2);
+}
+
+TEST(MainLoader, DesktopCursorAndSystemListener) {
+  LoaderGame lg;
+  lg.g().start();
+  lg.e().runFor(1250);
+  auto& platform = dynamic_cast<eng::NullPlatform&>(lg.e().platform());
+  auto cursor = lg.g().util.mouse;
+  ASSERT_TRUE(cursor);
+  EXPECT_FALSE(cursor->isVisible);
+  EXPECT_FALSE(platform.cursorVisible);
+  EXPECT_EQ(cursor->anchorX, 0);
+  eng::MouseEvent m;
+  m.x = 100;
+  m.y = 50;
+  lg.e().events.dispatch(m);
+  m.x = 500;
+  m.y = 60;
+  lg.e().events.dispatch(m);
+  EXPECT_TRUE(cursor->isVisible);
+  EXPECT_EQ(cursor->x, 100);
+  EXPECT_EQ(cursor->y, 60);
+
+  lg.e().runFor(300);  // the finishing step installs the system listener
+  lg.e().events.dispatch(eng::SystemEvent{"applicationSuspend"});
+  EXPECT_FALSE(lg.e().quitting());
+  lg.g().util.lowMemoryWarningOccoured = true;
+  lg.e().events.dispatch(eng::SystemEvent{"applicationSuspend"});
+  EXPECT_TRUE(lg.e().quitting());
+  lg.e().events.dispatch(eng::SystemEvent{"applicationExit"});
+  EXPECT_EQ(lg.g().mainLoader.rememberedWindowMode, "fullscreen");
+
+  // Phones have no cursor.
+  LoaderGame phone("ios");
+  phone.g().start();
+  phone.e().runFor(1250);
+  EXPECT_FALSE(phone.g().util.mouse);
+}
+
+TEST(MainLoader, DeveloperModeRunsEveryStepAtOnceThenOpensEpisodeOnesSave) {
+  vg::GameOptions o;
+  o.dev = true;
+  LoaderGame lg("linux", o, true);
+  std::string opened;
+  lg.e().scenes.registerScene(vg::kGameSceneName,
+                              [&] { return std::make_shared<GameSceneProbe>(lg.g(), &opened); });
+  lg.g().start();
+  lg.e().runFor(20);  // the loader runs in the first frame
+  ASSERT_TRUE(lg.g().mainLoader.started());
+  EXPECT_EQ(lg.g().mainLoader.stepsRun.size(), 7u);
+  EXPECT_FALSE(lg.g().util.criptaSalvataggi);
+  EXPECT_TRUE(lg.e().documents.exists(vg::kSettingsFile));
+  EXPECT_EQ(lg.g().soundMng.currentSong(), "menu");
+  ASSERT_TRUE(lg.g().mainLoader.grp);
+  EXPECT_EQ(lg.g().mainLoader.grp->numChildren(), 1u);  // the developer label
+  lg.e().runFor(1000);
+  EXPECT_EQ(lg.e().scenes.current(), vg::kGameSceneName);
+  EXPECT_EQ(opened, "idx 1 room ");
+  EXPECT_EQ(lg.g().gameProgress.episodeId(), "ep1");
+  EXPECT_FALSE(lg.g().mainLoader.grp);
+}
+
+TEST(MainLoader, RoomOptionEndsInTheGameSceneOnThatRoom) {
+  vg::GameOptions o;
+  o.room = "citta.porto";
+  LoaderGame lg("linux", o);
+  std::string opened;
+  lg.e().scenes.registerScene(vg::kGameSceneName,
+                              [&] { return std::make_shared<GameSceneProbe>(lg.g(), &opened); });
+  EXPECT_EQ(lg.g().mainLoader.endSceneName(), vg::kGameSceneName);
+  lg.g().start();
+  lg.e().runFor(2600);
+  EXPECT_EQ(lg.e().scenes.current(), vg::kGameSceneName);
+  EXPECT_EQ(opened, "idx 1 room citta.porto");
+  EXPECT_EQ(lg.g().navigator.currentEpisode, "ep1");
+}
+
+}  // namespace

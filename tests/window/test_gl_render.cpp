@@ -1,0 +1,238 @@
+// The OpenGL renderer in a real window (the test script runs these under Xvfb with Mesa).
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "engine/display/display.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/effects.hpp"
+#include "engine/render/gl_renderer.hpp"
+#include "engine/render/image_decode.hpp"
+#include "engine/text/ttf_text.hpp"
+#include "support/test_game.hpp"
+
+// The GL and D-Bus client libraries keep allocations until exit; leak checks here would only see those.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using Px = std::array<std::uint8_t, 4>;
+
+bool near(const Px& p, int r, int g, int b, int tol = 8) {
+  return std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol;
+}
+
+std::string show(const Px& p) {
+  return "(" + std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + ")";
+}
+
+eng::DecodedImage solidImage(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  eng::DecodedImage img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(std::size_t(w * h) * 4);
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+    img.rgba[i] = r;
+    img.rgba[i + 1] = g;
+    img.rgba[i + 2] = b;
+    img.rgba[i + 3] = 255;
+  }
+  return img;
+}
+
+struct Window : ::testing::Test {
+  std::unique_ptr<eng::SdlPlatform> win;
+  std::unique_ptr<eng::GlRenderer> gl;
+  eng::Display display;
+  int w = 1000, h = 600;  // content scaled by 2.5: bars of 50 px above and below
+
+  void SetUp() override {
+    eng::SdlWindowOptions o;
+    o.fullscreen = false;
+    o.width = w;
+    o.height = h;
+    o.vsync = false;
+    try {
+      win = std::make_unique<eng::SdlPlatform>(o);
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no window: " << e.what();
+    }
+    auto* p = win.get();
+    gl = std::make_unique<eng::GlRenderer>([p] { return p->drawableSize(); }, 400, 200);
+    auto [dw, dh] = win->drawableSize();
+    w = dw;
+    h = dh;
+  }
+  void TearDown() override {
+    display.stage().removeAll();
+    gl.reset();
+    win.reset();
+  }
+  eng::RectShape& rect(eng::Group* parent, float x, float y, float rw, float rh, eng::Color c) {
+    auto r = display.newRect(parent, x, y, rw, rh);
+    r->fill = eng::Paint::solid(c);
+    return *r;
+  }
+  Px windowPixel(int x, int y) {
+    Px p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, h - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+  }
+};
+
+TEST_F(Window, LetterboxBarsAreBlackAndAQuadIsWhereItBelongs) {
+  rect(&display.stage(), 200, 100, 400, 200, {1, 0, 0, 1});
+  rect(&display.stage(), 100, 50, 40, 40, {0, 0, 1, 1});
+  gl->render(display.stage(), 0);
+  eng::Letterbox lb = gl->letterbox();
+  ASSERT_GT(lb.y, 0) << "the window should have bars above and below";
+  EXPECT_TRUE(near(windowPixel(w / 2, lb.y / 2), 0, 0, 0)) << show(windowPixel(w / 2, lb.y / 2));
+  EXPECT_TRUE(near(windowPixel(w / 2, h - lb.y / 2), 0, 0, 0));
+  EXPECT_TRUE(near(windowPixel(w / 2, h / 2), 255, 0, 0)) << show(windowPixel(w / 2, h / 2));
+  int bx = lb.x + int(100 * lb.scale), by = lb.y + int(50 * lb.scale);
+  EXPECT_TRUE(near(windowPixel(bx, by), 0, 0, 255)) << show(windowPixel(bx, by));
+  // Just outside the blue quad's edge (80..120) is red again.
+  EXPECT_TRUE(near(gl->contentPixel(123, 50), 255, 0, 0));
+  EXPECT_TRUE(near(gl->contentPixel(117, 50), 0, 0, 255));
+}
+
+TEST_F(Window, ContainersClipTheirChildrenAlsoWhenRotated) {
+  rect(&display.stage(), 200, 100, 400, 200, {0, 0, 0, 1});
+  auto box = display.newContainer(&display.stage(), 100, 100);
+  box->x = 200;
+  box->y = 100;
+  rect(box.get(), 0, 0, 300, 10, {0, 1, 0, 1});
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(240, 100), 0, 255, 0));
+  EXPECT_TRUE(near(gl->contentPixel(260, 100), 0, 0, 0)) << show(gl->contentPixel(260, 100));
+
+  box->rotation = 90;  // the stripe now runs down, still cut at the box
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(200, 140), 0, 255, 0)) << show(gl->contentPixel(200, 140));
+  EXPECT_TRUE(near(gl->contentPixel(200, 160), 0, 0, 0)) << show(gl->contentPixel(200, 160));
+  EXPECT_TRUE(near(gl->contentPixel(240, 100), 0, 0, 0));
+}
+
+TEST_F(Window, EffectsCompileAndChangePixels) {
+  for (const auto& name : eng::effectNames()) {
+    std::string log;
+    EXPECT_TRUE(gl->compileEffect(name, &log)) << name << ": " << log;
+  }
+  gl->provideImage("test/orange.png", solidImage(8, 8, 255, 128, 0));
+  auto img = display.newImageRect(&display.stage(), "test/orange.png", 100, 100);
+  img->x = 200;
+  img->y = 100;
+  gl->render(display.stage(), 0);
+  Px plain = gl->contentPixel(200, 100);
+  EXPECT_TRUE(near(plain, 255, 128, 0)) << show(plain);
+
+  img->effect = "filter.grayscale";
+  gl->render(display.stage(), 0);
+  Px grey = gl->contentPixel(200, 100);
+  EXPECT_EQ(grey[0], grey[1]);
+  EXPECT_EQ(grey[1], grey[2]);
+  EXPECT_FALSE(near(grey, plain[0], plain[1], plain[2]));
+
+  img->effect = "filter.brightness";
+  img->effectParams["intensity"] = 1;
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(200, 100), 255, 255, 255));
+
+  // A game's own effect: time and per-object parameters reach the program.
+  ASSERT_TRUE(eng::registerEffect({"filter.custom.testFlag", {{"level", 0.25f}}, R"(
+    vec4 effect(vec2 uv) { return vec4(P_level, u_time > 1.0 ? 1.0 : 0.0, uv.x > 0.5 ? 1.0 : 0.0, 1.0); })"}));
+  img->effect = "filter.custom.testFlag";
+  gl->render(display.stage(), 2000);
+  EXPECT_TRUE(near(gl->contentPixel(170, 100), 64, 255, 0)) << show(gl->contentPixel(170, 100));
+  EXPECT_TRUE(near(gl->contentPixel(230, 100), 64, 255, 255));
+  img->effectParams["level"] = 1;
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(170, 100), 255, 0, 0));
+
+  ASSERT_TRUE(eng::registerEffect({"filter.custom.broken", {}, "vec4 effect(vec2 uv) { return nonsense; }"}));
+  std::string log;
+  EXPECT_FALSE(gl->compileEffect("filter.custom.broken", &log));
+  EXPECT_FALSE(log.empty());
+  img->effect = "filter.custom.broken";  // drawn without the effect rather than not at all
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(200, 100), 255, 128, 0));
+  eng::unregisterEffect("filter.custom.broken");
+  eng::unregisterEffect("filter.custom.testFlag");
+}
+
+TEST_F(Window, SpritesOfManyTexturesShareABatch) {
+  for (int i = 0; i < 10; ++i)
+    gl->provideImage("test/t" + std::to_string(i) + ".png", solidImage(4, 4, std::uint8_t(i * 20), 0, 0));
+  for (int i = 0; i < 500; ++i) {
+    auto im = display.newImageRect(&display.stage(), "test/t" + std::to_string(i % 10) + ".png", 8, 8);
+    im->x = float(i % 50) * 8;
+    im->y = float(i / 50) * 8;
+  }
+  gl->render(display.stage(), 0);
+  EXPECT_LE(gl->drawCalls(), 2);
+}
+
+TEST_F(Window, ScreenshotsSavesAndCaptures) {
+  vgtest::TempDir dir;
+  rect(&display.stage(), 200, 100, 400, 200, {0, 0.5f, 1, 1});
+  auto g = display.newGroup(&display.stage());
+  rect(g.get(), 50, 50, 20, 10, {1, 1, 0, 1});
+  gl->render(display.stage(), 0);
+
+  auto shot = (dir.path / "shot.png").string();
+  ASSERT_TRUE(gl->screenshot(shot));
+  auto bytes = eng::readWholeFile(shot);
+  ASSERT_TRUE(bytes);
+  auto size = eng::imageSizeOf(*bytes);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->first, gl->letterbox().width);
+
+  auto saved = (dir.path / "group.png").string();
+  ASSERT_TRUE(gl->saveAsPng(*g, saved));
+  auto img = eng::decodeImage(*eng::readWholeFile(saved));
+  ASSERT_TRUE(img);
+  EXPECT_NEAR(double(img->width) / img->height, 2.0, 0.1);
+  EXPECT_EQ(img->rgba[0], 255);
+  EXPECT_EQ(img->rgba[2], 0);
+
+  // A capture shows the frame it was taken from, the right way up.
+  auto cap = gl->captureScreen(display);
+  ASSERT_TRUE(cap->texture);
+  display.stage().removeAll();
+  cap->x = 200;
+  cap->y = 100;
+  display.stage().insert(cap);
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(50, 50), 255, 255, 0)) << show(gl->contentPixel(50, 50));
+  EXPECT_TRUE(near(gl->contentPixel(50, 150), 0, 128, 255)) << show(gl->contentPixel(50, 150));
+}
+
+TEST_F(Window, LabelsRenderThroughTheFonts) {
+  auto fonts = eng::makeTtfFonts(nullptr);
+  if (!fonts) GTEST_SKIP() << "no system font";
+  gl->setFonts(fonts);
+  eng::TtfTextMeasurer m(fonts);
+  display.setTextMeasurer(&m);
+  eng::TextOptions o;
+  o.text = "HHHH";
+  o.fontSize = 40;
+  o.x = 200;
+  o.y = 100;
+  auto t = display.newText(&display.stage(), o);
+  t->fill = eng::Paint::solid({1, 1, 1, 1});
+  EXPECT_GT(t->width, 40);
+  gl->render(display.stage(), 0);
+  int w = 0, h = 0;
+  auto px = gl->readContent(w, h);
+  int lit = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] > 200 ? 1 : 0;
+  EXPECT_GT(lit, 500);
+  display.setTextMeasurer(nullptr);
+}
+
+}  // namespace
