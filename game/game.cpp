@@ -13,6 +13,8 @@ Json Game::state() const {
   s["time"] = engine.clock.now();
   s["scene"] = engine.scenes.current();
   s["music"] = soundMng.currentSong();
+  s["popup"] = popUp.isShowed ? Json(popUp.title()) : Json();
+  s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
   const auto& room = util.aScene;
   s["room"] = room ? Json(util.currentSceneName) : Json();
@@ -24,6 +26,18 @@ Json Game::state() const {
   if (room)
     for (const auto& [id, o] : room->oi) objects[id] = o && o->isVisible && !o->isRemoved();
   s["objects"] = objects;
+  // The controlled character (x, y in its layer; facing 1 right, -1 left) and the movement input.
+  Json player;
+  if (room && room->currentCharacter) {
+    const auto& ch = *room->currentCharacter;
+    const auto* sp = dynamic_cast<const SmartSprite*>(&ch);
+    player = Json{{"x", ch.x}, {"y", ch.y}, {"seq", sp ? sp->currSeq() : std::string()},
+                  {"facing", ch.xScale < 0 ? -1 : 1}};
+  }
+  s["player"] = player;
+  s["joystick"] = Json{{"xDir", joystick.state.xDir},       {"yDir", joystick.state.yDir},
+                       {"xSpeed", joystick.state.xSpeed},   {"ySpeed", joystick.state.ySpeed},
+                       {"isMoving", joystick.state.isMoving}, {"isPaused", joystick.paused}};
   return s;
 }
 

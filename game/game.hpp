@@ -35,6 +35,11 @@
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/room_change.hpp"
 #include "game/runtime/base_scene.hpp"
+#include "game/runtime/joystick.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "game/runtime/walker.hpp"
+#include "game/runtime/behaviours.hpp"
+#include "game/runtime/monsters.hpp"
 
 namespace vg {
 
@@ -85,6 +90,11 @@ class Game {
   BaseSceneHelper baseSceneHelper{*this};
   RoomChange roomChange{*this};
   BaseScene baseScene{*this};
+  Joystick joystick{*this};
+  Personaggi personaggi{*this};
+  Walker walker{*this};
+  Behaviours behaviours{*this};
+  Mostri mostri{*this};
   ErrorHandler errorHandler{*this};
   MainLoader mainLoader{*this};
   Entry entry{*this};

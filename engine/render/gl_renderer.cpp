@@ -158,7 +158,6 @@ struct GlRenderer::Impl {
   GlRenderer& r;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   GLuint vao = 0, vbo = 0;
-  std::size_t vboBytes = 0;
   Program base, stencil;
   std::map<std::string, Program, std::less<>> effects;
   unsigned effectsGen = 0;
@@ -343,28 +342,12 @@ struct GlRenderer::Impl {
     if (p.uTime >= 0) glUniform1f(p.uTime, timeSec);
   }
 
-  // Streams vertices into a ring: each draw writes past the last one, unsynchronized, and the
-  // buffer is orphaned only when it wraps, so no draw waits for an earlier one.
-  std::size_t ringOffset = 0;
+  // Each draw gets a fresh store of its own size: the driver never waits for an earlier draw
+  // still reading the old one.
   GLint upload(const std::vector<Vtx>& v) {
-    std::size_t bytes = v.size() * sizeof(Vtx);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (vboBytes < bytes || ringOffset + bytes > vboBytes) {
-      vboBytes = std::max({bytes, vboBytes, std::size_t(4) * kMaxBatchVertices * sizeof(Vtx)});
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes), nullptr, GL_STREAM_DRAW);
-      ringOffset = 0;
-    }
-    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(ringOffset), GLsizeiptr(bytes),
-                                 GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-    if (dst) {
-      std::memcpy(dst, v.data(), bytes);
-      glUnmapBuffer(GL_ARRAY_BUFFER);
-    } else {
-      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(ringOffset), GLsizeiptr(bytes), v.data());
-    }
-    GLint first = GLint(ringOffset / sizeof(Vtx));
-    ringOffset += bytes;
-    return first;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vtx)), v.data(), GL_STREAM_DRAW);
+    return 0;
   }
 
   void flush() {
@@ -568,8 +551,8 @@ struct GlRenderer::Impl {
 
   // ---- drawing ----
 
-  void gradientColors(const Paint& p, float alpha, Color out[4]) {
-    Color a = p.color, b = p.color2;
+  void gradientColors(const Paint& p, float alpha, Color out[4], const Color* first = nullptr) {
+    Color a = first ? *first : p.color, b = p.color2;
     a.a *= alpha;
     b.a *= alpha;
     if (p.type != Paint::Type::Gradient) {
@@ -678,9 +661,7 @@ struct GlRenderer::Impl {
     setRect(s, *s.t0, o.frameRect);
     Color tint = o.fill.type == Paint::Type::None ? Color{} : o.fill.color;
     Color cs[4];
-    Paint p = o.fill;
-    p.color = tint;
-    gradientColors(p, alpha, cs);
+    gradientColors(o.fill, alpha, cs, &tint);
     texturedQuad(o, m, s, x0, y0, x1, y1, cs, o.blendMode);
     drawStroke(o, m, alpha, x0, y0, x1, y1, 0);
   }
@@ -926,6 +907,7 @@ struct GlRenderer::Impl {
   std::vector<std::uint8_t> readTarget(const Target& t) const {
     std::vector<std::uint8_t> px(std::size_t(t.w) * std::size_t(t.h) * 4);
     if (!t.fbo) return px;
+    glFinish();  // as in contentPixel
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
@@ -952,6 +934,7 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFinish();  // as in contentPixel
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, t.w, t.h);
     return tex;
@@ -1024,6 +1007,8 @@ std::array<std::uint8_t, 4> GlRenderer::contentPixel(float cx, float cy) const {
   if (!t.fbo) return out;
   int px = std::clamp(int(cx / contentW_ * float(t.w)), 0, t.w - 1);
   int py = std::clamp(int(cy / contentH_ * float(t.h)), 0, t.h - 1);
+  // Mesa's software drivers can hand back the previous frame here unless drawing has finished.
+  glFinish();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(px, t.h - 1 - py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());

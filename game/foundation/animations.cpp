@@ -263,11 +263,11 @@ void Animations::burn(const eng::ObjPtr& obj, float seconds) {
 
   auto* parent = obj->parent();
   const auto& m = game_.engine.display.metrics;
-  struct Part {
+  struct Particles {
     const char* name;
     double stopAfterMs;
   };
-  const Part parts[] = {
+  const Particles parts[] = {
       {"lapilli", seconds * 1000.0}, {"cenere", seconds * 500.0}, {"cenere2", seconds * 1000.0}};
   for (const auto& part : parts) {
     auto e = game_.effects.createEffect(parent, part.name);

@@ -162,8 +162,15 @@ void MainLoader::buildVarsStep() {
     util.print("loading sprites...");
     game_.spriteCreator.execute();
     util.print("loading sprites over.");
+    // This build has no packer of its own: an archive already packed is used as it is, and without
+    // one the start-up reads the loose files rather than fail on a missing archive.
     if (archiveMode && switches.rebuildArchive)
-      util.print(std::string("archive mode: pack ") + kArchiveFile + " with the asset-archive tool");
+      util.print(std::string("archive mode: ") + kArchiveFile + " is not rebuilt by this build");
+    if (archiveMode && !game_.bundle.archiveFileExists()) {
+      util.print(std::string("archive mode without ") + kArchiveFile + ": loose files");
+      archiveMode = false;
+      util.zarBundleOn = false;
+    }
   }
 
   game_.bundle.loadBundleReader();

@@ -81,7 +81,8 @@ void BaseSceneInstance::create() {
     name = std::move(*g.baseScene.pendingRoom);
     g.baseScene.pendingRoom.reset();
     const auto& table = g.navigator.scenes;
-    if (table && !g.rooms.hasRoom(*name) && g.rooms.hasRoom(table->prefix + *name)) name = table->prefix + *name;
+    if (table && !g.rooms.hasRoom(*name) && g.rooms.hasRoom(table->prefix + *name))
+      name = table->prefix + *name;
     if (table) {
       if (int idx = table->indexOfScene(*name); idx > 0 && idx != gp.currentSceneIdx()) gp.changeScene(idx);
     }
@@ -143,7 +144,9 @@ void BaseSceneInstance::create() {
   auto* rc = &g.roomChange;
   r.makeItLimit = [rc](const eng::ObjPtr& o, bool mn, bool mx) { rc->makeItLimit(o, mn, mx); };
   Room* rp = &r;
-  r.creaHotspot = [gg = &g, rp](const eng::ObjPtr& o, const OnView& v) { gg->objectFactory.creaHotspot(*rp, o, v); };
+  r.creaHotspot = [gg = &g, rp](const eng::ObjPtr& o, const OnView& v) {
+    gg->objectFactory.creaHotspot(*rp, o, v);
+  };
   r.fadeOutAndDo = [rc](double ms, Hook cb) { rc->fadeOutAndDo(ms, std::move(cb)); };
   r.fadeOutToNext = [rc](std::optional<double> ms) { rc->fadeOutToNext(ms); };
 
@@ -180,7 +183,8 @@ void BaseSceneInstance::create() {
   // 46-48.
   gp.settings["lastPlayed"] = g.engine.wall.now();
   gp.saveSettings();
-  util.makeTimer(1000, [gpp = &gp] { gpp->updateTime(); }, -1);
+  util.makeTimer(
+      1000, [gpp = &gp] { gpp->updateTime(); }, -1);
   doIfFunction(slots.inputDeviceListener, r);
 }
 

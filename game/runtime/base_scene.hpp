@@ -28,7 +28,7 @@ struct GameSceneSlots {
   std::function<std::optional<std::string>(const std::string& id)> characterFile;
   // 25: build a placement into the characters layer. createCharacter also gives the touch target,
   // the walker's setCharacter and the shadow; the game scene then makes it the controlled character.
-  std::function<eng::ObjPtr(Room&, const CharacterPlacement&, LayerGroup& layer)> createNPC, createCharacter;
+  std::function<eng::ObjPtr(Room&, const CharacterPlacement&, LayerGroup&layer)> createNPC, createCharacter;
   // 26-29: lines, board, history, goals, inventory; self-use dispatch; special item; buttons.
   std::function<void(Room&)> startDialogue, inventorySelfUse, specialItem, wireButtons;
   // 32-34: letterbox bars; choice lists; cinematic operations.

@@ -51,7 +51,9 @@ std::shared_ptr<LayerGroup> BaseSceneHelper::getCharactersGrp() {
 void BaseSceneHelper::setSceneVar(const std::string& name, Json value) {
   vg::setSceneVar(game_.gameProgress, name, std::move(value));
 }
-Json BaseSceneHelper::getSceneVar(const std::string& name) const { return vg::getSceneVar(game_.gameProgress, name); }
+Json BaseSceneHelper::getSceneVar(const std::string& name) const {
+  return vg::getSceneVar(game_.gameProgress, name);
+}
 bool BaseSceneHelper::checkSceneVar(const std::string& name, const Json& value) const {
   return vg::checkSceneVar(game_.gameProgress, name, value);
 }
@@ -140,7 +142,8 @@ std::shared_ptr<Room> BaseSceneHelper::init(std::optional<std::string> name, eng
   // 14-18.
   doIfFunction(r->afterSceneLoad);
   if (r->persistentVars.is_object())
-    for (auto it = r->persistentVars.begin(); it != r->persistentVars.end(); ++it) gp.progress[it.key()] = it.value();
+    for (auto it = r->persistentVars.begin(); it != r->persistentVars.end(); ++it)
+      gp.progress[it.key()] = it.value();
   if (!r->songVolume) r->songVolume = 0.2;
   if (!r->canzone.empty()) gp.progress["canzone"] = r->canzone;
   game_.camera.tremolioOn = gp.settingNumber("tremolio", 0) == 1;

@@ -24,8 +24,8 @@ class LayerGroup : public eng::Group {
   int idx = 0;
   Room* aScene = nullptr;
   // Set by the camera when the layer is prepared.
-  float xMov = 0;  // speed factor
-  float dftY = 0;  // rest height
+  float xMov = 0;            // speed factor
+  float dftY = 0;            // rest height
   float minX = 0, maxX = 0;  // walk span of this layer's characters
   bool isCameraLevel = false;
 };

@@ -43,7 +43,9 @@ class ObjExt : public eng::ObjectExtension {
 };
 
 // The object's game data, or null.
-inline ObjExt* objExt(const eng::DisplayObject* o) { return o ? dynamic_cast<ObjExt*>(o->ext.get()) : nullptr; }
+inline ObjExt* objExt(const eng::DisplayObject* o) {
+  return o ? dynamic_cast<ObjExt*>(o->ext.get()) : nullptr;
+}
 inline ObjExt* objExt(const eng::ObjPtr& o) { return objExt(o.get()); }
 // The object's game data, made when it has none (an extension of another kind is replaced).
 inline ObjExt& ensureObjExt(eng::DisplayObject& o) {

@@ -87,8 +87,9 @@ eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer)
   const std::string& c = row.constructor;
   if (c.empty()) return img.createNewImage(row.img, row.x, row.y, &layer);
   if (c == "text")
-    return game_.uiKit.createResizedLabel(&layer, row.text, row.x, row.y, row.align.empty() ? "left" : row.align,
-                                          row.size, {}, row.w.value_or(0), row.h.value_or(0));
+    return game_.uiKit.createResizedLabel(&layer, row.text, row.x, row.y,
+                                          row.align.empty() ? "left" : row.align, row.size, {},
+                                          row.w.value_or(0), row.h.value_or(0));
   if (c == "circle") return img.createNewCircle(row.x, row.y, row.radius.value_or(0), &layer);
   if (c == "rect") {
     auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), row.h.value_or(0), &layer);
@@ -104,7 +105,8 @@ eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer)
   }
   if (c == "sprite") return img.newSmartSprite(row.name, row.seq, &layer, row.x, row.y);
   if (c == "effect") {
-    auto e = game_.effects.createEffect(&layer, row.name, row.effectVar.is_array() ? row.effectVar : Json::array());
+    auto e = game_.effects.createEffect(&layer, row.name,
+                                        row.effectVar.is_array() ? row.effectVar : Json::array());
     if (e) {
       e->x = row.x;
       e->y = row.y;
@@ -118,8 +120,9 @@ eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer)
     return r;
   }
   const PropConstructor* prop = props_.find(c);
-  if (!prop) throw std::runtime_error("room " + room.moduleName + ": unknown constructor \"" + c + "\" for " +
-                                      factoryRowName(row));
+  if (!prop)
+    throw std::runtime_error("room " + room.moduleName + ": unknown constructor \"" + c + "\" for " +
+                             factoryRowName(row));
   return (*prop)(row.x, row.y, layer, row);
 }
 
@@ -151,13 +154,14 @@ eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
   applyLook(obj, row);
   if (!row.method.empty()) {
     if (!obj->hasMethod(row.method))
-      throw std::runtime_error("room " + room.moduleName + ": " + factoryRowName(row) + " has no operation \"" +
-                               row.method + "\"");
+      throw std::runtime_error("room " + room.moduleName + ": " + factoryRowName(row) +
+                               " has no operation \"" + row.method + "\"");
     obj->call(row.method);
   }
   // The animation target of a smart sprite is its first layer sprite.
   eng::ObjPtr target = obj;
-  if (auto* ss = dynamic_cast<SmartSprite*>(obj.get()); ss && !ss->layers.empty()) target = ss->layers.front();
+  if (auto* ss = dynamic_cast<SmartSprite*>(obj.get()); ss && !ss->layers.empty())
+    target = ss->layers.front();
   ext.objDef = std::make_shared<ObjDef>(row);
   if (target != obj) ensureObjExt(*target).objDef = ext.objDef;
   if (!row.animation.empty() &&

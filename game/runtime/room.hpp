@@ -30,10 +30,10 @@ class Navigator;
 struct Room;
 
 struct CameraSettings {
-  float parallaxW = 400;             // room width at speed 1
-  std::optional<float> parallaxH;    // vertical play; 10 when absent
-  int charactersGrp = 1;             // layer index of the characters and the edge exits
-  std::vector<float> layersSpeed;    // speed of layer i at [i - 1]
+  float parallaxW = 400;           // room width at speed 1
+  std::optional<float> parallaxH;  // vertical play; 10 when absent
+  int charactersGrp = 1;           // layer index of the characters and the edge exits
+  std::vector<float> layersSpeed;  // speed of layer i at [i - 1]
   bool noTremolio = false;
   bool parallaxOff = false;
   bool yFastModeOn = false;
@@ -258,52 +258,183 @@ class Row {
   Row() = default;
   operator ObjDef() const& { return d; }
   operator ObjDef() && { return std::move(d); }
-  Row& at(float x, float y) { d.x = x; d.y = y; return *this; }
-  Row& grp(int g) { d.grp = g; return *this; }
-  Row& id(std::string v) { d.id = std::move(v); return *this; }
-  Row& name(std::string v) { d.name = std::move(v); return *this; }
-  Row& seq(std::string v) { d.seq = std::move(v); return *this; }
-  Row& align(std::string v) { d.align = std::move(v); return *this; }
-  Row& size(float v) { d.size = v; return *this; }
-  Row& w(float v) { d.w = v; return *this; }
-  Row& h(float v) { d.h = v; return *this; }
-  Row& radius(float v) { d.radius = v; return *this; }
-  Row& fill(std::string v) { d.fill = std::move(v); return *this; }
-  Row& effectVar(Json v) { d.effectVar = std::move(v); return *this; }
-  Row& blendMode(std::string v) { d.blendMode = std::move(v); return *this; }
-  Row& alpha(float v) { d.alpha = v; return *this; }
-  Row& addShadow(bool v = true) { d.addShadow = v; return *this; }
-  Row& xScale(float v) { d.xScale = v; return *this; }
-  Row& yScale(float v) { d.yScale = v; return *this; }
-  Row& scale(float v) { d.scale = v; return *this; }
-  Row& anchorX(float v) { d.anchorX = v; return *this; }
-  Row& anchorY(float v) { d.anchorY = v; return *this; }
-  Row& rotation(float v) { d.rotation = v; return *this; }
-  Row& color(float r, float g, float b) { d.color = Json::array({r, g, b}); return *this; }
-  Row& color(float r, float g, float b, float a) { d.color = Json::array({r, g, b, a}); return *this; }
-  Row& intensity(float v) { d.intensity = v; return *this; }
-  Row& method(std::string v) { d.method = std::move(v); return *this; }
-  Row& animation(std::string v) { d.animation = std::move(v); return *this; }
-  Row& transition(eng::TweenParams p) { d.transition = std::move(p); return *this; }
-  Row& attr(const std::string& key, Json v) { d.attributes[key] = std::move(v); return *this; }
-  Row& onView(OnView v) { d.onView = std::move(v); return *this; }
-  Row& onPassingBy(std::function<void()> f) { d.onPassingBy = std::move(f); return *this; }
-  Row& extra(const std::string& key, Json v) { d.extra[key] = std::move(v); return *this; }
+  Row& at(float x, float y) {
+    d.x = x;
+    d.y = y;
+    return *this;
+  }
+  Row& grp(int g) {
+    d.grp = g;
+    return *this;
+  }
+  Row& id(std::string v) {
+    d.id = std::move(v);
+    return *this;
+  }
+  Row& name(std::string v) {
+    d.name = std::move(v);
+    return *this;
+  }
+  Row& seq(std::string v) {
+    d.seq = std::move(v);
+    return *this;
+  }
+  Row& align(std::string v) {
+    d.align = std::move(v);
+    return *this;
+  }
+  Row& size(float v) {
+    d.size = v;
+    return *this;
+  }
+  Row& w(float v) {
+    d.w = v;
+    return *this;
+  }
+  Row& h(float v) {
+    d.h = v;
+    return *this;
+  }
+  Row& radius(float v) {
+    d.radius = v;
+    return *this;
+  }
+  Row& fill(std::string v) {
+    d.fill = std::move(v);
+    return *this;
+  }
+  Row& effectVar(Json v) {
+    d.effectVar = std::move(v);
+    return *this;
+  }
+  Row& blendMode(std::string v) {
+    d.blendMode = std::move(v);
+    return *this;
+  }
+  Row& alpha(float v) {
+    d.alpha = v;
+    return *this;
+  }
+  Row& addShadow(bool v = true) {
+    d.addShadow = v;
+    return *this;
+  }
+  Row& xScale(float v) {
+    d.xScale = v;
+    return *this;
+  }
+  Row& yScale(float v) {
+    d.yScale = v;
+    return *this;
+  }
+  Row& scale(float v) {
+    d.scale = v;
+    return *this;
+  }
+  Row& anchorX(float v) {
+    d.anchorX = v;
+    return *this;
+  }
+  Row& anchorY(float v) {
+    d.anchorY = v;
+    return *this;
+  }
+  Row& rotation(float v) {
+    d.rotation = v;
+    return *this;
+  }
+  Row& color(float r, float g, float b) {
+    d.color = Json::array({r, g, b});
+    return *this;
+  }
+  Row& color(float r, float g, float b, float a) {
+    d.color = Json::array({r, g, b, a});
+    return *this;
+  }
+  Row& intensity(float v) {
+    d.intensity = v;
+    return *this;
+  }
+  Row& method(std::string v) {
+    d.method = std::move(v);
+    return *this;
+  }
+  Row& animation(std::string v) {
+    d.animation = std::move(v);
+    return *this;
+  }
+  Row& transition(eng::TweenParams p) {
+    d.transition = std::move(p);
+    return *this;
+  }
+  Row& attr(const std::string& key, Json v) {
+    d.attributes[key] = std::move(v);
+    return *this;
+  }
+  Row& onView(OnView v) {
+    d.onView = std::move(v);
+    return *this;
+  }
+  Row& onPassingBy(std::function<void()> f) {
+    d.onPassingBy = std::move(f);
+    return *this;
+  }
+  Row& extra(const std::string& key, Json v) {
+    d.extra[key] = std::move(v);
+    return *this;
+  }
   ObjDef d;
 };
 
-inline Row img(std::string path) { Row r; r.d.img = std::move(path); return r; }
-inline Row label(std::string text) { Row r; r.d.constructor = "text"; r.d.text = std::move(text); return r; }
-inline Row circle(float radius) { Row r; r.d.constructor = "circle"; r.d.radius = radius; return r; }
-inline Row rect(float w, float h) { Row r; r.d.constructor = "rect"; r.d.w = w; r.d.h = h; return r; }
+inline Row img(std::string path) {
+  Row r;
+  r.d.img = std::move(path);
+  return r;
+}
+inline Row label(std::string text) {
+  Row r;
+  r.d.constructor = "text";
+  r.d.text = std::move(text);
+  return r;
+}
+inline Row circle(float radius) {
+  Row r;
+  r.d.constructor = "circle";
+  r.d.radius = radius;
+  return r;
+}
+inline Row rect(float w, float h) {
+  Row r;
+  r.d.constructor = "rect";
+  r.d.w = w;
+  r.d.h = h;
+  return r;
+}
 inline Row sprite(std::string name, std::string seq = {}) {
-  Row r; r.d.constructor = "sprite"; r.d.name = std::move(name); r.d.seq = std::move(seq); return r;
+  Row r;
+  r.d.constructor = "sprite";
+  r.d.name = std::move(name);
+  r.d.seq = std::move(seq);
+  return r;
 }
-inline Row effect(std::string name) { Row r; r.d.constructor = "effect"; r.d.name = std::move(name); return r; }
+inline Row effect(std::string name) {
+  Row r;
+  r.d.constructor = "effect";
+  r.d.name = std::move(name);
+  return r;
+}
 inline Row invisibleItem(float w, std::optional<float> h = std::nullopt) {
-  Row r; r.d.constructor = "invisibleItem"; r.d.w = w; r.d.h = h; return r;
+  Row r;
+  r.d.constructor = "invisibleItem";
+  r.d.w = w;
+  r.d.h = h;
+  return r;
 }
-inline Row prop(std::string constructor) { Row r; r.d.constructor = std::move(constructor); return r; }
+inline Row prop(std::string constructor) {
+  Row r;
+  r.d.constructor = std::move(constructor);
+  return r;
+}
 
 }  // namespace rows
 

@@ -6,7 +6,9 @@
 
 namespace vg {
 
-void DefaultEntranceFn::operator()(Hook done) const { game->roomChange.defaultCharacterEntrance(std::move(done)); }
+void DefaultEntranceFn::operator()(Hook done) const {
+  game->roomChange.defaultCharacterEntrance(std::move(done));
+}
 
 RoomChange::RoomChange(Game& game) : game_(game) {}
 

@@ -77,6 +77,7 @@ struct Window : ::testing::Test {
   }
   Px windowPixel(int x, int y) {
     Px p{};
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -152,7 +153,7 @@ TEST_F(Window, EffectsCompileAndChangePixels) {
   EXPECT_TRUE(near(gl->contentPixel(230, 100), 64, 255, 255));
   img->effectParams["level"] = 1;
   gl->render(display.stage(), 0);
-  EXPECT_TRUE(near(gl->contentPixel(170, 100), 255, 0, 0));
+  EXPECT_TRUE(near(gl->contentPixel(170, 100), 255, 0, 0)) << show(gl->contentPixel(170, 100));
 
   ASSERT_TRUE(eng::registerEffect({"filter.custom.broken", {}, "vec4 effect(vec2 uv) { return nonsense; }"}));
   std::string log;

@@ -33,7 +33,7 @@ void fillTestLeak1(Room& r) {
   cs.noTremolio = true;
   cs.layersSpeed = {1, 2, 3, 4, 5};
   r.cameraSettings = cs;
-  r.objs = {img("lib/img/scenes/tarnholm/spiaggia/cielo.png").at(cx, cy).grp(1)};
+  r.objs = {img("lib/img/scenes/tarnholm/spiaggia/cielo.png").at(cx, cy).grp(1).id("cielo")};
   r.afterSceneLoad = [] {};
   r.onAfterCharacterEntrance = [] {};
   r.conversationCallback = [](int, const std::string&) {};
@@ -52,19 +52,44 @@ void fillTestLeak2(Room& r) {
   cs.layersSpeed = {0, 0.05f, 1.2f};
   r.cameraSettings = cs;
   r.objs = {
-      img(nave + "mare.png").at(cx, cy - 20).grp(1),
-      effect("stelle").at(cx, cy - 60).grp(1),
-      img(nave + "luna.png").at(cx + 120, cy - 60).grp(1),
-      prop("sea").at(cx, cy + 40).grp(1).extra("fileName", "mareRiflesso.png").color(0.5f, 0.5f, 0.5f),
-      prop("nebbia").at(cx, cy).grp(1),
-      sprite("vela.png").at(cx - 80, cy + 20).grp(2).color(0.47f, 0.47f, 0.47f).transition(testLeakBob(1)),
-      sprite("velaPiccola.png").at(cx + 60, cy + 10).grp(2).color(0.8f, 0.8f, 0.8f).transition(testLeakBob(1)),
-      img("lib/img/oggetti/luceTonda.png").at(cx - 80, cy + 5).grp(2).color(1, 0.6f, 0.2f).alpha(0.75f).animation(
-          "paleInOut"),
-      img(nave + "caronteBack.png").at(cx, cy + 100).grp(2).color(0.7f, 0.7f, 0.7f).anchorY(1).transition(
-          testLeakBob(2)),
-      prop("nebbia").at(cx, cy + 40).grp(2),
-      img(nave + "buio.png").at(cx, cy).grp(3).alpha(0.5f).xScale(1.8f),
+      img(nave + "mare.png").at(cx, cy - 20).grp(1).id("mare"),
+      effect("stelle").at(cx, cy - 60).grp(1).id("stelle"),
+      img(nave + "luna.png").at(cx + 120, cy - 60).grp(1).id("luna"),
+      prop("sea")
+          .at(cx, cy + 40)
+          .grp(1)
+          .id("mareRiflesso")
+          .extra("fileName", "mareRiflesso.png")
+          .color(0.5f, 0.5f, 0.5f),
+      prop("nebbia").at(cx, cy).grp(1).id("nebbia1"),
+      sprite("vela.png")
+          .at(cx - 80, cy + 20)
+          .grp(2)
+          .id("vela")
+          .color(0.47f, 0.47f, 0.47f)
+          .transition(testLeakBob(1)),
+      sprite("velaPiccola.png")
+          .at(cx + 60, cy + 10)
+          .grp(2)
+          .id("velaPiccola")
+          .color(0.8f, 0.8f, 0.8f)
+          .transition(testLeakBob(1)),
+      img("lib/img/oggetti/luceTonda.png")
+          .at(cx - 80, cy + 5)
+          .grp(2)
+          .id("luce")
+          .color(1, 0.6f, 0.2f)
+          .alpha(0.75f)
+          .animation("paleInOut"),
+      img(nave + "caronteBack.png")
+          .at(cx, cy + 100)
+          .grp(2)
+          .id("caronte")
+          .color(0.7f, 0.7f, 0.7f)
+          .anchorY(1)
+          .transition(testLeakBob(2)),
+      prop("nebbia").at(cx, cy + 40).grp(2).id("nebbia2"),
+      img(nave + "buio.png").at(cx, cy).grp(3).id("buio").alpha(0.5f).xScale(1.8f),
   };
   r.afterSceneLoad = [] {};
   r.onAfterCharacterEntrance = [] {};
