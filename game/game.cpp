@@ -31,12 +31,14 @@ Json Game::state() const {
   if (room && room->currentCharacter) {
     const auto& ch = *room->currentCharacter;
     const auto* sp = dynamic_cast<const SmartSprite*>(&ch);
-    player = Json{{"x", ch.x}, {"y", ch.y}, {"seq", sp ? sp->currSeq() : std::string()},
+    player = Json{{"x", ch.x},
+                  {"y", ch.y},
+                  {"seq", sp ? sp->currSeq() : std::string()},
                   {"facing", ch.xScale < 0 ? -1 : 1}};
   }
   s["player"] = player;
-  s["joystick"] = Json{{"xDir", joystick.state.xDir},       {"yDir", joystick.state.yDir},
-                       {"xSpeed", joystick.state.xSpeed},   {"ySpeed", joystick.state.ySpeed},
+  s["joystick"] = Json{{"xDir", joystick.state.xDir},         {"yDir", joystick.state.yDir},
+                       {"xSpeed", joystick.state.xSpeed},     {"ySpeed", joystick.state.ySpeed},
                        {"isMoving", joystick.state.isMoving}, {"isPaused", joystick.paused}};
   return s;
 }

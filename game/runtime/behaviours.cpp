@@ -115,8 +115,8 @@ void Behaviours::resetFollow(const eng::ObjPtr& obj) {
   st.turnSeq = turnSeq;
 }
 
-void Behaviours::moveTo(const eng::ObjPtr& obj, const eng::ObjPtr& target, std::optional<double> speed, Hook cb,
-                        std::optional<double> shift, Hook onIterationStarted) {
+void Behaviours::moveTo(const eng::ObjPtr& obj, const eng::ObjPtr& target, std::optional<double> speed,
+                        Hook cb, std::optional<double> shift, Hook onIterationStarted) {
   if (!obj) return;
   resetFollow(obj);
   auto& st = follower(obj);
@@ -144,8 +144,8 @@ void Behaviours::walkIn(const eng::ObjPtr& obj, const std::string& side, std::op
   moveTo(obj, layerPtr, speed, std::move(cb), shift);
 }
 
-void Behaviours::patrolLeg(const eng::ObjWeak& obj, const eng::ObjWeak& a, const eng::ObjWeak& b, double speed,
-                           bool towardsB) {
+void Behaviours::patrolLeg(const eng::ObjWeak& obj, const eng::ObjWeak& a, const eng::ObjWeak& b,
+                           double speed, bool towardsB) {
   auto o = obj.lock();
   auto t = (towardsB ? b : a).lock();
   if (!o || !t) return;
@@ -308,7 +308,8 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
     auto mirror = spot->mirror.lock();
     float alpha = 0;
     if (mirror && !mirror->isRemoved() && mirror->isVisible && mirror->alpha > 0)
-      alpha = std::max(0.0f, static_cast<float>((100 - std::abs(getAbsoluteX(*o) - getAbsoluteX(*mirror))) / 150));
+      alpha = std::max(0.0f,
+                       static_cast<float>((100 - std::abs(getAbsoluteX(*o) - getAbsoluteX(*mirror))) / 150));
     o->alpha = alpha;
     auto visibleHook = o->methods.find("onFantasmaVisible");
     if (alpha >= 0.45f && visibleHook != o->methods.end() && visibleHook->second && !self.isFantasmaVisible) {

@@ -7,7 +7,9 @@ const CharacterTable& caratteristiche() {
   static const CharacterTable table = [] {
     CharacterTable t;
     auto row = [&t](const char* id, int label, float r, float g, float b, const char* file = "",
-                    bool ghost = false) { t[id] = CharacterDef{label, eng::Color{r, g, b, 1}, file, ghost}; };
+                    bool ghost = false) {
+      t[id] = CharacterDef{label, eng::Color{r, g, b, 1}, file, ghost};
+    };
     row("Zefa", 310, 8, 0.7f, 0.3f, "chrZefaScrivania.png");
     row("ZefaYoung", 310, 8, 0.7f, 0.3f, "chrZefa.png");
     row("Oriel", 310, 8, 0.7f, 0.3f, "chrOriel.png");

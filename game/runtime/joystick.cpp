@@ -66,7 +66,9 @@ Joystick::Joystick(Game& game) : game_(game) {
     g->joystick.init(&r);
     return &g->joystick;
   };
-  game_.baseSceneHelper.slots.joystickEpisode = [g](const std::string& ep) { g->joystick.currentEpisode = ep; };
+  game_.baseSceneHelper.slots.joystickEpisode = [g](const std::string& ep) {
+    g->joystick.currentEpisode = ep;
+  };
 }
 
 Joystick::~Joystick() {
@@ -155,8 +157,8 @@ void Joystick::buildButtons() {
     b->touch->xScale = b->touch->yScale = JoystickButton::kTouchScale;
     b->touch->alpha = 0;
     b->touch->isHitTestable = true;
-    const std::string icon = currentEpisode.empty() ? gs.baseGuiPath + row.img
-                                                    : gs.baseGuiPath + currentEpisode + "/" + row.img;
+    const std::string icon =
+        currentEpisode.empty() ? gs.baseGuiPath + row.img : gs.baseGuiPath + currentEpisode + "/" + row.img;
     b->img = game_.imgLoader.createNewImage(icon, x, y, b->group.get(), true);
     b->img->xScale = b->img->yScale = JoystickButton::kIconScale;
     if (currentEpisode.empty()) b->img->isVisible = false;

@@ -32,8 +32,8 @@ class JoystickButton {
   float originX = 0, originY = 0;     // home position
   std::function<void()> tmpAction;    // the action set aside while a tutorial blocks the buttons
   bool isSettings() const { return tipoBottone == "oo"; }
-  bool isActive = true;     // reacting to touches
-  bool isShrunk = false;    // the settings button while faded
+  bool isActive = true;   // reacting to touches
+  bool isShrunk = false;  // the settings button while faded
   float iconScale = kIconScale;
 
   // Endless pulse of the touch image and the icon; endBlink stops it.
@@ -50,8 +50,8 @@ class JoystickButton {
 
 // The movement state the walker and the camera read.
 struct JoystickState {
-  int xDir = 0, yDir = 0;          // -1, 0, 1 (y: -1 towards the top)
-  double xSpeed = 0, ySpeed = 0;   // 0, 1 walk, 2 run
+  int xDir = 0, yDir = 0;         // -1, 0, 1 (y: -1 towards the top)
+  double xSpeed = 0, ySpeed = 0;  // 0, 1 walk, 2 run
   bool isMoving = false;
 };
 
@@ -89,10 +89,10 @@ class Joystick : public JoystickSeam {
   // Key name -> held; one map for the whole run (the room key handler drops Escape once it acted).
   HeldKeys keyDownList;
 
-  std::string currentEpisode;           // folder of the button icons
+  std::string currentEpisode;             // folder of the button icons
   std::function<void()> onScreenTouched;  // a tap of the play area
-  bool suppressKey = false;             // a manual cinematic holds the keys
-  bool suppressActionsKey = false;      // a choice list, the board or the settings panel shows
+  bool suppressKey = false;               // a manual cinematic holds the keys
+  bool suppressActionsKey = false;        // a choice list, the board or the settings panel shows
 
   // Display parts (null between scenes).
   std::shared_ptr<eng::Group> grp, topGrp, bottomGrp;

@@ -60,8 +60,10 @@ void Character::lookIt(const eng::DisplayObject& target) {
   if (!s || pupille.expired()) return;
   const double ox = getAbsoluteX(*s), oy = getAbsoluteY(*s) - s->height / 2;
   double tx = getAbsoluteX(target), ty = getAbsoluteY(target) - target.height / 2 * target.anchorY;
-  if (auto it = target.vars.find("occhiX"); it != target.vars.end() && it->is_number()) tx += it->get<double>();
-  if (auto it = target.vars.find("occhiY"); it != target.vars.end() && it->is_number()) ty += it->get<double>();
+  if (auto it = target.vars.find("occhiX"); it != target.vars.end() && it->is_number())
+    tx += it->get<double>();
+  if (auto it = target.vars.find("occhiY"); it != target.vars.end() && it->is_number())
+    ty += it->get<double>();
   const double dy = oy - ty, dx = ox - tx;
   double v = 0, h = 0;
   if (dy > 5)
@@ -415,8 +417,8 @@ void Personaggi::addShadow(const eng::ObjPtr& obj) {
   if (auto* c = character(obj)) c->shadow = sh;
 }
 
-std::shared_ptr<SmartSprite> Personaggi::base(const std::string& id, const std::string& fileName, eng::Group& group,
-                                              float x, float y, bool npc) {
+std::shared_ptr<SmartSprite> Personaggi::base(const std::string& id, const std::string& fileName,
+                                              eng::Group& group, float x, float y, bool npc) {
   std::vector<std::string> slices;
   if (!npc)
     if (auto sl = getSlices(fileName)) slices = *sl;
@@ -451,7 +453,8 @@ void Personaggi::addMethods(const std::shared_ptr<SmartSprite>& s, Character&) {
   };
   op("raccogliSu", [](Character& c, std::function<void()> cb) { c.raccogliSu(std::move(cb)); });
   op("apri", [](Character& c, std::function<void()> cb) { c.apri(std::move(cb)); });
-  op("vaiDiFronteTotalmente", [](Character& c, std::function<void()> cb) { c.vaiDiFronteTotalmente(std::move(cb)); });
+  op("vaiDiFronteTotalmente",
+     [](Character& c, std::function<void()> cb) { c.vaiDiFronteTotalmente(std::move(cb)); });
   op("osservaDiSpalle", [](Character& c, std::function<void()> cb) { c.osservaDiSpalle(std::move(cb)); });
   op("osservaDiSpalleRimani", [](Character& c, std::function<void()>) { c.osservaDiSpalleRimani(); });
   op("osservaDiSpalleRimaniTimedOut",
@@ -497,7 +500,8 @@ std::shared_ptr<SmartSprite> Personaggi::createCharacter(const std::string& id, 
 
 eng::ObjPtr Personaggi::buildPlacement(Room& room, const CharacterPlacement& p, LayerGroup& layer, bool npc) {
   (void)room;
-  auto s = npc ? createNPC(p.id, p.fileName, layer, p.x, p.y) : createCharacter(p.id, p.fileName, layer, p.x, p.y);
+  auto s =
+      npc ? createNPC(p.id, p.fileName, layer, p.x, p.y) : createCharacter(p.id, p.fileName, layer, p.x, p.y);
   // Display properties of the placement's attributes go onto the sprite itself.
   const Json& a = p.attributes;
   if (a.is_object()) {

@@ -23,8 +23,8 @@ class LayerGroup;
 // A row of the character table.
 struct CharacterDef {
   int labelId = 0;
-  eng::Color color;          // channels above 1 are kept as they are
-  std::string fileName;      // sprite file; "" when the character has none of its own
+  eng::Color color;      // channels above 1 are kept as they are
+  std::string fileName;  // sprite file; "" when the character has none of its own
   bool isGhost = false;
 };
 using CharacterTable = std::map<std::string, CharacterDef, std::less<>>;
@@ -49,7 +49,7 @@ class Character : public ObjExt {
 
   // Eyes.
   std::weak_ptr<eng::Sprite> pupille;
-  float xDest = 0, yDest = 0;  // the last eye target
+  float xDest = 0, yDest = 0;            // the last eye target
   float pupilBaseX = 0, pupilBaseY = 0;  // where the pupils layer sits at (0, 0)
   float eyesMinX = -1, eyesMaxX = 1.9f, eyesMinY = -1.9f, eyesMaxY = 1.3f;
   std::optional<float> eyesMaxYAngry;
@@ -173,8 +173,8 @@ class Personaggi {
   static bool faceIt(const eng::ObjPtr& a, double x);
   void addShadow(const eng::ObjPtr& obj);
 
-  std::shared_ptr<SmartSprite> createNPC(const std::string& id, const std::string& fileName, eng::Group& group,
-                                         float x, float y);
+  std::shared_ptr<SmartSprite> createNPC(const std::string& id, const std::string& fileName,
+                                         eng::Group& group, float x, float y);
   std::shared_ptr<SmartSprite> createCharacter(const std::string& id, const std::string& fileName,
                                                eng::Group& group, float x, float y);
   static bool isInMovement(const eng::DisplayObject& obj);
@@ -183,8 +183,8 @@ class Personaggi {
   eng::ObjPtr buildPlacement(Room& room, const struct CharacterPlacement& p, LayerGroup& layer, bool npc);
 
  private:
-  std::shared_ptr<SmartSprite> base(const std::string& id, const std::string& fileName, eng::Group& group, float x,
-                                    float y, bool npc);
+  std::shared_ptr<SmartSprite> base(const std::string& id, const std::string& fileName, eng::Group& group,
+                                    float x, float y, bool npc);
   void addMethods(const std::shared_ptr<SmartSprite>& s, Character& c);
   Game& game_;
 };

@@ -54,7 +54,8 @@ void Walker::step() {
   if (!c) return;
   if (!paused && !c->isBlocked && joystick && !joystick->isPaused() && !cinematic && c->go)
     c->go(joystick->xDir(), joystick->xSpeed(), joystick->yDir(), joystick->ySpeed());
-  if ((paused || cinematic) && c->isInMovement() && !game_.behaviours.hasFollowTarget(ch.get())) c->smartStay();
+  if ((paused || cinematic) && c->isInMovement() && !game_.behaviours.hasFollowTarget(ch.get()))
+    c->smartStay();
 }
 
 // ---- walking operations of a player character ----

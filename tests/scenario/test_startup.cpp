@@ -1,9 +1,6 @@
 // The start-up from launch to the menu scene: on the virtual clock in-process, and through the
 // headless binary.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <sstream>
 #include <string>
@@ -12,9 +9,8 @@
 #include "engine/core/json.hpp"
 #include "engine/io/files.hpp"
 #include "game/foundation/main_loader.hpp"
+#include "support/run_binary.hpp"
 #include "support/test_game.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -50,40 +46,12 @@ TEST(StartUp, TimelineOnTheVirtualClock) {
   EXPECT_EQ(t.engine.timers.live(), 0u);  // the steps and their timers are all done
 }
 
-struct SpawnResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-SpawnResult startupRunBinary(const vgtest::TempDir& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), VG_BINARY);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::string outPath = (dir.path / "stdout").string(), errPath = (dir.path / "stderr").string();
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  SpawnResult r;
-  pid_t pid;
-  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return r;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = eng::readWholeFile(outPath).value_or("");
-  r.err = eng::readWholeFile(errPath).value_or("");
-  return r;
-}
-
 TEST(StartUp, HeadlessBinaryOfAFreshDataFolderReachesTheMenu) {
   vgtest::TempDir dir;
   const auto data = dir.path / "data";
   const std::string script = (dir.path / "s.txt").string();
   ASSERT_TRUE(eng::atomicWriteFile(script, "wait 2480\nstate\nwait 80\nstate\n"));
-  auto r = startupRunBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
+  auto r = vgtest::runBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<eng::Json> states;
   std::istringstream lines(r.out);

@@ -20,7 +20,8 @@ struct WalkTestLeak1 : ::testing::Test {
     o.room = "1_tarnholm.citta.testLeak1";
     t = std::make_unique<vgtest::TestGame>(o);
     t->game.start();
-    driver = std::make_unique<eng::ScriptDriver>(t->engine, [this] { return t->game.state(); }, out);
+    driver = std::make_unique<eng::ScriptDriver>(
+        t->engine, [this] { return t->game.state(); }, out);
   }
   eng::Json run(std::initializer_list<const char*> lines) {
     for (const char* l : lines) EXPECT_TRUE(driver->runLine(l)) << l;
@@ -31,11 +32,12 @@ struct WalkTestLeak1 : ::testing::Test {
 
 TEST_F(WalkTestLeak1, WalksInThenAcrossWithTheKeysAndBack) {
   // The party walks in from the left; input comes when the walk-in ends.
-  auto s = run({"frames 2"});
+  auto s = run({"wait 1250"});  // the developer start-up opens the room after a second
+  ASSERT_EQ(s["room"], "1_tarnholm.citta.testLeak1");
   EXPECT_EQ(s["input"], false);
   EXPECT_EQ(s["player"]["seq"], "walk");
   EXPECT_EQ(s["joystick"]["isPaused"], true);
-  s = run({"wait 3000"});
+  s = run({"wait 2500"});
   ASSERT_EQ(s["input"], true);
   EXPECT_EQ(s["player"]["seq"], "stay");
   EXPECT_EQ(s["joystick"]["isPaused"], false);
@@ -66,7 +68,7 @@ TEST_F(WalkTestLeak1, WalksInThenAcrossWithTheKeysAndBack) {
 }
 
 TEST_F(WalkTestLeak1, WalksWithTheTouchStick) {
-  auto s = run({"wait 3000"});
+  auto s = run({"wait 4000"});
   ASSERT_EQ(s["input"], true);
   const double x0 = s["player"]["x"];
   // A drag of more than 5 px walks, more than 20 px runs.

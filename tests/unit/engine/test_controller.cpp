@@ -9,6 +9,10 @@
 #include "engine/input/events.hpp"
 #include "engine/platform/sdl_input.hpp"
 
+// SDL's D-Bus client (session bus for screensavers and input methods) keeps a buffer until exit.
+// Only that library's allocations are left out of the leak check.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 struct VirtualPad : ::testing::Test {

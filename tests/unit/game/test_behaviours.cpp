@@ -53,7 +53,8 @@ TEST_F(BehavioursTest, ArrivesWithinTenPixelsStandsAndCallsBackOnce) {
   EXPECT_FALSE(bh.hasFollowTarget(redoz.get()));
   EXPECT_FALSE(bh.isActive(redoz.get()));  // the entry stays, inactive
   // With a shift the goal is beside the target.
-  bh.moveTo(redoz, goal, 2, [&] { ++calls; }, -100);
+  bh.moveTo(
+      redoz, goal, 2, [&] { ++calls; }, -100);
   frames(90);  // it turns first
   EXPECT_EQ(calls, 2);
   EXPECT_NEAR(redoz->x, 50, 10);
@@ -230,7 +231,8 @@ TEST_F(BehavioursTest, StairsSinkTowardsTheEdges) {
 
 TEST_F(BehavioursTest, WalkInStartsOutsideTheSpan) {
   bool arrived = false;
-  bh.walkIn(redoz, "L", 3, [&] { arrived = true; }, 200);
+  bh.walkIn(
+      redoz, "L", 3, [&] { arrived = true; }, 200);
   EXPECT_FLOAT_EQ(redoz->x, layer().minX - 50);
   frames(1);
   EXPECT_EQ(c->currSeq(), "run");

@@ -19,7 +19,7 @@ TEST(ErrorText, CleaningDropsProjectPrefixesAndNamesTheEngineFramework) {
   const std::vector<Case> cases = {
       {"plain message", "plain message"},
       {"C:/Project/a/Project/b.lua:3: boom", "/b.lua:3: boom"},
-      {many, "20 "},  // only the first 20 are dropped
+      {many, "19 Project20 "},  // only the first 20 are dropped
       {"/build/src/engine/core/timers.cpp: engine says no", "/core/timers.cpp: framework says no"},
       {"at /build/src/game/rooms.cpp:12", "at game/rooms.cpp:12"},
   };

@@ -49,7 +49,8 @@ TEST_F(JoystickTest, StickThresholdsFromTheFirstMovement) {
     float dx;
     int dir;
     double speed;
-  } cases[] = {{0, 0, 0}, {5, 0, 0}, {5.5f, 1, 1}, {20, 1, 1}, {20.5f, 1, 2}, {-5, 0, 0}, {-6, -1, 1}, {-40, -1, 2}};
+  } cases[] = {{0, 0, 0},     {5, 0, 0},  {5.5f, 1, 1}, {20, 1, 1},
+               {20.5f, 1, 2}, {-5, 0, 0}, {-6, -1, 1},  {-40, -1, 2}};
   for (const auto& c : cases) {
     touch("began", 100, 100);
     touch("moved", 103, 101);  // the origin is this first movement, not the touch-down
@@ -99,12 +100,12 @@ TEST_F(JoystickTest, MovementKeys) {
     double xSpeed, ySpeed;
     bool moving;
   } cases[] = {
-      {{"a", "d"}, -1, 0, 1, 0, true},         // left wins
-      {{"w", "s"}, 0, -1, 0, 2, true},         // up wins, vertical speed doubled
+      {{"a", "d"}, -1, 0, 1, 0, true},  // left wins
+      {{"w", "s"}, 0, -1, 0, 2, true},  // up wins, vertical speed doubled
       {{"d"}, 1, 0, 1, 0, true},
       {{"d", "leftShift"}, 1, 0, 2, 0, true},  // run
       {{"leftShift"}, 0, 0, 0, 0, false},
-      {{"up"}, 0, 0, 0, 0, true},              // an arrow alone moves nothing but counts
+      {{"up"}, 0, 0, 0, 0, true},  // an arrow alone moves nothing but counts
   };
   for (const auto& c : cases) {
     for (const auto& k : c.keys) key("down", k);

@@ -11,12 +11,13 @@ TEST(MonstersCatchZone, Table) {
     double offset;  // player x minus monster x
     bool caught;
   } cases[] = {
-      {1, -29, true},  {1, -30, false}, {1, -31, false}, {1, 0, true},   {1, 59, true},  {1, 60, false},
-      {-1, -29, false}, {-1, -30, false}, {-1, -31, true}, {-1, -59, true}, {-1, -60, false},
-      {-1, 0, false},  {-1, 10, false}, {-1, 59, false},
+      {1, -29, true},   {1, -30, false},  {1, -31, false},  {1, 0, true},    {1, 59, true},
+      {1, 60, false},   {-1, -29, false}, {-1, -30, false}, {-1, -31, true}, {-1, -59, true},
+      {-1, -60, false}, {-1, 0, false},   {-1, 10, false},  {-1, 59, false},
   };
   for (const auto& k : cases)
-    EXPECT_EQ(vg::Mostri::inCatchZone(500, 500 + k.offset, k.facing), k.caught) << k.facing << " " << k.offset;
+    EXPECT_EQ(vg::Mostri::inCatchZone(500, 500 + k.offset, k.facing), k.caught)
+        << k.facing << " " << k.offset;
 }
 
 struct MonstersRoom : ::testing::Test, vgtest::WalkRoom {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/test_game.hpp"
 #include "game/runtime/personaggi.hpp"
+#include "support/test_game.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(PersonaggiTest, PupilTargets) {
     const char* name;
     float dx, dy;  // target point minus the eye point
     float facing;
-    float x, y;    // the pupils' target
+    float x, y;  // the pupils' target
   } cases[] = {
       {"ahead", 50, 0, 1, 1.3f, 0},
       {"behind", -50, 0, 1, -1, 0},
@@ -129,6 +129,7 @@ TEST_F(PersonaggiTest, LookAheadLeavesPupilsParkedBehind) {
   EXPECT_FLOAT_EQ(c->xDest, -1);
   EXPECT_EQ(c->guardaAttornoCount, 7);
   c->moveEyes(0.5f, 0);
+  t.engine.runFor(300);
   c->guardaAvanti();
   EXPECT_FLOAT_EQ(c->xDest, c->eyesMaxX);
   EXPECT_EQ(c->guardaAttornoCount, 0);
@@ -171,12 +172,12 @@ TEST_F(PersonaggiTest, FacingUsesOwnXForANumber) {
   auto inner = t.engine.display.newGroup(grp.get());
   grp->x = 1000;  // absolute x far right of its own x
   auto npc = t.game.personaggi.createNPC("Oste", "chrOste.png", *inner, 50, 150);
-  EXPECT_TRUE(vg::Personaggi::isFacing(*npc, *at(1100, 0)));   // absolute 1050 vs 1100
+  EXPECT_TRUE(vg::Personaggi::isFacing(*npc, *at(1100, 0)));  // absolute 1050 vs 1100
   EXPECT_FALSE(vg::Personaggi::isFacing(*npc, *at(500, 0)));
-  EXPECT_TRUE(vg::Personaggi::isFacing(*npc, 100.0));          // own 50 vs 100
-  EXPECT_FALSE(vg::Personaggi::isFacing(*npc, 40.0));          // exactly 10: neither test holds
+  EXPECT_TRUE(vg::Personaggi::isFacing(*npc, 100.0));  // own 50 vs 100
+  EXPECT_FALSE(vg::Personaggi::isFacing(*npc, 40.0));  // exactly 10: neither test holds
   EXPECT_FALSE(vg::Personaggi::faceIt(npc, 40.0));
-  EXPECT_TRUE(vg::Personaggi::faceIt(npc, 0.0));               // behind it by its own x
+  EXPECT_TRUE(vg::Personaggi::faceIt(npc, 0.0));  // behind it by its own x
   t.engine.runFor(400);
   EXPECT_FLOAT_EQ(npc->xScale, -1);
 }

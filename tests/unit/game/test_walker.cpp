@@ -81,7 +81,7 @@ TEST_F(WalkerTest, WalkSpanSnapsInside) {
   redoz->x = l.minX + 21;
   EXPECT_DOUBLE_EQ(c->walkForSpeed(-1, 1), -1);  // still asks the camera
   EXPECT_FLOAT_EQ(redoz->x, l.minX + 21);
-  redoz->x = l.maxX - 20.5f;
+  redoz->x = l.maxX - 10;  // put past the edge by a room: back inside at the first step
   EXPECT_DOUBLE_EQ(c->walkForSpeed(1, 2), 3);
   EXPECT_FLOAT_EQ(redoz->x, l.maxX - 21);
   redoz->x = l.maxX - 30;
@@ -99,11 +99,8 @@ TEST_F(WalkerTest, CameraFollowBand) {
     bool scrolls;
   } cases[] = {
       {cx() + 11, -1, false},  // walking left from the right of the band: the camera waits
-      {cx() + 5, -1, true},
-      {cx() - 30, -1, true},
-      {cx() - 11, 1, false},
-      {cx() - 5, 1, true},
-      {cx() + 30, 1, true},
+      {cx() + 5, -1, true},   {cx() - 30, -1, true}, {cx() - 11, 1, false},
+      {cx() - 5, 1, true},    {cx() + 30, 1, true},
   };
   for (const auto& k : cases) {
     redoz->xScale = static_cast<float>(k.dir);
