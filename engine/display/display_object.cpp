@@ -342,28 +342,24 @@ void Sprite::setSequence(const std::string& n) {
   for (auto& s : seqs_) {
     if (s.name != n) continue;
     seq_ = &s;
-    frame_ = 0;
-    dir_ = 1;
-    loops_ = 0;
-    acc_ = 0;
-    began_ = false;
-    ended_ = false;
-    applyFrameSize();
+    rewind();
     return;
   }
 }
 
+void Sprite::rewind() {
+  frame_ = 0;
+  dir_ = 1;
+  loops_ = 0;
+  acc_ = 0;
+  began_ = false;
+  ended_ = false;
+  applyFrameSize();
+}
+
 void Sprite::play() {
   if (!seq_) return;
-  if (ended_) {
-    frame_ = 0;
-    dir_ = 1;
-    loops_ = 0;
-    acc_ = 0;
-    ended_ = false;
-    began_ = false;
-    applyFrameSize();
-  }
+  if (ended_) rewind();
   playing_ = true;
   if (!began_) {
     began_ = true;

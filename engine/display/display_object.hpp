@@ -294,6 +294,8 @@ class Sprite : public DisplayObject {
 
  private:
   void applyFrameSize();
+  // Back to the first frame of the current sequence, not yet begun.
+  void rewind();
   void step();
   void emitEvent(const char* phase);
   bool ended_ = false;

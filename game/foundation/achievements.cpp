@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/ui_kit.hpp"
 #include "game/game.hpp"
 #include "game/runtime/room.hpp"
 
@@ -86,12 +87,7 @@ void Achievements::showToast(int id) {
   lastUnlocked = toast;
 
   auto bar = display.newRect(toast.get(), 0, 0, m.actualWidth + 50, 20);
-  eng::Paint g;
-  g.type = eng::Paint::Type::Gradient;
-  g.color = {0.15f, 0, 0, 1};
-  g.color2 = {0, 0, 0, 1};
-  g.direction = "left";
-  bar->fill = g;
+  bar->fill = gradientPaint({0.15f, 0, 0, 1}, {0, 0, 0, 1}, "left");
   bar->stroke = eng::Paint::solid({0.25f, 0.05f, 0, 1});
   bar->strokeWidth = 2;
   auto pic = game_.imgLoader.createNewImage("lib/img/oggetti/achievements/" + std::to_string(id) + ".jpg",

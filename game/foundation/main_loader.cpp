@@ -1,10 +1,12 @@
 #include "game/foundation/main_loader.hpp"
 
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <stdexcept>
 
 #include "engine/input/keynames.hpp"
+#include "game/foundation/asset_pack.hpp"
 #include "game/foundation/sprite_creator.hpp"
 #include "game/game.hpp"
 
@@ -23,6 +25,34 @@ class StandInMenuScene : public eng::Scene {
  private:
   Game& game_;
 };
+
+// The developer start-up packs the assets afresh: the old archive goes first, so a failed packing
+// never leaves a stale one to be read.
+void loaderRebuildArchive(Game& game, bool audioEmbedded) {
+  namespace fs = std::filesystem;
+  auto& util = game.util;
+  const std::string& resFolder = game.engine.resources.folder();
+  if (resFolder.empty()) {
+    util.print(std::string(kArchiveFile) + " not rebuilt: the resource folder is not on disk");
+    return;
+  }
+  const fs::path archive = fs::path(resFolder) / kArchiveFile;
+  fs::path project = game.gameSettings.imgPath;
+  std::error_code ec;
+  if (project.empty() || !fs::is_directory(project, ec)) {
+    util.print("project folder \"" + game.gameSettings.imgPath +
+               "\" not found: packing the resource folder " + resFolder);
+    project = resFolder;
+  }
+  fs::remove(archive, ec);
+  if (ec) util.print(std::string("cannot delete the old ") + kArchiveFile + ": " + ec.message());
+  std::string error;
+  if (packArchive(project, archive, audioEmbedded, &error)) {
+    util.print("packed " + project.string() + " into " + kArchiveFile);
+  } else {
+    util.print(std::string(kArchiveFile) + " not packed: " + error);
+  }
+}
 
 }  // namespace
 
@@ -162,10 +192,9 @@ void MainLoader::buildVarsStep() {
     util.print("loading sprites...");
     game_.spriteCreator.execute();
     util.print("loading sprites over.");
-    // This build has no packer of its own: an archive already packed is used as it is, and without
-    // one the start-up reads the loose files rather than fail on a missing archive.
-    if (archiveMode && switches.rebuildArchive)
-      util.print(std::string("archive mode: ") + kArchiveFile + " is not rebuilt by this build");
+    if (archiveMode && switches.rebuildArchive) loaderRebuildArchive(game_, buildFlags.isAudioEmbedded);
+    // Without an archive (packing failed, or rebuilding is off and none was packed) the start-up
+    // reads the loose files rather than fail on a missing archive.
     if (archiveMode && !game_.bundle.archiveFileExists()) {
       util.print(std::string("archive mode without ") + kArchiveFile + ": loose files");
       archiveMode = false;

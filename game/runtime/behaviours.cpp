@@ -32,7 +32,10 @@ bool behavioursValid(const eng::ObjPtr& o) { return isDisplayObjValid(o); }
 Behaviours::Behaviours(Game& game) : game_(game) {
   Game* g = &game_;
   auto& slots = game_.baseScene.slots;
-  slots.startBehaviours = [g](Room& r) { g->behaviours.init(r); };
+  slots.startBehaviours = [g](Room& r) {
+    g->behaviours.init(r);
+    r.behaviours = &g->behaviours;
+  };
   auto prevFree = slots.freeRoomServices;
   slots.freeRoomServices = [g, prevFree](Room& r) {
     g->behaviours.free();

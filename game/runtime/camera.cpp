@@ -27,6 +27,21 @@ double cameraPhaseStep(double& phase, double& step, double mult, double k) {
   return cameraRound3(out);
 }
 
+// Eases every layer that moves with the scroll to the scale scaleOf gives it; still layers keep theirs.
+template <class ScaleOf>
+void cameraScaleMovingLayers(eng::Transitions& tr, LayerList& layers, double ms, ScaleOf scaleOf) {
+  for (auto& l : layers) {
+    if (l->xMov == 0) continue;
+    tr.cancel(l.get());
+    const float s = scaleOf(*l);
+    eng::TweenParams p;
+    p.time = ms;
+    p.easing = eng::Easing::OutCubic;
+    p.set("xScale", s).set("yScale", s);
+    tr.to(l, std::move(p));
+  }
+}
+
 }  // namespace
 
 Camera::Camera(Game& game) : game_(game) { prevTime_ = game.engine.clock.now(); }
@@ -215,48 +230,24 @@ void Camera::inquadraOggetto(const eng::DisplayObject& obj, std::optional<double
 void Camera::zoomObjIn(int level) {
   if (hotSpotZoomed == level || !grps_) return;
   hotSpotZoomed = level;
-  auto& tr = game_.engine.transitions;
-  for (auto& l : *grps_) {
-    if (l->xMov == 0) continue;
-    tr.cancel(l.get());
-    const float s = 1 + l->xMov / 50 * static_cast<float>(level);
-    eng::TweenParams p;
-    p.time = 1000;
-    p.easing = eng::Easing::OutCubic;
-    p.set("xScale", s).set("yScale", s);
-    tr.to(l, std::move(p));
-  }
+  cameraScaleMovingLayers(game_.engine.transitions, *grps_, 1000, [level](const LayerGroup& l) {
+    return 1 + l.xMov / 50 * static_cast<float>(level);
+  });
 }
 
 void Camera::zoomObjOut() {
   if (!hotSpotZoomed || !grps_) return;
   hotSpotZoomed.reset();
-  auto& tr = game_.engine.transitions;
-  for (auto& l : *grps_) {
-    if (l->xMov == 0) continue;
-    tr.cancel(l.get());
-    eng::TweenParams p;
-    p.time = 1000;
-    p.easing = eng::Easing::OutCubic;
-    p.set("xScale", 1).set("yScale", 1);
-    tr.to(l, std::move(p));
-  }
+  cameraScaleMovingLayers(game_.engine.transitions, *grps_, 1000, [](const LayerGroup&) { return 1.0f; });
 }
 
 void Camera::intoScene() {
   if (!grps_) return;
   doingIntoScene = true;
-  auto& tr = game_.engine.transitions;
-  for (auto& l : *grps_) {
-    if (l->xMov == 0) continue;
-    l->xScale = l->yScale = 1 + l->xMov / 5;
-    tr.cancel(l.get());
-    eng::TweenParams p;
-    p.time = 3000;
-    p.easing = eng::Easing::OutCubic;
-    p.set("xScale", 1).set("yScale", 1);
-    tr.to(l, std::move(p));
-  }
+  // Start close up, then ease back out.
+  for (auto& l : *grps_)
+    if (l->xMov != 0) l->xScale = l->yScale = 1 + l->xMov / 5;
+  cameraScaleMovingLayers(game_.engine.transitions, *grps_, 3000, [](const LayerGroup&) { return 1.0f; });
   game_.util.makeTimer(1000, [this] { doingIntoScene = false; });
 }
 

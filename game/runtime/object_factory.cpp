@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/foundation/effects.hpp"
+#include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -93,14 +94,7 @@ eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer)
   if (c == "circle") return img.createNewCircle(row.x, row.y, row.radius.value_or(0), &layer);
   if (c == "rect") {
     auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), row.h.value_or(0), &layer);
-    if (r && row.fill == "gradient") {
-      eng::Paint p;
-      p.type = eng::Paint::Type::Gradient;
-      p.color = {1, 1, 0, 0};
-      p.color2 = {1, 1, 1, 1};
-      p.direction = "down";
-      r->fill = p;
-    }
+    if (r && row.fill == "gradient") r->fill = gradientPaint({1, 1, 0, 0}, {1, 1, 1, 1}, "down");
     return r;
   }
   if (c == "sprite") return img.newSmartSprite(row.name, row.seq, &layer, row.x, row.y);

@@ -311,6 +311,7 @@ void Character::resumeFollower() {
 Personaggi::Personaggi(Game& game) : game_(game) {
   auto& slots = game_.baseScene.slots;
   Game* g = &game_;
+  slots.characterModule = [g](Room& r) { r.personaggi = &g->personaggi; };
   slots.characterFile = [](const std::string& id) -> std::optional<std::string> {
     const auto& t = caratteristiche();
     auto it = t.find(id);

@@ -27,6 +27,8 @@ class Camera;
 class Util;
 class Animations;
 class Navigator;
+class Personaggi;
+class Behaviours;
 struct Room;
 
 struct CameraSettings {
@@ -194,6 +196,8 @@ struct Room {
   Util* util = nullptr;
   Animations* animations = nullptr;
   Navigator* navigator = nullptr;
+  Personaggi* personaggi = nullptr;
+  Behaviours* behaviours = nullptr;
   // Room services (title card, tutorials, looping sounds); filled by the room-services issue.
   std::function<void(int txtId)> mostraTitolo;
   std::function<void(const std::string& name)> showTutorial;

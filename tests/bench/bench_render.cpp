@@ -10,6 +10,7 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/text/ttf_text.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace {
 
@@ -17,17 +18,37 @@ struct BenchWindow {
   std::unique_ptr<eng::SdlPlatform> win;
   std::unique_ptr<eng::GlRenderer> gl;
   eng::Display display;
-  BenchWindow() {
-    eng::SdlWindowOptions o;
-    o.fullscreen = false;
-    o.width = 1280;
-    o.height = 640;
-    o.vsync = false;
-    win = std::make_unique<eng::SdlPlatform>(o);
-    auto* p = win.get();
-    gl = std::make_unique<eng::GlRenderer>([p] { return p->drawableSize(); }, 400, 200);
+  BenchWindow() : win(vgtest::openWindow(1280, 640, false)), gl(vgtest::glRendererFor(*win)) {}
+  ~BenchWindow() {
+    display.setTextMeasurer(nullptr);
+    display.stage().removeAll();
   }
-  ~BenchWindow() { display.stage().removeAll(); }
+
+  // Loads the label fonts into the renderer and the display; false (the benchmark skipped) without a font.
+  bool useFonts(benchmark::State& state) {
+    auto fonts = eng::makeTtfFonts(nullptr);
+    if (!fonts) {
+      state.SkipWithError("no font");
+      return false;
+    }
+    gl->setFonts(fonts);
+    measurer = std::make_unique<eng::TtfTextMeasurer>(fonts);
+    display.setTextMeasurer(measurer.get());
+    return true;
+  }
+
+  // Label i of a 10 x 10 grid.
+  std::shared_ptr<eng::Text> gridLabel(int i, std::string text) {
+    eng::TextOptions o;
+    o.text = std::move(text);
+    o.x = float(20 + (i % 10) * 38);
+    o.y = float(10 + (i / 10) * 19);
+    o.fontSize = 8;
+    return display.newText(&display.stage(), o);
+  }
+
+ private:
+  std::unique_ptr<eng::TtfTextMeasurer> measurer;
 };
 
 eng::DecodedImage tile(int seed) {
@@ -71,23 +92,9 @@ BENCHMARK(Sprites)->Arg(8)->Arg(16)->ArgName("size")->Unit(benchmark::kMilliseco
 void Relabel(benchmark::State& state) {
   const bool fresh = state.range(0) == 1;
   BenchWindow w;
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) {
-    state.SkipWithError("no font");
-    return;
-  }
-  w.gl->setFonts(fonts);
-  eng::TtfTextMeasurer m(fonts);
-  w.display.setTextMeasurer(&m);
+  if (!w.useFonts(state)) return;
   std::vector<std::shared_ptr<eng::Text>> labels;
-  for (int i = 0; i < 100; ++i) {
-    eng::TextOptions o;
-    o.text = "label";
-    o.x = float(20 + (i % 10) * 38);
-    o.y = float(10 + (i / 10) * 19);
-    o.fontSize = 8;
-    labels.push_back(w.display.newText(&w.display.stage(), o));
-  }
+  for (int i = 0; i < 100; ++i) labels.push_back(w.gridLabel(i, "label"));
   long n = 0;
   for (auto _ : state) {
     ++n;
@@ -99,35 +106,19 @@ void Relabel(benchmark::State& state) {
     glFinish();
   }
   state.counters["labels"] = double(w.gl->cachedLabels());
-  w.display.setTextMeasurer(nullptr);
 }
 BENCHMARK(Relabel)->Arg(0)->Arg(1)->ArgName("fresh")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same frame without text changes, to take the drawing out of the relabelling figure.
 void LabelsStill(benchmark::State& state) {
   BenchWindow w;
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) {
-    state.SkipWithError("no font");
-    return;
-  }
-  w.gl->setFonts(fonts);
-  eng::TtfTextMeasurer m(fonts);
-  w.display.setTextMeasurer(&m);
-  for (int i = 0; i < 100; ++i) {
-    eng::TextOptions o;
-    o.text = "Score " + std::to_string(i);
-    o.x = float(20 + (i % 10) * 38);
-    o.y = float(10 + (i / 10) * 19);
-    o.fontSize = 8;
-    w.display.newText(&w.display.stage(), o);
-  }
+  if (!w.useFonts(state)) return;
+  for (int i = 0; i < 100; ++i) w.gridLabel(i, "Score " + std::to_string(i));
   double t = 0;
   for (auto _ : state) {
     w.gl->render(w.display.stage(), t += 16.7);
     glFinish();
   }
-  w.display.setTextMeasurer(nullptr);
 }
 BENCHMARK(LabelsStill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

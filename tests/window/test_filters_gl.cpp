@@ -16,6 +16,7 @@
 #include "engine/render/image_decode.hpp"
 #include "game/foundation/filters.hpp"
 #include "game/game.hpp"
+#include "support/gl_window.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -65,19 +66,12 @@ struct FilterWindow : ::testing::Test {
   int fboW = 0;
 
   void SetUp() override {
-    eng::SdlWindowOptions o;
-    o.fullscreen = false;
-    o.hidden = true;
-    o.width = 1000;
-    o.height = 500;
-    o.vsync = false;
     try {
-      win = std::make_unique<eng::SdlPlatform>(o);
+      win = vgtest::openWindow(1000, 500, true);
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no window: " << e.what();
     }
-    auto* p = win.get();
-    gl = std::make_unique<eng::GlRenderer>([p] { return p->drawableSize(); }, 400, 200);
+    gl = vgtest::glRendererFor(*win);
     gl->setBackground({0, 0, 1, 1});
     vg::Filters::defineAll();
   }
@@ -209,20 +203,13 @@ TEST_F(FilterWindow, ColorReductionQuantisesToFortyLevels) {
 // The animations on the engine's test pattern, with the stand-in textures of the resource folder.
 TEST(FiltersOnTestPattern, AnimationsShowOverThePattern) {
   vgtest::TempDir data;
-  eng::SdlWindowOptions o;
-  o.fullscreen = false;
-  o.hidden = true;
-  o.width = 800;
-  o.height = 400;
-  o.vsync = false;
   std::unique_ptr<eng::SdlPlatform> platform;
   try {
-    platform = std::make_unique<eng::SdlPlatform>(o);
+    platform = vgtest::openWindow(800, 400, true);
   } catch (const std::exception& e) {
     GTEST_SKIP() << "no window: " << e.what();
   }
-  auto* win = platform.get();
-  auto renderer = std::make_unique<eng::GlRenderer>([win] { return win->drawableSize(); }, 400, 200);
+  auto renderer = vgtest::glRendererFor(*platform);
   auto* gl = renderer.get();
   eng::EngineConfig cfg = vgtest::headlessConfig(data.path);
   cfg.headless = false;

@@ -11,6 +11,7 @@
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/image_decode.hpp"
 #include "engine/text/ttf_text.hpp"
+#include "support/gl_window.hpp"
 #include "support/test_game.hpp"
 
 // The GL and D-Bus client libraries keep allocations until exit; leak checks here would only see those.
@@ -49,18 +50,12 @@ struct Window : ::testing::Test {
   int w = 1000, h = 600;  // content scaled by 2.5: bars of 50 px above and below
 
   void SetUp() override {
-    eng::SdlWindowOptions o;
-    o.fullscreen = false;
-    o.width = w;
-    o.height = h;
-    o.vsync = false;
     try {
-      win = std::make_unique<eng::SdlPlatform>(o);
+      win = vgtest::openWindow(w, h, false);
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no window: " << e.what();
     }
-    auto* p = win.get();
-    gl = std::make_unique<eng::GlRenderer>([p] { return p->drawableSize(); }, 400, 200);
+    gl = vgtest::glRendererFor(*win);
     auto [dw, dh] = win->drawableSize();
     w = dw;
     h = dh;

@@ -2,48 +2,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/files.hpp"
+#include "engine/io/zip_writer.hpp"
 #include "support/test_game.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::uint32_t filesTestCrc32(const std::string& s) {
-  std::uint32_t c = 0xffffffffu;
-  for (unsigned char b : s) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-  }
-  return ~c;
-}
-
-// A zip with stored (uncompressed) entries, written by hand so the test needs no tool.
-std::string filesTestZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-  auto le16 = [](std::uint32_t v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
-  auto le32 = [&](std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); };
-  std::string out, central;
-  for (const auto& [name, data] : entries) {
-    std::uint32_t crc = filesTestCrc32(data), size = std::uint32_t(data.size()),
-                  offset = std::uint32_t(out.size());
-    std::string common = le16(20) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) + le32(size) +
-                         le32(size) + le16(std::uint32_t(name.size())) + le16(0);
-    out += le32(0x04034b50) + common + name + data;
-    central +=
-        le32(0x02014b50) + le16(20) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(offset) + name;
-  }
-  std::uint32_t cdOffset = std::uint32_t(out.size());
-  out += central;
-  out += le32(0x06054b50) + le16(0) + le16(0) + le16(std::uint32_t(entries.size())) +
-         le16(std::uint32_t(entries.size())) + le32(std::uint32_t(central.size())) + le32(cdOffset) + le16(0);
-  return out;
-}
 
 std::size_t filesTestEntries(const fs::path& dir) {
   return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
@@ -98,7 +68,7 @@ class ResourcesTest : public ::testing::Test {
     ASSERT_TRUE(eng::atomicWriteFile(loose.path / "img" / "a.png", "from folder"));
     ASSERT_TRUE(eng::atomicWriteFile(loose.path / "only-loose.txt", "loose"));
     ASSERT_TRUE(eng::atomicWriteFile(
-        zip.path / "data.bin", filesTestZip({{"img/a.png", "from archive"}, {"img/b.png", "zipped b"}})));
+        zip.path / "data.bin", eng::storedZip({{"img/a.png", "from archive"}, {"img/b.png", "zipped b"}})));
   }
   vgtest::TempDir loose, zip;
 };

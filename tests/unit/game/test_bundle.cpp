@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,41 +9,12 @@
 #include <vector>
 
 #include "engine/io/files.hpp"
+#include "engine/io/zip_writer.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::uint32_t bundleTestCrc(const std::string& s) {
-  std::uint32_t c = 0xffffffffu;
-  for (unsigned char b : s) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-  }
-  return ~c;
-}
-
-// A zip of stored entries, as the archive packer writes data.bin.
-std::string bundleTestZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-  auto le16 = [](std::uint32_t v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
-  auto le32 = [&](std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); };
-  std::string out, central;
-  for (const auto& [name, data] : entries) {
-    std::uint32_t crc = bundleTestCrc(data), size = std::uint32_t(data.size()),
-                  offset = std::uint32_t(out.size());
-    std::string common = le16(20) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) + le32(size) +
-                         le32(size) + le16(std::uint32_t(name.size())) + le16(0);
-    out += le32(0x04034b50) + common + name + data;
-    central +=
-        le32(0x02014b50) + le16(20) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(offset) + name;
-  }
-  std::uint32_t cd = std::uint32_t(out.size());
-  out += central;
-  out += le32(0x06054b50) + le16(0) + le16(0) + le16(std::uint32_t(entries.size())) +
-         le16(std::uint32_t(entries.size())) + le32(std::uint32_t(central.size())) + le32(cd) + le16(0);
-  return out;
-}
 
 // A game over its own resource folder.
 struct BundleGame {
@@ -73,7 +43,7 @@ TEST(Bundle, LooseFilesAndArchiveGiveTheSameEmitter) {
   auto a = loose.game->effects.loadEffect("fumo");
 
   BundleGame packed;  // only data.bin, no loose copy
-  std::ofstream(packed.res.path / "data.bin", std::ios::binary) << bundleTestZip({{kBundleEffect, *text}});
+  std::ofstream(packed.res.path / "data.bin", std::ios::binary) << eng::storedZip({{kBundleEffect, *text}});
   packed.start();
   EXPECT_TRUE(packed.game->bundle.archiveFileExists());
   packed.game->util.zarBundleOn = true;
@@ -89,7 +59,7 @@ TEST(Bundle, LooseFilesAndArchiveGiveTheSameEmitter) {
 
 TEST(Bundle, SecondLoadOpensNothing) {
   BundleGame g;
-  std::ofstream(g.res.path / "data.bin", std::ios::binary) << bundleTestZip({{"a.txt", "a"}});
+  std::ofstream(g.res.path / "data.bin", std::ios::binary) << eng::storedZip({{"a.txt", "a"}});
   g.start();
   g.game->util.zarBundleOn = true;
   g.game->bundle.loadBundleReader();

@@ -3,35 +3,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
-vg::GameOptions devOptions(bool dev = true) {
-  vg::GameOptions o;
-  o.dev = dev;
-  return o;
-}
+using vgtest::decodeFile;
+using vgtest::devOptions;
+using vgtest::readRaw;
+using vgtest::writeRaw;
 
 using vg::Json;
-
-std::string readRaw(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeRaw(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
-
-// The content of a wrapped or plain file, decoded.
-Json decodeFile(const std::filesystem::path& p) {
-  auto text = vg::spuppa(readRaw(p));
-  if (!text) return Json();
-  auto j = eng::parseJson(*text);
-  return j ? *j : Json();
-}
 
 Json entry(int i) {
   return Json{{"label", "Redoz"}, {"text", "line " + std::to_string(i)}, {"color", {1, 1, 1}}};

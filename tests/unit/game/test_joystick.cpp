@@ -125,6 +125,9 @@ TEST_F(JoystickTest, PausedGivesNoMovementAndResumeReadsHeldKeys) {
   EXPECT_TRUE(joy.keyDownList["d"]);  // still recorded
   EXPECT_EQ(joy.state.xDir, 0);
   EXPECT_FALSE(joy.state.isMoving);
+  key("down", "o");  // the settings key gets through a pause, movement does not
+  key("up", "o");
+  EXPECT_FALSE(joy.state.isMoving);
   joy.resume();  // no new press needed
   EXPECT_EQ(joy.state.xDir, 1);
   EXPECT_EQ(joy.state.xSpeed, 1);

@@ -3,28 +3,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
-vg::GameOptions devOptions(bool dev = true) {
-  vg::GameOptions o;
-  o.dev = dev;
-  return o;
-}
+using vgtest::devOptions;
+using vgtest::readRaw;
+using vgtest::writeRaw;
 
 using vg::Folder;
 using vg::Json;
-
-std::string readRaw(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeRaw(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
 
 Json sampleRecord() {
   return Json{{"currentSceneIdx", 16},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/files.hpp"
+#include "engine/io/zip_writer.hpp"
 #include "game/foundation/main_loader.hpp"
 #include "support/test_game.hpp"
 
@@ -233,6 +235,55 @@ TEST(MainLoader, RoomOptionEndsInTheGameSceneOnThatRoom) {
   EXPECT_EQ(lg.e().scenes.current(), vg::kGameSceneName);
   EXPECT_EQ(opened, "idx 1 room citta.porto");
   EXPECT_EQ(lg.g().navigator.currentEpisode, "ep1");
+}
+
+TEST(MainLoader, DeveloperArchiveModeRepacksDataBinAtEveryStart) {
+  struct Case {
+    const char* name;
+    bool dev;
+    bool rebuild;
+    const char* flags;
+    bool repacked;
+    bool audioPacked;
+  };
+  const Case cases[] = {
+      {"developer", true, true, "local ZAR_MODE=true\nEPISODE_1\n", true, false},
+      {"developer, audio embedded", true, true, "local ZAR_MODE=true\nlocal EMBED_AUDIO=true\nEPISODE_1\n",
+       true, true},
+      {"developer, rebuilding off", true, false, "local ZAR_MODE=true\nEPISODE_1\n", false, false},
+      {"player", false, true, "local ZAR_MODE=true\nEPISODE_1\n", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vg::GameOptions o;
+    o.dev = c.dev;
+    LoaderGame lg("linux", o, true);
+    const fs::path res = lg.resCopy->path;
+    ASSERT_TRUE(eng::atomicWriteFile(res / "build.settings", c.flags));
+    fs::create_directories(res / "lib/sounds");
+    ASSERT_TRUE(eng::atomicWriteFile(res / "lib/sounds/probe.mp3", "mp3 bytes"));
+    ASSERT_TRUE(eng::atomicWriteFile(res / "data.bin", eng::storedZip({{"stale.png", "old"}})));
+    lg.g().mainLoader.switches.rebuildArchive = c.rebuild;
+    lg.g().start();
+    lg.e().runFor(60);  // past the build-variables step
+
+    ASSERT_TRUE(lg.g().mainLoader.archiveMode);
+    EXPECT_TRUE(lg.g().util.zarBundleOn);
+    auto reader = lg.g().bundle.BundleReader;
+    ASSERT_TRUE(reader && reader->isArchive() && reader->isOpen());
+    EXPECT_EQ(reader->fetch("stale.png").has_value(), !c.repacked);
+    if (!c.repacked) continue;
+    // Read from the archive alone, not the loose files behind it.
+    eng::Resources packed;
+    ASSERT_TRUE(packed.mountArchive((res / "data.bin").string()));
+    EXPECT_EQ(packed.read("standins.json"), eng::readWholeFile(res / "standins.json"));
+    EXPECT_EQ(packed.read("buildVars.json"), eng::readWholeFile(res / "buildVars.json"));
+    EXPECT_FALSE(packed.exists("build.settings"));
+    EXPECT_FALSE(packed.exists("data.bin"));
+    EXPECT_EQ(packed.exists("lib/sounds/probe.mp3"), c.audioPacked);
+    EXPECT_EQ(lg.g().mainLoader.buildVars.isAudioEmbedded, c.audioPacked);  // read back from the archive
+    EXPECT_TRUE(lg.g().console.saw("packing the resource folder"));  // the default project folder is absent
+  }
 }
 
 }  // namespace

@@ -166,6 +166,12 @@ TEST_F(PersonaggiTest, TurningForms) {
   EXPECT_FLOAT_EQ(npc->xScale, 1);
   t.engine.runFor(400);
   EXPECT_FLOAT_EQ(npc->xScale, -1);
+  // A sprite without a turn sequence faces the new way at once instead of waiting for ever.
+  auto bare = t.game.personaggi.createCharacter("Nessuno", "senzaDati.png", *grp, 80, 150);
+  auto* b = vg::character(bare.get());
+  EXPECT_TRUE(b->turning(-1));
+  EXPECT_FLOAT_EQ(bare->xScale, -1);
+  EXPECT_FALSE(b->isTurning);
 }
 
 TEST_F(PersonaggiTest, FacingUsesOwnXForANumber) {
@@ -192,6 +198,9 @@ TEST_F(PersonaggiTest, DoThenStayOfTheCurrentSequenceNeverCallsBack) {
   t.engine.runFor(1000);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(c->currSeq(), "stay");
+  // A gesture the sprite lacks does not leave its caller waiting.
+  c->doThenStay("nonEsiste", [&] { ++calls; });
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(PersonaggiTest, PickUpGestureRunsItsStepsInOrder) {
@@ -268,6 +277,8 @@ TEST_F(PersonaggiRoom, PlacementsAndTheSquad) {
   ASSERT_TRUE(c);
   EXPECT_FALSE(c->isNPC);
   EXPECT_EQ(room->currentCharacter, redoz);
+  EXPECT_EQ(room->personaggi, &t.game.personaggi);
+  EXPECT_EQ(room->behaviours, &t.game.behaviours);
   EXPECT_EQ(t.game.walker.character(), redoz);
   EXPECT_TRUE(c->flag("isCurrentCharacter"));
   EXPECT_TRUE(c->flag("isSmartFollower"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/runtime/obj_ext.hpp"
+#include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -20,25 +21,9 @@ struct RoomLifecycle : ::testing::Test {
   std::vector<std::string> log;
   std::vector<std::string> errors;
 
-  void SetUp() override {
-    t.engine.errors.setHandler([this](const eng::ErrorInfo& e) {
-      errors.push_back(e.message);
-      return true;
-    });
-    t.game.navigator.setup("ep1");
-    t.game.gameProgress.prepareFile("ep1");
-    t.game.gameProgress.newGame();
-    t.game.gameProgress.progress["currentSceneIdx"] = 16;
-  }
+  void SetUp() override { vgtest::startEp1AtHarbour(t, errors); }
 
-  static vg::CameraSettings camera(float w = 800) {
-    vg::CameraSettings cs;
-    cs.parallaxW = w;
-    cs.charactersGrp = 1;
-    cs.noTremolio = true;
-    cs.layersSpeed = {1, 1, 1};
-    return cs;
-  }
+  static vg::CameraSettings camera() { return vgtest::stillCamera(); }
 
   // A room that records every hook and the state the runtime has built when it runs.
   void registerRecorder(const std::string& sceneId) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/runtime/obj_ext.hpp"
+#include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -20,21 +21,9 @@ struct RoomObjects : ::testing::Test {
   std::function<void(Room&)> fill;
 
   void SetUp() override {
-    t.engine.errors.setHandler([this](const eng::ErrorInfo& e) {
-      errors.push_back(e.message);
-      return true;
-    });
-    t.game.navigator.setup("ep1");
-    t.game.gameProgress.prepareFile("ep1");
-    t.game.gameProgress.newGame();
-    t.game.gameProgress.progress["currentSceneIdx"] = 16;
+    vgtest::startEp1AtHarbour(t, errors);
     t.game.rooms.add(vg::RoomRegistry::modulePath(kRoom), [this](Room& r) {
-      vg::CameraSettings cs;
-      cs.parallaxW = 800;
-      cs.charactersGrp = 1;
-      cs.noTremolio = true;
-      cs.layersSpeed = {1, 1, 1};
-      r.cameraSettings = cs;
+      r.cameraSettings = vgtest::stillCamera();
       if (fill) fill(r);
     });
   }

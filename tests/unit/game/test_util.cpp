@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
-vg::GameOptions devOptions(bool dev = true) {
-  vg::GameOptions o;
-  o.dev = dev;
-  return o;
-}
+using vgtest::devOptions;
 
 using vg::Json;
 

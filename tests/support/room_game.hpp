@@ -1,0 +1,33 @@
+// The set-up shared by the room tests: a new episode-1 game at the harbour room, errors collected.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/runtime/room.hpp"
+#include "support/test_game.hpp"
+
+namespace vgtest {
+
+// Routes reported errors into `errors` (handled) and starts a new episode-1 game at scene index 16.
+inline void startEp1AtHarbour(TestGame& t, std::vector<std::string>& errors) {
+  t.engine.errors.setHandler([&errors](const eng::ErrorInfo& e) {
+    errors.push_back(e.message);
+    return true;
+  });
+  t.game.navigator.setup("ep1");
+  t.game.gameProgress.prepareFile("ep1");
+  t.game.gameProgress.newGame();
+  t.game.gameProgress.progress["currentSceneIdx"] = 16;
+}
+
+// A still camera: one character layer, no shake, three layers moving with the scroll.
+inline vg::CameraSettings stillCamera(float parallaxW = 800) {
+  vg::CameraSettings cs;
+  cs.parallaxW = parallaxW;
+  cs.charactersGrp = 1;
+  cs.noTremolio = true;
+  cs.layersSpeed = {1, 1, 1};
+  return cs;
+}
+
+}  // namespace vgtest
