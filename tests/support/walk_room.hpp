@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/runtime/personaggi.hpp"
+#include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
 namespace vgtest {
@@ -18,14 +19,7 @@ struct WalkRoom {
 
   // extra: more of the room's fill (placements, hooks).
   explicit WalkRoom(std::function<void(vg::Room&)> extra = {}) {
-    t.engine.errors.setHandler([this](const eng::ErrorInfo& e) {
-      errors.push_back(e.message);
-      return true;
-    });
-    t.game.navigator.setup("ep1");
-    t.game.gameProgress.prepareFile("ep1");
-    t.game.gameProgress.newGame();
-    t.game.gameProgress.progress["currentSceneIdx"] = 16;
+    startEp1AtHarbour(t, errors);
     t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"), [extra](vg::Room& r) {
       vg::CameraSettings cs;
       cs.parallaxW = 800;
