@@ -15,6 +15,7 @@ Json Game::state() const {
   s["music"] = soundMng.currentSong();
   s["popup"] = popUp.isShowed ? Json(popUp.title()) : Json();
   s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
+  s["paused"] = util.isPaused;
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
   const auto& room = util.aScene;
   s["room"] = room ? Json(util.currentSceneName) : Json();
