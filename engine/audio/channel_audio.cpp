@@ -9,7 +9,7 @@ const std::string ChannelAudio::noPath_;
 ChannelAudio::ChannelAudio(int channels) : channels_(std::size_t(std::max(channels, 1))) {}
 
 SoundId ChannelAudio::addSound(Sound s) {
-  if (!(s.durationMs > 0)) s.durationMs = 1000;
+  if (!(s.durationMs > 0)) s.durationMs = kPlausibleSoundMs;
   SoundId id = nextId_++;
   sounds_[id] = std::move(s);
   return id;

@@ -38,9 +38,11 @@ class ChannelAudio : public Audio {
   void update(double nowMs) override;
 
  protected:
+  // A sound that cannot be read plays silently for this long, so "has it ended" logic still works.
+  static constexpr double kPlausibleSoundMs = 1000;
   struct Sound {
     std::string path;
-    double durationMs = 1000;
+    double durationMs = kPlausibleSoundMs;
     bool silent = true;
     bool stream = false;
   };

@@ -49,8 +49,6 @@ SoundId NullAudio::load(const std::string& path, bool stream) {
   Sound s;
   s.path = path;
   s.stream = stream;
-  s.silent = true;
-  s.durationMs = 1000;
   if (auto bytes = res_.read(path)) {
     s.silent = false;
     double d = wavDurationMs(*bytes);

@@ -79,8 +79,6 @@ SoundId SdlAudio::load(const std::string& path, bool stream) {
   Sound s;
   s.path = path;
   s.stream = stream;
-  s.silent = true;
-  s.durationMs = 1000;
   Mix_Chunk* chunk = nullptr;
   if (auto bytes = res_ ? res_->read(path) : std::nullopt) {
     double wav = wavDurationMs(*bytes);

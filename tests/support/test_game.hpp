@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -49,6 +50,19 @@ struct TestGame {
   eng::Engine engine;
   vg::Game game;
   explicit TestGame(vg::GameOptions o = {}) : engine(headlessConfig(data.path)), game(engine, std::move(o)) {}
+};
+
+// A game over a resource folder of its own: fill `res`, then start the engine and the game.
+struct OwnResourcesGame {
+  TempDir data, res;
+  std::optional<eng::Engine> engine;
+  std::optional<vg::Game> game;
+  eng::Engine& startEngine() { return engine.emplace(headlessConfig(data.path, res.path.string())); }
+  vg::Game& startGame(vg::GameOptions o = {}) { return game.emplace(*engine, std::move(o)); }
+  vg::Game& start(vg::GameOptions o = {}) {
+    startEngine();
+    return startGame(std::move(o));
+  }
 };
 
 }  // namespace vgtest

@@ -364,17 +364,13 @@ TEST_F(GravityTest, RotolaViaRollsAwayAfter200Ms) {
 
 // --- burn, with particle files of its own ---
 
-struct BurnTest : ::testing::Test {
-  vgtest::TempDir data, res;
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<vg::Game> game;
+struct BurnTest : ::testing::Test, vgtest::OwnResourcesGame {
   void SetUp() override {
     std::filesystem::create_directories(res.path / "lib/src/effects");
     for (const char* n : {"lapilli", "cenere", "cenere2"})
       std::ofstream(res.path / "lib/src/effects" / (std::string(n) + ".json"))
           << R"({"maxParticles": 10, "duration": -1, "particleLifespan": 1, "emitterType": 0})";
-    engine = std::make_unique<eng::Engine>(vgtest::headlessConfig(data.path, res.path.string()));
-    game = std::make_unique<vg::Game>(*engine, vg::GameOptions{});
+    start();
   }
 };
 

@@ -17,15 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A game over its own resource folder.
-struct BundleGame {
-  vgtest::TempDir data, res;
-  std::optional<eng::Engine> engine;
-  std::optional<vg::Game> game;
-  void start() {
-    engine.emplace(vgtest::headlessConfig(data.path, res.path.string()));
-    game.emplace(*engine, vg::GameOptions{});
-  }
-};
+struct BundleGame : vgtest::OwnResourcesGame {};
 
 const std::string kBundleEffect = "lib/src/effects/fumo.json";
 

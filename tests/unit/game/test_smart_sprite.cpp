@@ -31,10 +31,7 @@ Json entry(float w, float h, int numFrames, std::vector<std::string> layers, Jso
 }
 
 // A game on a resource folder of its own, holding a small sprite-data file.
-struct SmartSpriteTest : ::testing::Test {
-  vgtest::TempDir data, res;
-  std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<vg::Game> game;
+struct SmartSpriteTest : ::testing::Test, vgtest::OwnResourcesGame {
 
   void SetUp() override {
     Json list = Json::array();
@@ -48,8 +45,7 @@ struct SmartSpriteTest : ::testing::Test {
     list.push_back({{"odd.png", entry(10, 10, 2, {"corpo"}, Json::array({seq("play", {1, 2}, 1)}))}});
     fs::create_directories(res.path / "lib/img/sprites");
     ASSERT_TRUE(eng::atomicWriteFile(res.path / "lib/img/sprites/spritesData.json", list.dump()));
-    engine = std::make_unique<eng::Engine>(vgtest::headlessConfig(data.path, res.path.string()));
-    game = std::make_unique<vg::Game>(*engine, vg::GameOptions{});
+    start();
   }
   void TearDown() override {
     game.reset();

@@ -20,21 +20,17 @@ std::vector<vg::LangEntry> txtTestLangs(std::vector<std::string> codes) {
 }
 
 // A game over a resource folder of its own, holding the language files given.
-struct TxtGame {
-  vgtest::TempDir data, res;
-  std::optional<eng::Engine> engine;
-  std::optional<vg::Game> game;
-
+struct TxtGame : vgtest::OwnResourcesGame {
   explicit TxtGame(const std::vector<std::pair<std::string, vg::Json>>& files, bool dev = false,
                    std::string platform = "linux", std::vector<std::string> locales = {"en-US"}) {
     for (auto& [code, list] : files) write(code, list);
-    engine.emplace(vgtest::headlessConfig(data.path, res.path.string()));
+    startEngine();
     auto& p = dynamic_cast<eng::NullPlatform&>(engine->platform());
     p.platformName = std::move(platform);
     p.locales = std::move(locales);
     vg::GameOptions o;
     o.dev = dev;
-    game.emplace(*engine, o);
+    startGame(o);
   }
   void write(const std::string& code, const vg::Json& list) {
     fs::path p = res.path / vg::langFilePath(code);

@@ -13,18 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SourceGame {
-  vgtest::TempDir data, res;
-  std::optional<eng::Engine> engine;
-  std::optional<vg::Game> game;
+struct SourceGame : vgtest::OwnResourcesGame {
   std::vector<vg::LangEntry> langs{{"EN", "English", true, {}}, {"IT", "Italiano", true, {}}};
 
   SourceGame() {
     fs::create_directories(res.path / "lib/src/translations");
-    engine.emplace(vgtest::headlessConfig(data.path, res.path.string()));
     vg::GameOptions o;
     o.dev = true;
-    game.emplace(*engine, o);
+    start(o);
   }
   void put(const std::string& path, const vg::Json& j) { std::ofstream(res.path / path) << j.dump(); }
   vg::Json get(const std::string& path) {
