@@ -6,8 +6,8 @@
 
 #include "engine/core/json.hpp"
 #include "engine/engine.hpp"
-#include "game/episodes/registry.hpp"
 #include "game/foundation/console.hpp"
+#include "game/foundation/episode_registry.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/game_settings.hpp"
 #include "game/foundation/loadsave.hpp"
@@ -67,7 +67,7 @@ class Game {
   GameSettings gameSettings{*this};
   Util util{*this};
   LoadSave loadsave{*this};
-  EpisodeRegistry episodes{*this};
+  EpisodeRegistry episodes;
   GameProgress gameProgress{*this};
   Bundle bundle{*this};
   Effects effects{*this};
