@@ -8,7 +8,8 @@ namespace vg {
 
 void registerEpisodes(EpisodeRegistry& episodes) {
   episodes.add("ep1", makeEpisode1);
-  for (int n = 2; n <= 7; ++n) episodes.add(EpisodeRegistry::episodeId(n), [n] { return makePlaceholderEpisode(n); });
+  for (int n = 2; n <= 7; ++n)
+    episodes.add(EpisodeRegistry::episodeId(n), [n] { return makePlaceholderEpisode(n); });
 }
 
 void registerRooms(RoomRegistry& rooms) {

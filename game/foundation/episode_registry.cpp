@@ -1,6 +1,5 @@
 #include "game/foundation/episode_registry.hpp"
 
-
 namespace vg {
 
 std::optional<std::string> EpisodeTable::sceneIdAt(int idx) const {

@@ -31,8 +31,8 @@ struct SharedState {
   KeyMap dftKeyboard = defaultKeyboard();  // logical action -> physical key name
 
   // Scenes and key routing.
-  std::string menu;              // menu room (below "lib.src.scenes.") the menu scene opens
-  std::string menuBaseDir;       // "lib.src.scenes.menu."
+  std::string menu;         // menu room (below "lib.src.scenes.") the menu scene opens
+  std::string menuBaseDir;  // "lib.src.scenes.menu."
   bool isInMenu = false;
   KeyHandler onKeyForCurrentMenu;  // the one active key handler; users save and restore it
   KeyHandler oldOnKP;              // the handler the pause took the keys from

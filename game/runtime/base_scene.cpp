@@ -6,8 +6,8 @@
 #include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
-#include "game/runtime/personaggi.hpp"
 #include "game/runtime/object_factory.hpp"
+#include "game/runtime/personaggi.hpp"
 
 namespace vg {
 
@@ -73,7 +73,8 @@ std::optional<std::string> BaseSceneInstance::pendingRoomName() {
   std::optional<std::string> name = std::move(*g.baseScene.pendingRoom);
   g.baseScene.pendingRoom.reset();
   const auto& table = g.navigator.scenes;
-  if (table && !g.rooms.hasRoom(*name) && g.rooms.hasRoom(table->prefix + *name)) name = table->prefix + *name;
+  if (table && !g.rooms.hasRoom(*name) && g.rooms.hasRoom(table->prefix + *name))
+    name = table->prefix + *name;
   if (table) {
     auto& gp = g.gameProgress;
     if (int idx = table->indexOfScene(*name); idx > 0 && idx != gp.currentSceneIdx()) gp.changeScene(idx);
@@ -236,7 +237,8 @@ void BaseSceneInstance::destroy() {
   Room& r = *room;
   for (const char* s : {"passiNPC", "passi", "passi2"})
     if (auto* e = g.soundMng.effect(s)) e->forceFree();
-  if (auto* c = character(controlledCharacter)) g.gameProgress.tmp["lastCharacterSpeed"] = c->lastCharacterSpeed;
+  if (auto* c = character(controlledCharacter))
+    g.gameProgress.tmp["lastCharacterSpeed"] = c->lastCharacterSpeed;
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
   g.behaviours.free();

@@ -52,7 +52,9 @@ void Room::creaHotspot(const eng::ObjPtr& o, const OnView& onViewDef) {
 }
 void Room::fadeOutAndDo(double ms, Hook cb) { game.roomChange.fadeOutAndDo(ms, std::move(cb)); }
 void Room::fadeOutToNext(std::optional<double> ms) { game.roomChange.fadeOutToNext(ms); }
-void Room::defaultCharacterEntrance(Hook done) { game.roomChange.defaultCharacterEntrance(*this, std::move(done)); }
+void Room::defaultCharacterEntrance(Hook done) {
+  game.roomChange.defaultCharacterEntrance(*this, std::move(done));
+}
 
 void Room::performOnViewAction() {
   // The acting issue replaces this with the whole act; until then a hotspot runs its action or exit.

@@ -42,21 +42,21 @@ class Room {
   RoomDecl decl;                 // what the room module filled
 
   // ---- the visit, kept by the runtime ----
-  FrameList onFrameT;                        // per-frame list: append only
-  std::map<std::string, eng::ObjPtr> oi;     // interactive objects by id
+  FrameList onFrameT;                     // per-frame list: append only
+  std::map<std::string, eng::ObjPtr> oi;  // interactive objects by id
   std::map<std::string, eng::ObjPtr> characters;
-  eng::ObjPtr currentCharacter;              // the controlled character, or null
-  std::shared_ptr<eng::Group> mainFrame;     // the room's root group
-  std::shared_ptr<eng::Group> frontGroup;    // above the layers, for overlays
-  std::shared_ptr<eng::Group> hideMe;        // developer mode: the scene-name label
-  bool firstTime = false;                    // the status was 0 when the room opened
-  int interacted = 0;                        // 1 after the first act on a hotspot
-  eng::ObjPtr viewingItem;                   // the current hotspot, recomputed every frame
-  eng::ObjPtr specialItem;                   // the mirror
+  eng::ObjPtr currentCharacter;            // the controlled character, or null
+  std::shared_ptr<eng::Group> mainFrame;   // the room's root group
+  std::shared_ptr<eng::Group> frontGroup;  // above the layers, for overlays
+  std::shared_ptr<eng::Group> hideMe;      // developer mode: the scene-name label
+  bool firstTime = false;                  // the status was 0 when the room opened
+  int interacted = 0;                      // 1 after the first act on a hotspot
+  eng::ObjPtr viewingItem;                 // the current hotspot, recomputed every frame
+  eng::ObjPtr specialItem;                 // the mirror
   bool specialItemUsed = false;
   std::optional<bool> isGhostSpeaking;
-  std::vector<std::string> looppati;         // looping sounds this room claimed
-  bool tornDown = false;                     // teardown began: late callbacks leave the room alone
+  std::vector<std::string> looppati;  // looping sounds this room claimed
+  bool tornDown = false;              // teardown began: late callbacks leave the room alone
 
   // The object of that id in `oi`, or null.
   eng::ObjPtr obj(const std::string& id) const {

@@ -239,12 +239,13 @@ struct PersonaggiRoom : ::testing::Test {
     t.game.gameProgress.progress["currentSceneIdx"] = 16;
   }
   void open(std::function<void(vg::RoomDecl&)> fill) {
-    t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"), [fill](vg::RoomDecl& r, vg::Room&) {
-      vg::CameraSettings cs;
-      cs.parallaxW = 800;
-      r.cameraSettings = cs;
-      fill(r);
-    });
+    t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"),
+                     [fill](vg::RoomDecl& r, vg::Room&) {
+                       vg::CameraSettings cs;
+                       cs.parallaxW = 800;
+                       r.cameraSettings = cs;
+                       fill(r);
+                     });
     t.game.baseScene.pendingRoom = "1_tarnholm.citta.porto";
     t.engine.scenes.gotoScene(vg::kGameSceneName);
   }

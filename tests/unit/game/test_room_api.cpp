@@ -66,7 +66,8 @@ TEST_F(RoomApi, ASequenceRunsItsStepsInOrderOnTime) {
   Room& r = open();
   const double t0 = t.engine.clock.now();
   auto at = [&](const char* what) {
-    log.push_back(std::string(what) + "@" + std::to_string(static_cast<int>((t.engine.clock.now() - t0) / 100)));
+    log.push_back(std::string(what) + "@" +
+                  std::to_string(static_cast<int>((t.engine.clock.now() - t0) / 100)));
   };
   r.sequence()
       .then([&] { at("start"); })

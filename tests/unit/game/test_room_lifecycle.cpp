@@ -241,8 +241,8 @@ TEST_F(RoomLifecycle, TheEntranceFollowsTheRoomsChoice) {
     const char* what;
     Entrance entrance;
     bool hook;
-    bool walks;         // the walk-in starts
-    bool inputAtOnce;   // room input before any frame
+    bool walks;        // the walk-in starts
+    bool inputAtOnce;  // room input before any frame
   };
   const Case cases[] = {
       {"auto with the hook walks in", Entrance::Auto, true, true, false},
