@@ -4,16 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "engine/engine.hpp"
 #include "engine/render/gl_renderer.hpp"
-#include "engine/render/image_decode.hpp"
 #include "game/game.hpp"
 #include "tests/support/gl_window.hpp"
+#include "tests/support/test_game.hpp"
 
 namespace {
 
@@ -43,36 +41,20 @@ void benchPropsFill(vg::Room& r) {
                          .id("o" + std::to_string(i)));
 }
 
-eng::EngineConfig benchPropsConfig(const std::filesystem::path& data, bool headless) {
-  eng::EngineConfig c;
-  c.headless = headless;
-  c.virtualClock = true;
-  c.dataDir = data.string();
-  c.resourceDir = VG_SOURCE_DIR "/resources";
-  c.clockEpoch = 1767225600;
-  return c;
-}
-
 struct BenchPropsGame {
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("vg-bench-props-" + std::to_string(std::random_device{}()));
+  vgtest::TempDir data;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<vg::Game> game;
   eng::GlRenderer* gl = nullptr;
 
   // Without a window the engine's null backends draw nothing.
   explicit BenchPropsGame(bool window) {
-    std::filesystem::create_directories(data);
     if (window) {
-      auto platform = vgtest::openWindow(1280, 640, false);
-      auto renderer = vgtest::glRendererFor(*platform);
-      gl = renderer.get();
-      engine = std::make_unique<eng::Engine>(benchPropsConfig(data, false), std::move(platform),
-                                             std::move(renderer), nullptr);
-      gl->setResources(&engine->resources);
-      eng::installImageProbe(*engine);
+      auto w = vgtest::windowEngine(vgtest::openWindow(1280, 640, false), vgtest::headlessConfig(data.path));
+      engine = std::move(w.engine);
+      gl = w.gl;
     } else {
-      engine = std::make_unique<eng::Engine>(benchPropsConfig(data, true));
+      engine = std::make_unique<eng::Engine>(vgtest::headlessConfig(data.path));
     }
     game = std::make_unique<vg::Game>(*engine, vg::GameOptions{});
     game->rooms.add(vg::RoomRegistry::modulePath(kBenchPropsRoom), benchPropsFill);
@@ -88,8 +70,6 @@ struct BenchPropsGame {
     engine->scenes.removeScene(vg::kGameSceneName);
     game.reset();
     engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
   }
 };
 

@@ -13,7 +13,6 @@
 #include "engine/engine.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/gl_renderer.hpp"
-#include "engine/render/image_decode.hpp"
 #include "game/game.hpp"
 #include "support/gl_window.hpp"
 #include "support/room_game.hpp"
@@ -57,13 +56,9 @@ struct PropsWindow : ::testing::Test {
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no window: " << e.what();
     }
-    auto renderer = vgtest::glRendererFor(*platform);
-    gl = renderer.get();
-    eng::EngineConfig cfg = vgtest::headlessConfig(data.path);
-    cfg.headless = false;
-    engine = std::make_unique<eng::Engine>(cfg, std::move(platform), std::move(renderer), nullptr);
-    gl->setResources(&engine->resources);
-    eng::installImageProbe(*engine);
+    auto w = vgtest::windowEngine(std::move(platform), vgtest::headlessConfig(data.path));
+    engine = std::move(w.engine);
+    gl = w.gl;
     game = std::make_unique<vg::Game>(*engine, vg::GameOptions{});
     engine->errors.setHandler([this](const eng::ErrorInfo& e) {
       errors.push_back(e.message);

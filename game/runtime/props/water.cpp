@@ -55,66 +55,56 @@ std::shared_ptr<eng::RectShape> droplet(Game& g, eng::Group& grp, float x, const
   return d;
 }
 
-// A drop's cycle: shows up falling while it fades in, falls further fading out, starts again.
-void dropStep(Game& g, const eng::ObjPtr& drop) {
-  if (!drop || drop->isRemoved() || !drop->parent()) return;
-  const auto& m = g.engine.display.metrics;
-  const int step = drop->vars.value("step", 0);
-  eng::TweenParams p;
-  if (step == 0) {
-    drop->alpha = 0;
-    drop->xScale = drop->yScale = rnd(g, 1, 2) / 2.0f;
-    props::imageFill(g, *drop, kDrops[rnd(g, 0, 2)]);
-    const bool red = props::flag(*drop->parent(), "isRed");
-    drop->fill.color = red ? eng::Color{0.5f, 0, 0.05f, 1} : eng::Color{};
-    drop->y = m.centerY() - 100 + 20.0f * rnd(g, 1, 5);
-    p = props::tween({{"y", drop->y + 20.0f * rnd(g, 5, 10)}, {"alpha", red ? 1.0f : 0.2f}},
-                     1000.0 * rnd(g, 1, 10));
-  } else if (step == 1) {
-    p = props::tween({{"y", drop->y + 20.0f * rnd(g, 5, 10)}, {"alpha", 0}}, 1000.0 * rnd(g, 1, 10));
-  } else {
-    drop->vars["step"] = 0;
-    dropStep(g, drop);
-    return;
-  }
-  drop->vars["step"] = step + 1;
-  p.onComplete = [&g, weak = eng::ObjWeak(drop)] { dropStep(g, weak.lock()); };
-  props::start(g, drop, std::move(p));
+// The tween of a drop's or bubble's step 0 (which also sets it up again) or step 1.
+using CycleStep = eng::TweenParams (*)(Game& g, eng::DisplayObject& o, int step);
+
+// Steps 0 and 1 each run their tween; step 2 goes back to step 0 at once.
+void cycle(Game& g, const eng::ObjPtr& o, CycleStep make) {
+  if (!o || o->isRemoved() || !o->parent()) return;
+  int step = o->vars.value("step", 0);
+  if (step >= 2) step = 0;
+  auto p = make(g, *o, step);
+  o->vars["step"] = step + 1;
+  p.onComplete = [&g, weak = eng::ObjWeak(o), make] { cycle(g, weak.lock(), make); };
+  props::start(g, o, std::move(p));
+}
+
+// A drop shows up falling while it fades in, falls further fading out, and starts again.
+eng::TweenParams dropStep(Game& g, eng::DisplayObject& drop, int step) {
+  if (step == 1)
+    return props::tween({{"y", drop.y + 20.0f * rnd(g, 5, 10)}, {"alpha", 0}}, 1000.0 * rnd(g, 1, 10));
+  drop.alpha = 0;
+  drop.xScale = drop.yScale = rnd(g, 1, 2) / 2.0f;
+  props::imageFill(g, drop, kDrops[rnd(g, 0, 2)]);
+  const bool red = props::flag(*drop.parent(), "isRed");
+  drop.fill.color = red ? eng::Color{0.5f, 0, 0.05f, 1} : eng::Color{};
+  drop.y = g.engine.display.metrics.centerY() - 100 + 20.0f * rnd(g, 1, 5);
+  return props::tween({{"y", drop.y + 20.0f * rnd(g, 5, 10)}, {"alpha", red ? 1.0f : 0.2f}},
+                      1000.0 * rnd(g, 1, 10));
 }
 
 eng::ObjPtr waterDrops(Game& g, float, float, eng::Group& layer, ObjDef&) {
   auto grp = screenGroup(g, layer);
   const float cx = g.engine.display.metrics.centerX();
   for (int i = 1; i <= 10; ++i)
-    dropStep(g, droplet(g, *grp, cx - 200 + 40.0f * i - 20, kDrops[rnd(g, 0, 2)]));
+    cycle(g, droplet(g, *grp, cx - 200 + 40.0f * i - 20, kDrops[rnd(g, 0, 2)]), dropStep);
   return grp;
 }
 
-void bubbleStep(Game& g, const eng::ObjPtr& bubble) {
-  if (!bubble || bubble->isRemoved()) return;
-  const int step = bubble->vars.value("step", 0);
-  eng::TweenParams p;
-  if (step == 0) {
-    bubble->alpha = 0;
-    bubble->xScale = bubble->yScale = rnd(g, 1, 2) / 3.0f;
-    bubble->y = g.engine.display.metrics.centerY() + 100 + 40.0f * rnd(g, 1, 5);
-    p = props::tween({{"y", bubble->y - 30.0f * rnd(g, 7, 10)}, {"alpha", 0.6f}}, 200.0 * rnd(g, 7, 10));
-  } else if (step == 1) {
-    p = props::tween({{"y", bubble->y - 30.0f * rnd(g, 7, 10)}, {"alpha", 0.3f}}, 200.0 * rnd(g, 7, 10));
-  } else {
-    bubble->vars["step"] = 0;
-    bubbleStep(g, bubble);
-    return;
-  }
-  bubble->vars["step"] = step + 1;
-  p.onComplete = [&g, weak = eng::ObjWeak(bubble)] { bubbleStep(g, weak.lock()); };
-  props::start(g, bubble, std::move(p));
+// A bubble rises from below the centre, fading in and then half out.
+eng::TweenParams bubbleStep(Game& g, eng::DisplayObject& bubble, int step) {
+  if (step == 1)
+    return props::tween({{"y", bubble.y - 30.0f * rnd(g, 7, 10)}, {"alpha", 0.3f}}, 200.0 * rnd(g, 7, 10));
+  bubble.alpha = 0;
+  bubble.xScale = bubble.yScale = rnd(g, 1, 2) / 3.0f;
+  bubble.y = g.engine.display.metrics.centerY() + 100 + 40.0f * rnd(g, 1, 5);
+  return props::tween({{"y", bubble.y - 30.0f * rnd(g, 7, 10)}, {"alpha", 0.6f}}, 200.0 * rnd(g, 7, 10));
 }
 
 eng::ObjPtr bolle(Game& g, float, float, eng::Group& layer, ObjDef&) {
   auto grp = screenGroup(g, layer);
   const float cx = g.engine.display.metrics.centerX();
-  for (int i = 1; i <= 20; ++i) bubbleStep(g, droplet(g, *grp, cx - 200 + 20.0f * i - 20, kDrops[1]));
+  for (int i = 1; i <= 20; ++i) cycle(g, droplet(g, *grp, cx - 200 + 20.0f * i - 20, kDrops[1]), bubbleStep);
   return grp;
 }
 
