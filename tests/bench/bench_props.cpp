@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kBenchPropsRoom = "1_tarnholm.citta.porto";
 
-void benchPropsFill(vg::Room& r) {
+void benchPropsFill(vg::RoomDecl& r, vg::Room& room) {
   using namespace vg::rows;
   vg::CameraSettings cs;
   cs.parallaxW = 1200;
@@ -25,7 +25,7 @@ void benchPropsFill(vg::Room& r) {
   cs.noTremolio = true;
   cs.layersSpeed = {1, 1, 1, 1};
   r.cameraSettings = cs;
-  const auto& m = r.game->engine.display.metrics;
+  const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
   r.objs = {
       prop("nebbia").at(cx, cy - 40).grp(2).extra("cloudsCount", 20),

@@ -14,18 +14,15 @@ namespace vgtest {
 
 struct PropRoom {
   TestGame t;
-  vg::Room room;
+  vg::Room room{t.game, "lib.src.scenes.test.props"};
   std::shared_ptr<vg::LayerGroup> layer = std::make_shared<vg::LayerGroup>();
   vg::LayerList layers{layer};
   std::deque<vg::ObjDef> rows;  // the rows stay where the props can write back into them
 
   explicit PropRoom(float parallaxW = 1000) {
-    room.game = &t.game;
-    room.cameraSettings = stillCamera(parallaxW);
+    room.decl.cameraSettings = stillCamera(parallaxW);
     layer->idx = 1;
-    layer->aScene = &room;
     t.engine.display.stage().insert(layer);
-    room.getGrp = [this](int) -> std::shared_ptr<eng::Group> { return layer; };
     // The camera reads the layer's place; its own step is left out, so tests move the layer.
     t.game.camera.init(layers, nullptr, room);
     room.onFrameT.pop_back();

@@ -22,10 +22,10 @@ namespace {
 
 constexpr const char* kPropsRoom = "1_tarnholm.citta.porto";  // the test room takes this room's place
 
-void fillPropsRoom(vg::Room& r) {
+void fillPropsRoom(vg::RoomDecl& r, vg::Room& room) {
   using namespace vg::rows;
   r.cameraSettings = vgtest::stillCamera(1000);
-  const auto& m = r.game->engine.display.metrics;
+  const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
   r.objs = {
       prop("sea")
@@ -71,7 +71,7 @@ struct PropsWindow : ::testing::Test {
     game->rooms.add(vg::RoomRegistry::modulePath(kPropsRoom), fillPropsRoom);
     game->baseScene.pendingRoom = kPropsRoom;
     engine->scenes.gotoScene(vg::kGameSceneName);
-    ASSERT_TRUE(game->util.aScene);
+    ASSERT_TRUE(game->baseSceneHelper.room());
   }
   void TearDown() override {
     if (engine) engine->scenes.removeScene(vg::kGameSceneName);
@@ -81,7 +81,7 @@ struct PropsWindow : ::testing::Test {
 
   // Shows the props named, hides the others.
   void only(std::set<std::string> ids) {
-    for (auto& [id, o] : game->util.aScene->oi) o->isVisible = ids.empty() || ids.count(id) > 0;
+    for (auto& [id, o] : game->baseSceneHelper.room()->oi) o->isVisible = ids.empty() || ids.count(id) > 0;
   }
   // Runs to ms on the clock and draws that frame.
   void at(double ms) {

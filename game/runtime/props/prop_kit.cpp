@@ -19,7 +19,7 @@ FrameList& roomFrameList(const ObjDef& row) { return prop_kit_detail::rowRoom(ro
 
 float roomParallaxW(const ObjDef& row) {
   const Room& r = prop_kit_detail::rowRoom(row);
-  return r.cameraSettings ? r.cameraSettings->parallaxW : CameraSettings{}.parallaxW;
+  return r.decl.cameraSettings ? r.decl.cameraSettings->parallaxW : CameraSettings{}.parallaxW;
 }
 
 void addFrameStep(FrameList& list, const eng::ObjPtr& obj, std::function<void(eng::DisplayObject&)> step) {
