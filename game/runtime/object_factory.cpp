@@ -142,7 +142,7 @@ eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
   if (target != obj) ensureObjExt(*target).objDef = ext.objDef;
   if (!row.animation.empty() &&
       !game_.animations.byName(row.animation, target, row.intensity, factoryAnimOptions(row)))
-    game_.util.print("animazione sconosciuta: " + row.animation + " per " + factoryRowName(row));
+    game_.util.print("unknown animation " + row.animation + " for " + factoryRowName(row));
   if (row.transition) game_.animations.transition(obj, *row.transition);
   applyAttributes(*obj, row.attributes);
   if (row.onView) ext.onView = row.onView;
