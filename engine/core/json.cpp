@@ -107,8 +107,8 @@ std::optional<std::int64_t> jsonInteger(const Json& v, std::int64_t lo, std::int
   if (v.is_number_float()) {
     const double d = std::trunc(v.get<double>());
     // Compared as doubles: the bounds round to the nearest double, so stay a step inside them.
-    if (!std::isfinite(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi) ||
-        d >= 9.2e18 || d <= -9.2e18)
+    if (!std::isfinite(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi) || d >= 9.2e18 ||
+        d <= -9.2e18)
       return std::nullopt;
     const auto n = static_cast<std::int64_t>(d);
     return n < lo || n > hi ? std::nullopt : std::optional(n);

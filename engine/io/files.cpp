@@ -91,9 +91,9 @@ bool atomicWriteFile(const std::filesystem::path& path, std::string_view data, s
   const std::filesystem::path target = filesWriteTarget(path);
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  std::filesystem::path tmp = dir / ("." + target.filename().string() + std::string(kTempMark) +
-                                     std::to_string(::getpid()) + "-" +
-                                     std::to_string(filesTempCounter.fetch_add(1)));
+  std::filesystem::path tmp =
+      dir / ("." + target.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+             std::to_string(filesTempCounter.fetch_add(1)));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(errno);
   int err = 0;

@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/engine.hpp"
-#include "engine/io/files.hpp"
 #include "game/game.hpp"
 
 namespace vgfuzz {
@@ -23,7 +23,9 @@ inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
 
 // The input lands in one file: a documents file, or a file of the resource folder.
 struct FuzzGame {
-  fs::path root = fs::temp_directory_path() / ("vgfuzz-" + std::to_string(::getpid()));
+  // Memory-backed when the system has it: every save flushes to disk, which would set the pace.
+  fs::path root = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                  ("vgfuzz-" + std::to_string(::getpid()));
   std::optional<eng::Engine> engine;
   std::optional<vg::Game> game;
 
@@ -34,7 +36,7 @@ struct FuzzGame {
     fs::create_directories(root / "res");
     const fs::path file = (folder == vg::Folder::documents ? root / "data" : root / "res") / name;
     fs::create_directories(file.parent_path());
-    eng::atomicWriteFile(file, input);
+    std::ofstream(file, std::ios::binary).write(input.data(), std::streamsize(input.size()));
     eng::EngineConfig c;
     c.headless = c.virtualClock = true;
     c.dataDir = (root / "data").string();

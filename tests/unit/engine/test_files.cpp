@@ -177,14 +177,14 @@ TEST(AtomicWrite, StaleTemporaryFilesOfDeadWritersAreRemoved) {
   const std::string deadTmp = ".settings.txt.tmp" + std::to_string(dead) + "-3";
   const std::string liveTmp = ".ep1.txt.tmp" + std::to_string(::getppid()) + "-0";
   const std::string ownTmp = ".ep1.txt.tmp" + std::to_string(::getpid()) + "-9";
-  for (const std::string& n : {deadTmp, std::string(".ep1.txt.tmp") + std::to_string(dead) + "-12", liveTmp,
-                               ownTmp, std::string("notes.tmp1-2"), std::string(".x.tmp-1"),
-                               std::string("settings.txt")})
+  for (const std::string& n :
+       {deadTmp, std::string(".ep1.txt.tmp") + std::to_string(dead) + "-12", liveTmp, ownTmp,
+        std::string("notes.tmp1-2"), std::string(".x.tmp-1"), std::string("settings.txt")})
     std::ofstream(t.path / n) << "x";
   EXPECT_EQ(eng::removeStaleTempFiles(t.path), 2);
   EXPECT_FALSE(fs::exists(t.path / deadTmp));
-  for (const std::string& n : {liveTmp, ownTmp, std::string("notes.tmp1-2"), std::string(".x.tmp-1"),
-                               std::string("settings.txt")})
+  for (const std::string& n :
+       {liveTmp, ownTmp, std::string("notes.tmp1-2"), std::string(".x.tmp-1"), std::string("settings.txt")})
     EXPECT_TRUE(fs::exists(t.path / n)) << n;
 }
 

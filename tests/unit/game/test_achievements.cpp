@@ -121,7 +121,7 @@ TEST_F(AchievementsFixture, ALongListLoadsInLinearTimeAndKeepsEachIdOnce) {
   eng::Json ids = eng::Json::array();
   for (int i = 0; i < 200000; ++i) ids.push_back(i);
   ids.push_back(7);
-  ids.push_back(1e300);  // out of range: skipped, not cast
+  ids.push_back(1e300);         // out of range: skipped, not cast
   ids.push_back(4294967697LL);  // would wrap to 401
   t.game.loadsave.save(ids, vg::kAchievementsFile, vg::Folder::documents, true);
   const auto start = std::chrono::steady_clock::now();

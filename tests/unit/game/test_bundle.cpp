@@ -78,7 +78,8 @@ TEST(Bundle, AnArchiveThatDoesNotOpenFallsBackToTheLooseFolder) {
     ASSERT_TRUE(g.game->bundle.BundleReader);
     EXPECT_FALSE(g.game->bundle.BundleReader->isArchive());
     EXPECT_EQ(g.game->bundle.BundleReader->fetch("loose.txt"), "here");
-    EXPECT_TRUE(g.game->console.saw("data.bin cannot be opened as an archive: reading the loose resource folder"));
+    EXPECT_TRUE(
+        g.game->console.saw("data.bin cannot be opened as an archive: reading the loose resource folder"));
   }
 }
 

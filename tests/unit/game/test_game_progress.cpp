@@ -201,8 +201,8 @@ TEST(GameProgressFiles, ADamagedSaveThatCannotBeMovedIsNotOverwritten) {
   writeRaw(tg.data.path / "ep1.txt", "#garbage");
   // Every place of a rescued copy is taken, and the oldest cannot be removed.
   for (int k = 0; k < vg::kBadCopiesKept; ++k)
-    std::filesystem::create_directories(tg.data.path /
-                                        ("ep1.txt.bad" + (k ? "." + std::to_string(k) : std::string())) / "x");
+    std::filesystem::create_directories(
+        tg.data.path / ("ep1.txt.bad" + (k ? "." + std::to_string(k) : std::string())) / "x");
   gp.prepareFile("ep1");
   gp.load();
   EXPECT_EQ(gp.currentSceneIdx(), 1);

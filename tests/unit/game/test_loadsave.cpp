@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "support/files.hpp"
 #include "support/test_game.hpp"
@@ -153,7 +152,8 @@ TEST(LoadSave, StaleTemporaryFilesGoAtStart) {
   pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ::waitpid(dead, nullptr, 0);
-  for (int n = 0; n < 9; ++n) writeRaw(tg.data.path / (".ep1.txt.tmp" + std::to_string(dead) + "-" + std::to_string(n)), "{");
+  for (int n = 0; n < 9; ++n)
+    writeRaw(tg.data.path / (".ep1.txt.tmp" + std::to_string(dead) + "-" + std::to_string(n)), "{");
   tg.game.start();
   tg.engine.runFor(100);
   EXPECT_TRUE(tg.game.console.saw("removed 9 unfinished temporary files"));
