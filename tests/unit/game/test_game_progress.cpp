@@ -151,6 +151,7 @@ TEST(GameProgressFiles, DamagedProgressIsKeptAsideAndStartsANewGame) {
       "{\"currentSceneIdx\": \"16\"}",
       "{\"currentSceneIdx\": 2.5}",
       "{\"tempo\": 12}",
+      "{\"sceneVars\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
   };
   for (const auto& text : damaged) {
     vgtest::TestGame tg;
@@ -193,6 +194,13 @@ TEST(GameProgressFiles, ASaveIsOverwrittenOnlyWhenUsable) {
   ASSERT_TRUE(gp.save());
   EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), "{\"not\": \"a list\"}");
   EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt.bad")) << "a good save is replaced in place";
+
+  // A history nested too deep to copy is damaged too, and kept.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  writeRaw(tg.data.path / "conversations_ep1.txt", deep);
+  gp.load();
+  EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), deep);
+  EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad.1"), "{\"not\": \"a list\"}");
 }
 
 TEST(GameProgressFiles, ADamagedSaveThatCannotBeMovedIsNotOverwritten) {

@@ -114,6 +114,11 @@ TEST(LoadSave, ResourceFolderFiles) {
   EXPECT_EQ(game.loadsave.load("buildVars.json", Folder::resources), vars);
   EXPECT_FALSE(game.loadsave.load("buildVars.json").has_value()) << "not in the documents folder";
   EXPECT_FALSE(game.loadsave.save(vars, "../out.json", Folder::resources));
+
+  // A damaged data file of the game is named on the console.
+  writeRaw(res.path / "standins.json", "{\"default\": [40, ");
+  EXPECT_FALSE(game.loadsave.load("standins.json", Folder::resources));
+  EXPECT_TRUE(game.console.saw("damaged file standins.json: not JSON, or nested too deep"));
 }
 
 TEST(LoadSave, KeepAsideKeepsTheEarlierCopies) {
