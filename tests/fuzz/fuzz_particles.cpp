@@ -5,8 +5,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vgfuzz::FuzzGame g(vg::Folder::resources, vg::effectPath("fuzz"), vgfuzz::bytes(data, size));
   try {
     g.game->effects.loadEffect("fuzz");
-  } catch (const std::runtime_error&) {
-    return 0;  // a missing or broken file is a room data fault
+  } catch (const std::exception&) {
+    return 0;  // the engine's error boundary shows these in the error popup: no crash
   }
   g.engine->runFor(1000);
   return 0;

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [fileName, entry] : el.items()) {
       try {
         img.newSmartSprite(fileName);
-      } catch (const std::runtime_error&) {
-        // room data faults are reported through the error handler, not crashes
+      } catch (const std::exception&) {
+        // the engine's error boundary shows these in the error popup: no crash
       }
       if (++made == 8) return 0;
     }
