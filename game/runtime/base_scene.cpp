@@ -186,6 +186,8 @@ void BaseSceneInstance::create() {
   util.makeTimer(
       1000, [gpp = &gp] { gpp->updateTime(); }, -1);
   doIfFunction(slots.inputDeviceListener, r);
+  // What the room shows loads now, behind the fade, rather than in its first frame.
+  g.engine.renderer().preload(g.engine.display.stage());
 }
 
 void BaseSceneInstance::buildCharacters(Room& r) {
