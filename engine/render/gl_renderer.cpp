@@ -192,7 +192,9 @@ struct GlRenderer::Impl {
   const Program* prog = nullptr;
   BlendState blend = BlendState::Premultiplied;
   GLuint batchT0 = 0, batchT1 = 0;
+  // The stencil is tested only inside clips and masks, and cleared at a pass's first one.
   int stencilDepth = 0;
+  bool stencilCleared = false;
   std::vector<StencilShape> stencils;
 
   explicit Impl(GlRenderer& owner) : r(owner) {
@@ -230,7 +232,7 @@ struct GlRenderer::Impl {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_STENCIL_TEST);
   }
 
   ~Impl() {
@@ -476,8 +478,17 @@ struct GlRenderer::Impl {
   void drawStencil(const StencilShape& s, GLenum op) {
     flush();
     prog = nullptr;  // the next primitive rebinds
+    if (stencilDepth == 0) {
+      if (!stencilCleared) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        stencilCleared = true;
+      }
+      glEnable(GL_STENCIL_TEST);
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_EQUAL, op == GL_INCR ? stencilDepth : stencilDepth, 0xFF);
+    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, op);
     usePrograms(stencil);
     glUniform1i(stencil.uMask, s.tex ? 1 : 0);
@@ -505,6 +516,7 @@ struct GlRenderer::Impl {
     stencils.pop_back();
     --stencilDepth;
     glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+    if (stencilDepth == 0) glDisable(GL_STENCIL_TEST);
   }
 
   // ---- geometry ----
@@ -1034,14 +1046,12 @@ struct GlRenderer::Impl {
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glStencilMask(0xFF);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     stencilDepth = 0;
+    stencilCleared = false;
     stencils.clear();
     prog = nullptr;
     verts.clear();
@@ -1175,7 +1185,6 @@ struct GlRenderer::Impl {
     if (toTarget) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glViewport(0, 0, winW, winH);
-      glDisable(GL_STENCIL_TEST);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
@@ -1183,7 +1192,6 @@ struct GlRenderer::Impl {
       glBlitFramebuffer(0, 0, lb.width, lb.height, lb.x, y0, lb.x + lb.width, y0 + lb.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glEnable(GL_STENCIL_TEST);
     }
     evictLabels();
   }

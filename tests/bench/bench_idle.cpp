@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
     double ordinary = percentile(frameCosts, 0.5);
     std::printf(
         "room %s window %dx%d: %.1f s, %zu frames, CPU %.2f s (%.2f cores), frame ms p50 %.2f p95 %.2f p99 "
-        "%.2f, frame CPU ms p50 %.2f, first room frame CPU ms %.2f (%.2fx)\n",
+        "%.2f, frame CPU ms p50 %.2f, first room frame CPU ms %.2f (%.2fx), %d draw calls\n",
         room.c_str(), w, h, wall, intervals.size(), cpu, cpu / std::max(wall, 1e-9),
         percentile(intervals, 0.5), percentile(intervals, 0.95), percentile(intervals, 0.99), ordinary,
-        firstCost, ordinary > 0 ? firstCost / ordinary : 0);
+        firstCost, ordinary > 0 ? firstCost / ordinary : 0, engine.renderer().drawCalls());
   }
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
