@@ -70,6 +70,15 @@ struct Window : ::testing::Test {
     r->fill = eng::Paint::solid(c);
     return *r;
   }
+  // Tile i of a 50 x 25 grid of 8 x 8 images, ten textures in turn.
+  std::shared_ptr<eng::Image> tile(int i) {
+    if (i < 10)
+      gl->provideImage("test/t" + std::to_string(i) + ".png", solidImage(4, 4, std::uint8_t(i * 20), 0, 0));
+    auto im = display.newImageRect(&display.stage(), "test/t" + std::to_string(i % 10) + ".png", 8, 8);
+    im->x = float(i % 50) * 8;
+    im->y = float(i / 50 % 25) * 8;
+    return im;
+  }
   Px windowPixel(int x, int y) {
     Px p{};
     glFinish();
@@ -162,25 +171,15 @@ TEST_F(Window, EffectsCompileAndChangePixels) {
 }
 
 TEST_F(Window, SpritesOfManyTexturesShareABatch) {
-  for (int i = 0; i < 10; ++i)
-    gl->provideImage("test/t" + std::to_string(i) + ".png", solidImage(4, 4, std::uint8_t(i * 20), 0, 0));
-  for (int i = 0; i < 500; ++i) {
-    auto im = display.newImageRect(&display.stage(), "test/t" + std::to_string(i % 10) + ".png", 8, 8);
-    im->x = float(i % 50) * 8;
-    im->y = float(i / 50) * 8;
-  }
+  for (int i = 0; i < 500; ++i) tile(i);
   gl->render(display.stage(), 0);
   EXPECT_LE(gl->drawCalls(), 2);
 }
 
 // Additive sprites and sprites with an effect among plain ones, in painter's order: the batches hold.
 TEST_F(Window, MixedBlendsAndEffectsShareBatches) {
-  for (int i = 0; i < 10; ++i)
-    gl->provideImage("test/t" + std::to_string(i) + ".png", solidImage(4, 4, std::uint8_t(i * 20), 0, 0));
   for (int i = 0; i < 2000; ++i) {
-    auto im = display.newImageRect(&display.stage(), "test/t" + std::to_string(i % 10) + ".png", 8, 8);
-    im->x = float(i % 50) * 8;
-    im->y = float(i / 50 % 25) * 8;
+    auto im = tile(i);
     if (i % 10 == 3) im->blendMode = eng::BlendMode::Add;
     if (i % 100 == 7) im->effect = "filter.grayscale";
   }
