@@ -32,9 +32,9 @@ Letterbox computeLetterbox(int windowW, int windowH, float contentW, float conte
 namespace gl_detail {
 
 constexpr std::size_t kMaxBatchVertices = 6 * 8192;
-// After a read of the frame (screenshot, capture), frames keep going through the off-screen target
-// for a while, so that repeated reads need no second drawing.
-constexpr std::uint64_t kTargetKeepFrames = 600;
+// After a read of the frame (screenshot, capture), the next frames go through the off-screen target,
+// so that reads frame after frame (tests) need no second drawing.
+constexpr std::uint64_t kTargetKeepFrames = 2;
 constexpr std::size_t kDefaultTextureBudget = std::size_t(256) << 20;
 constexpr std::uint64_t kLabelKeepFrames = 120;
 constexpr std::size_t kMaxLabels = 1024;
