@@ -69,12 +69,12 @@ Json touchRecord(const eng::TouchEvent& e) {
               {"y", e.y},         {"xStart", e.xStart}, {"yStart", e.yStart}};
 }
 
-eng::Paint gradientPaint(eng::Color from, eng::Color to, std::string direction) {
+eng::Paint gradientPaint(eng::Color from, eng::Color to, eng::Paint::Direction direction) {
   eng::Paint p;
   p.type = eng::Paint::Type::Gradient;
   p.color = from;
   p.color2 = to;
-  p.direction = std::move(direction);
+  p.direction = direction;
   return p;
 }
 
@@ -348,7 +348,7 @@ std::shared_ptr<LifeBar> UiKit::createLifeBar(eng::Group* group, float x, float 
   bg->x = x;
   bg->y = y;
   bg->anchorX = anchorX;
-  bg->fill = gradientPaint({0.8f, 0, 0, 1}, {0.5f, 0, 0, 1}, "left");
+  bg->fill = gradientPaint({0.8f, 0, 0, 1}, {0.5f, 0, 0, 1}, eng::Paint::Direction::Left);
   bg->stroke = eng::Paint::solid({1, 0.75f, 0.6f, 0.8f});
   bg->strokeWidth = 1;
   uiKitInsert(game_.engine.display, group, bg);
@@ -358,7 +358,8 @@ std::shared_ptr<LifeBar> UiKit::createLifeBar(eng::Group* group, float x, float 
   fg->y = y;
   fg->anchorX = anchorX;
   fg->fill = gradientPaint({colour.r, colour.g, colour.b, 1},
-                           {colour.r / divisor, colour.g / divisor, colour.b / divisor, 1}, "left");
+                           {colour.r / divisor, colour.g / divisor, colour.b / divisor, 1},
+                           eng::Paint::Direction::Left);
   fg->bg = bg;
   uiKitInsert(game_.engine.display, group, fg);
   return fg;

@@ -28,7 +28,7 @@ struct WalkRoom {
                        cs.noTremolio = true;
                        cs.layersSpeed = {1};
                        r.cameraSettings = cs;
-                       r.squad = std::vector<std::string>{"Redoz"};
+                       r.squad = std::vector<std::string>{vg::kRedoz};
                        r.squadY = 180;
                        if (extra) extra(r, room);
                      });
