@@ -40,6 +40,9 @@
 #include "game/runtime/walker.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/monsters.hpp"
+#include "game/runtime/goals.hpp"
+#include "game/runtime/inventory.hpp"
+#include "game/runtime/room_services.hpp"
 
 namespace vg {
 
@@ -95,6 +98,9 @@ class Game {
   Walker walker{*this};
   Behaviours behaviours{*this};
   Mostri mostri{*this};
+  Goals goals{*this};
+  Inventory inventory{*this};
+  RoomServices roomServices{*this};
   ErrorHandler errorHandler{*this};
   MainLoader mainLoader{*this};
   Entry entry{*this};

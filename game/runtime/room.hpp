@@ -29,6 +29,8 @@ class Animations;
 class Navigator;
 class Personaggi;
 class Behaviours;
+class Inventory;
+class Goals;
 struct Room;
 
 struct CameraSettings {
@@ -92,6 +94,7 @@ struct ObjDef {
   std::string constructor;  // "", "text", "circle", "rect", "sprite", "effect", "invisibleItem", or a prop
   std::string img;
   std::string id;
+  std::string genericId;  // inventory key of a pickable object when several objects give one item
   std::string name;
   std::string seq;
   std::string text, align;
@@ -198,10 +201,10 @@ struct Room {
   Navigator* navigator = nullptr;
   Personaggi* personaggi = nullptr;
   Behaviours* behaviours = nullptr;
-  // Room services (title card, tutorials, looping sounds); filled by the room-services issue.
-  std::function<void(int txtId)> mostraTitolo;
-  std::function<void(const std::string& name)> showTutorial;
-  Hook hideTutorial;
+  // Room services: title card, tutorials (button: 1-based joystick button, 0 for none), looping sounds.
+  std::function<void(int titleId, const std::vector<float>& rgb)> mostraTitolo;
+  std::function<void(const std::string& name, bool condition, int button)> showTutorial;
+  std::function<void(std::optional<double> delayMs)> hideTutorial;
   std::function<void(const std::string& name, float volume)> looppa;
   std::function<void(const std::string& name)> interrompiSuono;
   std::vector<std::string> looppati;
@@ -222,8 +225,10 @@ struct Room {
   std::optional<bool> isGhostSpeaking;
   std::function<void(Json choices, std::function<void(int)> cb)> showConversation;
   std::function<void(const std::string& id)> unlockAchievement;
-  std::function<void(Hook cb, float dx, bool noCinematic)> spostati;
-  std::function<void(const eng::ObjPtr& obj)> setViewMethod;
+  std::function<void(Hook cb, std::optional<float> dx, bool noCinematic)> spostati;
+  std::function<void(Hook fn)> setViewMethod;
+  Inventory* inventory = nullptr;
+  Goals* goals = nullptr;
   eng::ObjPtr specialItem;
   bool specialItemUsed = false;
   Hook goToMenu;
@@ -277,6 +282,10 @@ class Row {
   }
   Row& name(std::string v) {
     d.name = std::move(v);
+    return *this;
+  }
+  Row& genericId(std::string v) {
+    d.genericId = std::move(v);
     return *this;
   }
   Row& seq(std::string v) {

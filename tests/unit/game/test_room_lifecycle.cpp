@@ -238,7 +238,7 @@ TEST_F(RoomLifecycle, ChangeToAnIndexWithoutARoomIsRefused) {
 
 TEST_F(RoomLifecycle, EntranceRunsAfterTheOperationsItMayCall) {
   bool hadSpostati = false, completed = false;
-  t.game.baseScene.slots.hotspotIndicator = [](Room& r) { r.spostati = [](vg::Hook, float, bool) {}; };
+  t.game.baseScene.slots.hotspotIndicator = [](Room& r) { r.spostati = [](vg::Hook, std::optional<float>, bool) {}; };
   t.game.baseScene.slots.createCharacter = [&](Room&, const vg::CharacterPlacement&, vg::LayerGroup& layer) {
     auto c = t.engine.display.newGroup(&layer);
     return std::static_pointer_cast<eng::DisplayObject>(c);

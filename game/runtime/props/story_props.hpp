@@ -1,0 +1,10 @@
+// Registers the story props (mirror, town-map board, pyramid, poster hand, die) with the object factory.
+#pragma once
+
+namespace vg {
+
+class Game;
+
+void addStoryProps(Game& game);
+
+}  // namespace vg
