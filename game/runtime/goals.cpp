@@ -146,7 +146,7 @@ void Goals::free() {
 void Goals::show() {
   if (isShowed || !isInit || !grp) return;
   auto& util = game_.util;
-  if (room_) doIfFunction(room_->startCinematicAndPause);
+  if (room_) room_->startCinematicAndPause();
   title_->setText(game_.txtMng.getStory(kTitle));
   exitLabel_->setText(game_.txtMng.getStory(kGoalsExitText));
   exitLabel_->fill = eng::Paint::solid({0.9f, 0.7f, 0.2f, 1});
@@ -215,7 +215,7 @@ void Goals::hide() {
   if (!wasShown) return;
   if (auto* fx = game_.soundMng.effect("pagina")) fx->play();
   // Only the cinematic the panel started: a closed panel ends nobody's scene.
-  if (room_ && !room_->tornDown) doIfFunction(room_->endCinematicAndResume);
+  if (room_ && !room_->tornDown) room_->endCinematicAndResume();
 }
 
 void Goals::showHide() {

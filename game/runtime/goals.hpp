@@ -13,7 +13,7 @@ namespace vg {
 
 class Game;
 class Selettore;
-struct Room;
+class Room;
 
 struct GoalEntry {
   std::int64_t id = 0;

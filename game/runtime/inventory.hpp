@@ -16,7 +16,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 // The runtime record of one item key.
 struct InventoryItem {

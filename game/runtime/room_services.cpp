@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/mirror.hpp"
+#include "game/runtime/props/story_props.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -21,7 +22,7 @@ bool roomServicesHas(const std::vector<std::string>& list, const std::string& na
 
 }  // namespace
 
-RoomServices::RoomServices(Game& game) : game_(game) { plugIntoRoomBuild(); }
+RoomServices::RoomServices(Game& game) : game_(game) { addStoryProps(game_); }
 
 bool RoomServices::roomInput() const {
   const auto* gs = game_.baseScene.current();
@@ -48,8 +49,8 @@ void RoomServices::fadeInAndOut(const std::shared_ptr<eng::Group>& g) {
   game_.engine.transitions.to(g, std::move(in));
 }
 
-void RoomServices::mostraTitolo(int titleId, const std::vector<float>& rgb) {
-  const auto& room = game_.util.aScene;
+void RoomServices::mostraTitolo(int titleId, std::optional<eng::Color> rgb) {
+  const auto& room = game_.baseSceneHelper.room();
   if (!room || !room->mainFrame) return;
   auto& d = game_.engine.display;
   const auto& m = d.metrics;
@@ -60,7 +61,7 @@ void RoomServices::mostraTitolo(int titleId, const std::vector<float>& rgb) {
   img->xScale = img->yScale = 0.3f;
   auto label = game_.uiKit.createResizedLabel(g.get(), "- " + game_.txtMng.getStory(titleId) + " -",
                                               m.centerX(), m.centerY() + 50, "left", 16);
-  if (rgb.size() >= 3) label->fill = eng::Paint::solid({rgb[0], rgb[1], rgb[2], 1});
+  if (rgb) label->fill = eng::Paint::solid({rgb->r, rgb->g, rgb->b, 1});
   fadeInAndOut(g);
 }
 
@@ -118,9 +119,8 @@ void RoomServices::releaseHold() {
   }
 }
 
-void RoomServices::hideTutorial(std::optional<double> delayMs) {
+void RoomServices::hideTutorial(double delay) {
   if (!lastOverlay_) return;
-  const double delay = delayMs.value_or(kTutorialHideMs);
   if (seams.hideOverlay) {
     seams.hideOverlay(lastOverlay_, delay);
     return;
@@ -133,11 +133,10 @@ void RoomServices::hideTutorial(std::optional<double> delayMs) {
 
 // ---- looping sounds ----
 
-void RoomServices::looppa(const std::string& name, float volume) {
+void RoomServices::looppa(Room& room, const std::string& name, float volume) {
   auto& registry = game_.soundMng.looppati;
   if (!roomServicesHas(registry, name)) registry.push_back(name);
-  if (const auto& room = game_.util.aScene; room && !roomServicesHas(room->looppati, name))
-    room->looppati.push_back(name);
+  if (!roomServicesHas(room.looppati, name)) room.looppati.push_back(name);
   // Claimed again while it fades out: the pending free goes too.
   if (auto it = loopFrees_.find(name); it != loopFrees_.end()) {
     game_.util.stopTimer(it->second);
@@ -192,8 +191,9 @@ bool RoomServices::onCura(const std::string& key) {
     doIfFunction(seams.openWalkthrough);
   } else if (key == "obiettivi") {
     game_.goals.show();
-  } else if (const auto& table = game_.navigator.scenes; table && table->specialItems && game_.util.aScene) {
-    table->specialItems(*game_.util.aScene, key);
+  } else if (const auto& table = game_.navigator.scenes;
+             table && table->specialItems && game_.baseSceneHelper.room()) {
+    table->specialItems(*game_.baseSceneHelper.room(), key);
   }
   return false;
 }
@@ -214,7 +214,7 @@ void RoomServices::buildSpecialItem(Room& room) {
     return;
   }
   // A layer of its own above every layer the room has made, also those past its speed list.
-  auto& cs = *room.cameraSettings;
+  auto& cs = *room.decl.cameraSettings;
   int top = static_cast<int>(cs.layersSpeed.size());
   for (const auto& l : game_.baseSceneHelper.layers()) top = std::max(top, l->idx);
   while (static_cast<int>(cs.layersSpeed.size()) < top) cs.layersSpeed.push_back(1);
@@ -241,7 +241,7 @@ void RoomServices::buildSpecialItem(Room& room) {
 }
 
 void RoomServices::hideSpecialItem() {
-  const auto& room = game_.util.aScene;
+  const auto& room = game_.baseSceneHelper.room();
   if (!room) return;
   if (auto* s = specchio(room->specialItem); s && room->specialItem->isVisible) s->hide();
 }
@@ -276,17 +276,16 @@ void RoomServices::wireButtons(Room& room) {
   if (auto* b = joy.button(5)) b->cbAction = guarded(&RoomServices::historyButton);
   inv.onShowing = guarded(&RoomServices::panelShowing);
   inv.onHiding = guarded(&RoomServices::panelHiding);
-  room.setViewMethod = [g = &game_](Hook fn) {
-    if (auto* b = g->joystick.button(1)) b->cbAction = std::move(fn);
-  };
-  room.spostati = [this, alive](Hook cb, std::optional<float> dx, bool noCinematic) {
-    if (!alive.expired()) spostati(std::move(cb), dx, noCinematic);
-  };
+  (void)room;
+}
+
+void RoomServices::setViewMethod(Hook fn) {
+  if (auto* b = game_.joystick.button(1)) b->cbAction = std::move(fn);
 }
 
 void RoomServices::actButton() {
   if (!roomInput()) return;
-  const auto& room = game_.util.aScene;
+  const auto& room = game_.baseSceneHelper.room();
   if (!room) return;
   if (auto* item = game_.inventory.getSelectedItem()) {
     if (item->def.isCurativo) {
@@ -296,12 +295,11 @@ void RoomServices::actButton() {
     const auto* hot = objExt(room->viewingItem);
     const bool onExit = hot && hot->onView && hot->onView->changeSceneToIdx;
     if (!room->viewingItem || onExit) {
-      if (item->def.analisi && room->updateConversation)
-        room->updateConversation(*item->def.analisi, 0, nullptr, Json(), std::string());
+      if (item->def.analisi) room->updateConversation(*item->def.analisi);
       return;
     }
   }
-  doIfFunction(room->viewItem);
+  room->viewItem();
 }
 
 void RoomServices::settingsButton() {
@@ -329,12 +327,10 @@ void RoomServices::historyButton() {
 
 // ---- walking up to the hotspot ----
 
-void RoomServices::spostati(Hook cb, std::optional<float> dx, bool noCinematic) {
-  const auto room = game_.util.aScene;
-  if (!room) return;
-  const float shift = dx.value_or(kSpostatiDx);
+void RoomServices::spostati(Room& room, Hook cb, float dx, bool noCinematic) {
+  const float shift = dx;
   std::weak_ptr<char> alive = alive_;
-  auto ch = room->currentCharacter;
+  auto ch = room.currentCharacter;
   auto later = [this, alive](Hook fn) {
     game_.util.makeTimer(kSpostatiDelayMs, [alive, fn] {
       if (!alive.expired() && fn) fn();
@@ -346,13 +342,13 @@ void RoomServices::spostati(Hook cb, std::optional<float> dx, bool noCinematic) 
     return;
   }
   const bool ownCinematic = !noCinematic;
-  if (ownCinematic) doIfFunction(room->startCinematicAndPause);
-  eng::ObjPtr target = room->viewingItem;
-  Room* rp = room.get();
+  if (ownCinematic) room.startCinematicAndPause();
+  eng::ObjPtr target = room.viewingItem;
+  Room* rp = &room;
   // Without a callback nobody would end the cinematic started here: end it after the walk.
   Hook after = cb             ? std::move(cb)
                : ownCinematic ? Hook([rp] {
-                   if (!rp->tornDown) doIfFunction(rp->endCinematicAndResume);
+                   if (!rp->tornDown) rp->endCinematicAndResume();
                  })
                               : Hook();
   eng::ObjWeak wch = ch, wtarget = target;

@@ -1,7 +1,8 @@
 // `roomServices`: what the runtime gives every room besides its objects: the title card, the
 // tutorial hooks, the looping ambient sounds that carry over between rooms, vibration, the walk up
 // to the current hotspot, the self-use item dispatch, episode 1's mirror and the wiring of the five
-// on-screen buttons to the panels. All of its contact with the room build is in room_wiring.cpp.
+// on-screen buttons to the panels. Its contact with the room build and the room API is in
+// room_wiring.cpp.
 #pragma once
 #include <functional>
 #include <map>
@@ -16,7 +17,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 using Hook = std::function<void()>;
 
@@ -49,19 +50,22 @@ class RoomServices {
   static constexpr double kTitleFadeMs = 1000, kTitleHoldMs = 4000;
   static constexpr double kLoopFadeMs = 2000, kVibraStepMs = 100, kSpostatiDelayMs = 502;
   static constexpr double kTutorialHideMs = 500;
-  static constexpr float kSpostatiDx = -30;
+
+  // Set-up phase: goals, inventory, the mirror and the buttons; and their teardown.
+  void startServices(Room& room);
+  void teardown();
 
   // Title card and the simulator's scene-name label.
-  void mostraTitolo(int titleId, const std::vector<float>& rgb);
+  void mostraTitolo(int titleId, std::optional<eng::Color> rgb);
   void sceneNameLabel(Room& room);
 
   // Tutorial hooks. button: the joystick's 1-based button, 0 for none.
   void showTutorial(const std::string& name, bool condition, int button);
-  void hideTutorial(std::optional<double> delayMs = std::nullopt);
+  void hideTutorial(double delayMs = kTutorialHideMs);
   bool holdsButtons() const { return hold_.has_value(); }
 
   // Looping sounds.
-  void looppa(const std::string& name, float volume);
+  void looppa(Room& room, const std::string& name, float volume);
   void interrompiSuono(const std::string& name);
   // After the room's opening: loops registered so far that this room did not claim fade out.
   void stopUnclaimedLoops(Room& room);
@@ -84,7 +88,9 @@ class RoomServices {
   void panelShowing();
   void panelHiding();
 
-  void spostati(Hook cb, std::optional<float> dx, bool noCinematic);
+  // Button 1 does fn instead of acting (the room's setViewMethod).
+  void setViewMethod(Hook fn);
+  void spostati(Room& room, Hook cb, float dx, bool noCinematic);
 
   // Room teardown.
   void free();
@@ -94,8 +100,6 @@ class RoomServices {
     int button = 0;
     std::vector<std::function<void()>> parked;
   };
-  // The calls the room build makes into these services and the inventory and goals (room_wiring.cpp).
-  void plugIntoRoomBuild();
   bool roomInput() const;
   void hideSpecialItem();
   void releaseHold();

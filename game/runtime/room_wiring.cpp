@@ -1,62 +1,42 @@
-// Where the room build calls the room services, the goals and the inventory: the one place that
-// knows the build's steps, so the services themselves take plain arguments.
+// Where the room build and the room API meet the room services, the goals and the inventory: the
+// set-up phase that starts them, the teardown that frees them, and the room operations they serve.
 #include "game/game.hpp"
-#include "game/runtime/props/story_props.hpp"
+#include "game/runtime/room.hpp"
 #include "game/runtime/room_services.hpp"
 
 namespace vg {
 
-namespace {
-
-// Runs fn after whatever the slot held already.
-template <class Slot, class Fn>
-void roomWiringChain(Slot& slot, Fn fn) {
-  slot = [prev = slot, fn](Room& r) {
-    if (prev) prev(r);
-    fn(r);
-  };
+void RoomServices::startServices(Room& r) {
+  // After the history (lines, board and history start before this phase's services).
+  game_.goals.init(r);
+  if (r.mainFrame) game_.inventory.init(*r.mainFrame, r);
+  game_.inventory.onCura = [this](const std::string& key) { return onCura(key); };
+  buildSpecialItem(r);
+  wireButtons(r);
 }
 
-}  // namespace
+void RoomServices::teardown() {
+  free();
+  game_.inventory.free();
+  game_.goals.free();
+}
 
-void RoomServices::plugIntoRoomBuild() {
-  Game* g = &game_;
-  addStoryProps(game_);
-  auto& helper = game_.baseSceneHelper.slots;
-  // Scene helper steps 9, 10 and 13.
-  roomWiringChain(helper.titleCard, [g](Room& r) {
-    r.mostraTitolo = [g](int id, const std::vector<float>& rgb) { g->roomServices.mostraTitolo(id, rgb); };
-  });
-  roomWiringChain(helper.sceneNameLabel, [g](Room& r) { g->roomServices.sceneNameLabel(r); });
-  roomWiringChain(helper.tutorialsAndSounds, [g](Room& r) {
-    r.showTutorial = [g](const std::string& name, bool cond, int button) {
-      g->roomServices.showTutorial(name, cond, button);
-    };
-    r.hideTutorial = [g](std::optional<double> ms) { g->roomServices.hideTutorial(ms); };
-    r.looppa = [g](const std::string& name, float v) { g->roomServices.looppa(name, v); };
-    r.interrompiSuono = [g](const std::string& name) { g->roomServices.interrompiSuono(name); };
-  });
-  game_.baseSceneHelper.vibra = [g](int n) { g->roomServices.vibra(n); };
+Inventory& Room::inventory() const { return game.inventory; }
+Goals& Room::goals() const { return game.goals; }
 
-  auto& scene = game_.baseScene.slots;
-  // 27: goals and inventory (after the history), and the self-use dispatch.
-  roomWiringChain(scene.inventorySelfUse, [g](Room& r) {
-    g->goals.init(r);
-    r.goals = &g->goals;
-    if (r.mainFrame) g->inventory.init(*r.mainFrame, r);
-    r.inventory = &g->inventory;
-    g->inventory.onCura = [g](const std::string& key) { return g->roomServices.onCura(key); };
-  });
-  roomWiringChain(scene.specialItem, [g](Room& r) { g->roomServices.buildSpecialItem(r); });
-  roomWiringChain(scene.wireButtons, [g](Room& r) { g->roomServices.wireButtons(r); });
-  roomWiringChain(scene.stopUnclaimedLoops, [g](Room& r) { g->roomServices.stopUnclaimedLoops(r); });
-  roomWiringChain(scene.freeRoomServices, [g](Room& r) {
-    g->roomServices.free();
-    g->inventory.free();
-    g->goals.free();
-    r.inventory = nullptr;
-    r.goals = nullptr;
-  });
+void Room::vibra(int count) { game.roomServices.vibra(count); }
+void Room::mostraTitolo(int txtId, std::optional<eng::Color> rgb) {
+  game.roomServices.mostraTitolo(txtId, rgb);
+}
+void Room::showTutorial(const std::string& name, bool condition, int button) {
+  game.roomServices.showTutorial(name, condition, button);
+}
+void Room::hideTutorial(double delayMs) { game.roomServices.hideTutorial(delayMs); }
+void Room::looppa(const std::string& name, float volume) { game.roomServices.looppa(*this, name, volume); }
+void Room::interrompiSuono(const std::string& name) { game.roomServices.interrompiSuono(name); }
+void Room::setViewMethod(Hook fn) { game.roomServices.setViewMethod(std::move(fn)); }
+void Room::spostati(Hook cb, float dx, bool noCinematic) {
+  game.roomServices.spostati(*this, std::move(cb), dx, noCinematic);
 }
 
 }  // namespace vg

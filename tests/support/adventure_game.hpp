@@ -24,7 +24,7 @@ struct AdventureGame {
     t.game.baseScene.pendingRoom = name;
     t.engine.scenes.gotoScene(vg::kGameSceneName);
   }
-  std::shared_ptr<vg::Room> room() const { return t.game.util.aScene; }
+  std::shared_ptr<vg::Room> room() const { return t.game.baseSceneHelper.room(); }
   eng::ObjPtr obj(const std::string& id) const { return room() ? room()->obj(id) : nullptr; }
   vg::Inventory& inv() { return t.game.inventory; }
   void frames(int n) {

@@ -40,58 +40,49 @@ inline vg::CameraSettings adventureCamera() {
 
 // Registers both rooms in the game's room registry.
 inline void addAdventureRooms(vg::Game& game, std::shared_ptr<AdventureLog> log) {
-  game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomA), [log](vg::Room& r) {
+  game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomA), [log](vg::RoomDecl& d, vg::Room& room) {
     using namespace vg::rows;
-    const float cx = r.game->engine.display.metrics.centerX();
-    r.cameraSettings = adventureCamera();
-    r.squad = std::vector<std::string>{"Redoz"};
-    r.squadY = 180;
-    r.objs = {
-        img("lib/img/scenes/tarnholm/citta/conchiglia.png")
-            .at(cx - 60, 170)
-            .grp(1)
-            .id("conchiglia1")
-            .genericId(kAdventureItem),
-        img("lib/img/scenes/tarnholm/citta/conchiglia.png")
-            .at(cx + 60, 170)
-            .grp(1)
-            .id("conchiglia2")
-            .genericId(kAdventureItem),
-        img("lib/img/scenes/tarnholm/citta/barile.png").at(cx + 150, 160).grp(1).id("barile"),
-        img("lib/img/scenes/tarnholm/citta/cassa.png").at(cx - 150, 160).grp(1).id("cassa"),
+    const float cx = room.game.engine.display.metrics.centerX();
+    d.cameraSettings = adventureCamera();
+    d.squad = std::vector<std::string>{"Redoz"};
+    d.squadY = 180;
+    const std::string dir = "lib/img/scenes/tarnholm/citta/";
+    d.objs = {
+        img(dir + "conchiglia.png").at(cx - 60, 170).grp(1).id("conchiglia1").genericId(kAdventureItem),
+        img(dir + "conchiglia.png").at(cx + 60, 170).grp(1).id("conchiglia2").genericId(kAdventureItem),
+        img(dir + "barile.png").at(cx + 150, 160).grp(1).id("barile"),
+        img(dir + "cassa.png").at(cx - 150, 160).grp(1).id("cassa"),
     };
-    vg::Room* rp = &r;
-    r.onSceneReady = [rp, log] {
-      auto& inv = *rp->inventory;
+    d.onSceneReady = [&room, log] {
+      auto& inv = room.inventory();
       for (const char* id : {"conchiglia1", "conchiglia2"}) {
-        auto o = rp->obj(id);
+        auto o = room.obj(id);
         if (inv.createPickableItem(o))
           vg::objExt(o)->onItemTaken = [log, id] { log->events.push_back(std::string("taken ") + id); };
       }
       vg::OnView barile;
       barile.itemToUse = kAdventureItem;
-      barile.onItemUsed = [rp, log](const std::string& key) {
+      barile.onItemUsed = [&room, log](const std::string& key) {
         log->events.push_back("used " + key);
-        rp->goals->setDone(kAdventureGoal);
+        room.goals().setDone(kAdventureGoal);
       };
-      rp->creaHotspot(rp->obj("barile"), barile);
+      room.creaHotspot(room.obj("barile"), barile);
       vg::OnView cassa;
       cassa.descr = 8000;
-      rp->creaHotspot(rp->obj("cassa"), cassa);
-      vg::objExt(rp->obj("cassa"))->onWrongItem = [log](const std::string& key) {
+      room.creaHotspot(room.obj("cassa"), cassa);
+      vg::objExt(room.obj("cassa"))->onWrongItem = [log](const std::string& key) {
         log->events.push_back("wrong " + key);
       };
-      rp->goals->add(kAdventureGoal);
-      rp->looppa(kAdventureLoopKept, 0.5f);
-      rp->looppa(kAdventureLoopDropped, 0.4f);
+      room.goals().add(kAdventureGoal);
+      room.looppa(kAdventureLoopKept, 0.5f);
+      room.looppa(kAdventureLoopDropped, 0.4f);
     };
   });
-  game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomB), [](vg::Room& r) {
-    r.cameraSettings = adventureCamera();
-    r.squad = std::vector<std::string>{"Redoz"};
-    r.squadY = 180;
-    vg::Room* rp = &r;
-    r.onSceneReady = [rp] { rp->looppa(kAdventureLoopKept, 0.6f); };
+  game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomB), [](vg::RoomDecl& d, vg::Room& room) {
+    d.cameraSettings = adventureCamera();
+    d.squad = std::vector<std::string>{"Redoz"};
+    d.squadY = 180;
+    d.onSceneReady = [&room] { room.looppa(kAdventureLoopKept, 0.6f); };
   });
 }
 

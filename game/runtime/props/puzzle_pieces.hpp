@@ -13,7 +13,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 class SmartSprite;
 
 // One slice of the totem (k = 1 top .. 3 bottom).

@@ -22,6 +22,13 @@ void mappaLeadOn(Game& g, Room& r) {
 
 }  // namespace
 
+MappaLines mappaCittaLines(const GameProgress& gp) {
+  // An old save may lack the count: none so far.
+  const int wrong = gp.intVar("wrongItemsCount", 0);
+  if (wrong < kMappaWrongItemsThreshold) return {8101, 8107, 8109, nullptr};
+  return {8101, 8108, std::nullopt, Json::array({std::to_string(wrong)})};
+}
+
 std::shared_ptr<eng::Image> makeMappaCitta(Game& game, Room& room, float x, float y, eng::Group& group) {
   auto img = game.imgLoader.createNewImage("lib/img/scenes/tarnholm/mappaCitta.png", x, y, &group);
   if (!game.gameProgress.isFlagSet("cenato")) {
@@ -33,9 +40,9 @@ std::shared_ptr<eng::Image> makeMappaCitta(Game& game, Room& room, float x, floa
   OnView v;
   v.action = [g, r] {
     if (r->tornDown) return;
-    doIfFunction(r->startCinematicAndPause);
+    r->startCinematicAndPause();
     auto& gp = g->gameProgress;
-    auto leadOn = [g, r] {
+    Hook leadOn = [g, r] {
       if (!r->tornDown) mappaLeadOn(*g, *r);
     };
     if (gp.isFlagSet("mappaUsed")) {
@@ -44,19 +51,11 @@ std::shared_ptr<eng::Image> makeMappaCitta(Game& game, Room& room, float x, floa
     }
     gp.progress["mappaUsed"] = 1;
     if (auto* c = character(r->currentCharacter)) c->doThenStay("osservaDiSpalle");
-    if (!r->updateConversation) {
-      leadOn();
-      return;
-    }
-    // An old save may lack the count: none so far.
-    const int wrong = gp.intVar("wrongItemsCount", 0);
-    if (wrong < kMappaWrongItemsThreshold) {
-      r->updateConversation(
-          8101, 8107, [r, leadOn] { r->updateConversation(8109, 0, leadOn, Json(), std::string()); }, Json(),
-          std::string());
-    } else {
-      r->updateConversation(8101, 8108, leadOn, Json::array({std::to_string(wrong)}), std::string());
-    }
+    const MappaLines l = mappaCittaLines(gp);
+    Hook afterLines = leadOn;
+    if (l.then)
+      afterLines = [r, then = *l.then, leadOn] { r->updateConversation(then, std::nullopt, leadOn); };
+    r->updateConversation(l.from, l.to, afterLines, l.params);
   };
   ensureObjExt(*img).onView = std::move(v);
   return img;

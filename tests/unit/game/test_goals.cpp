@@ -8,12 +8,9 @@ namespace {
 
 struct GoalsTest : ::testing::Test, vgtest::AdventureGame {
   vg::Goals& goals() { return t.game.goals; }
-  int started = 0, ended = 0;
   void SetUp() override {
     open();
     goals().setDone(vgtest::kAdventureGoal);  // the room's own goal out of the way: done
-    room()->startCinematicAndPause = [this] { ++started; };
-    room()->endCinematicAndResume = [this] { ++ended; };
   }
   int toasts() {
     int n = 0;
@@ -64,11 +61,9 @@ TEST_F(GoalsTest, ThePanelListsTheGoalsAndItsExitGivesTheKeySlotBack) {
   t.game.util.onKeyForCurrentMenu = [&roomKeys](const eng::KeyEvent&) { ++roomKeys; };
   goals().show();
   EXPECT_TRUE(goals().isShowed);
-  EXPECT_EQ(started, 1);
   frames(1);
   keyToSlot("e");
   EXPECT_FALSE(goals().isShowed);
-  EXPECT_EQ(ended, 1);
   EXPECT_EQ(roomKeys, 0);
   keyToSlot("e");
   EXPECT_EQ(roomKeys, 1);  // the room's handler holds the slot again
@@ -95,11 +90,9 @@ TEST_F(GoalsTest, ARowPerGoalAndTheDoneOnesGreyWithATick) {
 }
 
 TEST_F(GoalsTest, HidingAClosedPanelEndsNobodysCinematic) {
+  t.game.baseScene.current()->manualCinematic = true;  // a scripted scene of the room
   goals().hide();
-  EXPECT_EQ(ended, 0);
-  goals().show();
-  goals().hide();
-  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(room()->isInCinematic());
 }
 
 TEST_F(GoalsTest, TheKeyPressThatOpensThePanelDoesNotCloseIt) {

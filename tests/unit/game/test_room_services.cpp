@@ -149,14 +149,14 @@ TEST_F(RoomServicesTest, TheActionKeyOnASelfUseItemUsesIt) {
 
 // The mirror room and its neighbours.
 struct MirrorRoomTest : RoomServicesTest {
-  std::function<void(Room&)> fill;
+  std::function<void(vg::RoomDecl&)> fill;
   void openAt(const std::string& name) {
     const std::string full = std::string("1_tarnholm.") + name;
-    t.game.rooms.add(vg::RoomRegistry::modulePath(full), [this](Room& r) {
-      r.cameraSettings = vgtest::adventureCamera();
-      r.squad = std::vector<std::string>{"Redoz"};
-      r.squadY = 180;
-      if (fill) fill(r);
+    t.game.rooms.add(vg::RoomRegistry::modulePath(full), [this](vg::RoomDecl& d, Room&) {
+      d.cameraSettings = vgtest::adventureCamera();
+      d.squad = std::vector<std::string>{"Redoz"};
+      d.squadY = 180;
+      if (fill) fill(d);
     });
     open(full);
   }
@@ -171,9 +171,9 @@ TEST_F(MirrorRoomTest, BeforeTheMirrorRoomItsButtonIsHidden) {
 TEST_F(MirrorRoomTest, FromTheMirrorRoomOnTheMirrorFollowsThePlayerOnATopLayer) {
   using namespace vg::rows;
   // The room draws on layers its speed list does not reach.
-  fill = [](Room& r) {
-    r.cameraSettings->layersSpeed = {1, 1};
-    r.objs = {img("lib/img/a.png").grp(4).id("front"), img("lib/img/b.png").grp(3).id("middle")};
+  fill = [](vg::RoomDecl& d) {
+    d.cameraSettings->layersSpeed = {1, 1};
+    d.objs = {img("lib/img/a.png").grp(4).id("front"), img("lib/img/b.png").grp(3).id("middle")};
   };
   openAt("citta.dopoSpecchio");
   auto mirror = room()->specialItem;
@@ -181,7 +181,7 @@ TEST_F(MirrorRoomTest, FromTheMirrorRoomOnTheMirrorFollowsThePlayerOnATopLayer) 
   auto* layer = static_cast<vg::LayerGroup*>(mirror->parent());
   EXPECT_EQ(layer->idx, 5);
   EXPECT_EQ(room()->obj("front")->parent()->numChildren(), 1u);  // the mirror is not in a room layer
-  EXPECT_FLOAT_EQ(room()->cameraSettings->speedOf(layer->idx), 1);
+  EXPECT_FLOAT_EQ(room()->decl.cameraSettings->speedOf(layer->idx), 1);
   const auto& frame = *room()->mainFrame;
   for (const auto& l : t.game.baseSceneHelper.layers()) {
     if (l.get() == layer) continue;
@@ -198,30 +198,28 @@ TEST_F(MirrorRoomTest, FromTheMirrorRoomOnTheMirrorFollowsThePlayerOnATopLayer) 
   EXPECT_FALSE(inv().isShowed);
 }
 
-TEST_F(MirrorRoomTest, SpostatiWithoutAHotspotWalksThirtyToTheLeftAndEndsItsCinematic) {
+TEST_F(MirrorRoomTest, SpostatiWithoutAHotspotWalksThirtyToTheLeftThenCallsBack) {
   openAt("citta.dopoSpecchio");
-  int started = 0, ended = 0;
-  room()->startCinematicAndPause = [&] { ++started; };
-  room()->endCinematicAndResume = [&] { ++ended; };
   room()->viewingItem = nullptr;
   const float x0 = room()->currentCharacter->x;
-  room()->spostati(nullptr, std::nullopt, false);
-  EXPECT_EQ(started, 1);
-  runMs(3000);
+  int called = 0;
+  room()->spostati([&called] { ++called; });
+  runMs(500);
+  EXPECT_EQ(called, 0);  // it turns, walks, then waits 502 ms
+  runMs(2500);
   EXPECT_NEAR(room()->currentCharacter->x, x0 - 30, 10);
-  EXPECT_EQ(ended, 1);  // no callback to end it
+  EXPECT_EQ(called, 1);
 }
 
 TEST_F(MirrorRoomTest, SpostatiInARoomWithoutACharacterOnlyRunsItsCallback) {
-  fill = [](Room& r) { r.squad.reset(); };
+  fill = [](vg::RoomDecl& d) { d.squad.reset(); };
   openAt("citta.dopoSpecchio");
-  int started = 0, called = 0;
-  room()->startCinematicAndPause = [&] { ++started; };
-  room()->spostati(nullptr, std::nullopt, false);
-  room()->spostati([&called] { ++called; }, 10.0f, false);
+  int called = 0;
+  room()->spostati();
+  room()->spostati([&called] { ++called; }, 10.0f);
   runMs(1000);
-  EXPECT_EQ(started, 0);
   EXPECT_EQ(called, 1);
+  EXPECT_FALSE(room()->isInCinematic());
   EXPECT_TRUE(errors.empty());
 }
 

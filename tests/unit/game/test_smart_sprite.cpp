@@ -32,7 +32,6 @@ Json entry(float w, float h, int numFrames, std::vector<std::string> layers, Jso
 
 // A game on a resource folder of its own, holding a small sprite-data file.
 struct SmartSpriteTest : ::testing::Test, vgtest::OwnResourcesGame {
-
   void SetUp() override {
     Json list = Json::array();
     list.push_back({{"fig.png", entry(100, 80, 6, {"corpo"},

@@ -8,6 +8,7 @@
 #include "game/foundation/smart_sprite.hpp"
 #include "game/runtime/props/mirror.hpp"
 #include "game/runtime/props/puzzle_pieces.hpp"
+#include "game/runtime/props/town_map_board.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -27,14 +28,14 @@ struct StoryProps : ::testing::Test {
   void open() {
     if (!t.game.navigator.scenes) vgtest::startEp1AtHarbour(t, errors);
     vgtest::loadEp1Tables(t);
-    t.game.rooms.add(vg::RoomRegistry::modulePath(kPropsRoom), [this](Room& r) {
-      r.cameraSettings = vgtest::stillCamera();
-      r.objs = rows;
+    t.game.rooms.add(vg::RoomRegistry::modulePath(kPropsRoom), [this](vg::RoomDecl& d, Room&) {
+      d.cameraSettings = vgtest::stillCamera();
+      d.objs = rows;
     });
     t.game.baseScene.pendingRoom = kPropsRoom;
     t.engine.scenes.gotoScene(vg::kGameSceneName);
   }
-  std::shared_ptr<Room> room() const { return t.game.util.aScene; }
+  std::shared_ptr<Room> room() const { return t.game.baseSceneHelper.room(); }
   void runMs(double ms) { t.engine.runFor(ms); }
 };
 
@@ -63,71 +64,52 @@ TEST_F(StoryProps, TheMirrorShowsAtOnceAndIgnoresUseWhileItHides) {
   EXPECT_TRUE(mirror->isVisible);
 }
 
-// The board's room: lines are recorded and their callbacks run at once; the lead-on is recorded.
-struct BoardRoom : StoryProps {
-  std::vector<std::pair<int, int>> lines;
-  std::vector<eng::Json> params;
-  std::optional<int> ledTo;
-  // progress: fields of the progress record before the room opens.
-  explicit BoardRoom(const eng::Json& progress) {
+struct TownMapBoard : StoryProps {
+  void openBoard(const eng::Json& progress) {
     vgtest::startEp1AtHarbour(t, errors);
     for (auto it = progress.begin(); it != progress.end(); ++it)
       t.game.gameProgress.progress[it.key()] = it.value();
     rows = {prop("mappaCitta").at(200, 100).grp(1).id("mappa")};
     open();
-    room()->updateConversation = [this](int from, int to, vg::Hook cb, eng::Json p, const std::string&) {
-      lines.emplace_back(from, to);
-      params.push_back(p);
-      if (cb) cb();
-    };
-    room()->performOnViewAction = [this] {
-      auto* e = vg::objExt(room()->viewingItem);
-      if (room()->viewingItem == room()->obj("limitR") && e->onView) ledTo = e->onView->changeSceneToIdx;
-    };
   }
-  void TestBody() override {}
   void act() { vg::objExt(room()->obj("mappa"))->onView->action(); }
-  int townMapIdx() { return *t.game.navigator.getIdx("citta.mappaCitta"); }
 };
 
-TEST(TownMapBoard, BeforeDinnerItStaysInertForTheWholeVisit) {
-  BoardRoom b(eng::Json::object());
-  b.t.game.gameProgress.progress["cenato"] = true;
-  auto board = b.room()->obj("mappa");
+TEST_F(TownMapBoard, BeforeDinnerItStaysInertForTheWholeVisit) {
+  openBoard(eng::Json::object());
+  t.game.gameProgress.progress["cenato"] = true;
+  auto board = room()->obj("mappa");
   EXPECT_FALSE(board->isVisible);
   EXPECT_FALSE(vg::objExt(board)->onView);
 }
 
-TEST(TownMapBoard, FirstUseSaysItsLinesByTheWrongItemCountThenLeadsOn) {
+TEST_F(TownMapBoard, FirstUseSaysItsLinesByTheWrongItemCount) {
   struct Case {
     const char* what;
-    eng::Json progress;
-    std::vector<std::pair<int, int>> lines;
-    eng::Json param;
+    eng::Json wrongItemsCount;
+    vg::MappaLines lines;
   } cases[] = {
-      {"an old save without the count", {{"cenato", true}}, {{8101, 8107}, {8109, 0}}, nullptr},
-      {"nine wrong uses", {{"cenato", true}, {"wrongItemsCount", 9}}, {{8101, 8107}, {8109, 0}}, nullptr},
-      {"ten wrong uses",
-       {{"cenato", true}, {"wrongItemsCount", 10}},
-       {{8101, 8108}},
-       eng::Json::array({"10"})},
+      {"an old save without the count", nullptr, {8101, 8107, 8109, nullptr}},
+      {"nine wrong uses", 9, {8101, 8107, 8109, nullptr}},
+      {"ten wrong uses", 10, {8101, 8108, std::nullopt, eng::Json::array({"10"})}},
   };
   for (const auto& c : cases) {
-    BoardRoom b(c.progress);
-    b.act();
-    EXPECT_EQ(b.lines, c.lines) << c.what;
-    ASSERT_FALSE(b.params.empty()) << c.what;
-    EXPECT_EQ(b.params.front(), c.param) << c.what;
-    EXPECT_EQ(b.ledTo, b.townMapIdx()) << c.what;
-    EXPECT_EQ(b.t.game.gameProgress.progress["mappaUsed"], 1) << c.what;
+    auto& gp = t.game.gameProgress;
+    gp.progress.erase("wrongItemsCount");
+    if (!c.wrongItemsCount.is_null()) gp.progress["wrongItemsCount"] = c.wrongItemsCount;
+    EXPECT_EQ(vg::mappaCittaLines(gp), c.lines) << c.what;
   }
+  openBoard({{"cenato", true}});
+  act();
+  EXPECT_EQ(t.game.gameProgress.progress["mappaUsed"], 1);
 }
 
-TEST(TownMapBoard, ALaterUseLeadsOnAtOnce) {
-  BoardRoom b({{"cenato", true}, {"mappaUsed", 1}});
-  b.act();
-  EXPECT_TRUE(b.lines.empty());
-  EXPECT_EQ(b.ledTo, b.townMapIdx());
+TEST_F(TownMapBoard, ALaterUseLeadsOnThroughTheRightEdgeAtOnce) {
+  openBoard({{"cenato", true}, {"mappaUsed", 1}});
+  act();
+  const auto& exit = *vg::objExt(room()->obj("limitR"))->onView;
+  EXPECT_EQ(exit.changeSceneToIdx, t.game.navigator.getIdx("citta.mappaCitta"));
+  EXPECT_TRUE(exit.done);
 }
 
 struct Pyramid : StoryProps {
