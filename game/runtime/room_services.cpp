@@ -6,7 +6,6 @@
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/mirror.hpp"
-#include "game/runtime/props/story_props.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -22,7 +21,7 @@ bool roomServicesHas(const std::vector<std::string>& list, const std::string& na
 
 }  // namespace
 
-RoomServices::RoomServices(Game& game) : game_(game) { addStoryProps(game_); }
+RoomServices::RoomServices(Game& game) : game_(game) {}
 
 bool RoomServices::roomInput() const {
   const auto* gs = game_.baseScene.current();

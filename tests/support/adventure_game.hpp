@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/adventure_room.hpp"
+#include "support/input.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -31,28 +32,14 @@ struct AdventureGame {
     for (int i = 0; i < n; ++i) t.engine.frame();
   }
   void runMs(double ms) { t.engine.runFor(ms); }
-  void key(const std::string& phase, const std::string& name, const std::string& device = "keyboard") {
-    eng::KeyEvent e;
-    e.phase = phase;
-    e.keyName = name;
-    e.device = device;
-    t.engine.events.dispatch(e);
-  }
+  void key(const std::string& phase, const std::string& name) { sendKey(t.engine, phase, name); }
   void press(const std::string& name) {
     key("down", name);
     key("up", name);
   }
-  void touch(const std::string& phase, float x, float y, int id = 1) {
-    eng::TouchEvent e;
-    e.phase = phase;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    t.engine.events.dispatch(e);
-  }
   void tap(float x, float y) {
-    touch("began", x, y);
-    touch("ended", x, y);
+    sendTouch(t.engine, "began", x, y);
+    sendTouch(t.engine, "ended", x, y);
   }
   void takeBothShells() {
     for (const char* id : {"conchiglia1", "conchiglia2"}) vg::objExt(obj(id))->addToInventory(false);

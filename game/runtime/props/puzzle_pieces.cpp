@@ -2,6 +2,7 @@
 
 #include "game/foundation/smart_sprite.hpp"
 #include "game/game.hpp"
+#include "game/runtime/props/prop_kit.hpp"
 
 namespace vg {
 
@@ -129,26 +130,14 @@ void ManoSeppia::moved() {
   if (!g || !game_ || !tentacolo) return;
   auto& tr = game_->engine.transitions;
   tr.cancel(tentacolo.get());
-  eng::TweenParams back;
-  back.time = 100;
-  back.set("rotation", 0);
+  auto back = props::tween({{"rotation", 0}}, 100);
   std::weak_ptr<eng::Image> weak = tentacolo;
   back.onComplete = [gg = game_, weak] {
-    auto t = weak.lock();
-    if (!t) return;
-    eng::TweenParams swing;
-    swing.time = 200;
-    swing.easing = eng::Easing::ContinuousLoop;
-    swing.set("rotation", 10);
-    gg->engine.transitions.to(t, std::move(swing));
+    if (auto t = weak.lock()) props::start(*gg, t, props::swing({{"rotation", 10}}, 200, 1));
   };
   tr.to(tentacolo, std::move(back));
   tr.cancel(g.get());
-  eng::TweenParams pulse;
-  pulse.time = 500;
-  pulse.easing = eng::Easing::ContinuousLoop;
-  pulse.set("xScale", 1.05f).set("yScale", 1.05f);
-  tr.to(g, std::move(pulse));
+  props::start(*game_, g, props::swing({{"xScale", 1.05f}, {"yScale", 1.05f}}, 500, 1));
 }
 
 std::shared_ptr<SmartSprite> makeDado(Game& game, float x, float y, eng::Group& group) {
@@ -173,15 +162,11 @@ void Dado::lancia(int face, int direction) {
     auto& l = s->layers.front();
     l->corners.y1 = 20;
     l->corners.y2 = l->corners.y3 = l->corners.y4 = 10;
-    eng::TweenParams squash;
-    squash.time = 400;
-    squash.set("path.y1", 0).set("path.y2", 0).set("path.y3", 0).set("path.y4", 0);
-    tr.to(l, std::move(squash));
+    tr.to(l, props::tween({{"path.y1", 0}, {"path.y2", 0}, {"path.y3", 0}, {"path.y4", 0}}, 400));
   }
-  eng::TweenParams fly;
-  fly.time = 50 * speed;
-  fly.set("rotation", 1000 + static_cast<float>(game_->util.random(1, 360, 1).front()))
-      .set("x", s->x + 370.0f * static_cast<float>(direction));
+  auto fly = props::tween({{"rotation", 1000.0f + static_cast<float>(props::rnd(*game_, 1, 360))},
+                           {"x", s->x + 370.0f * static_cast<float>(direction)}},
+                          50 * speed);
   std::weak_ptr<SmartSprite> weak = s;
   fly.onComplete = [this, weak] {
     if (auto d = weak.lock()) d->call(showResult);

@@ -4,7 +4,8 @@
 namespace vg {
 
 class Game;
+class ObjectFactory;
 
-void addStoryProps(Game& game);
+void registerStoryProps(ObjectFactory& factory, Game& game);
 
 }  // namespace vg

@@ -9,6 +9,7 @@
 #include "game/runtime/props/mirror.hpp"
 #include "game/runtime/props/puzzle_pieces.hpp"
 #include "game/runtime/props/town_map_board.hpp"
+#include "support/input.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -143,13 +144,8 @@ TEST_F(Pyramid, ATapTurnsASliceOnceAndASecondTapAtOnceIsIgnored) {
   const auto& face = *slice(1).facce[0];
   const float x = face.absX(), y = face.absY();
   for (int i = 0; i < 2; ++i) {
-    eng::TouchEvent e;
-    e.x = x;
-    e.y = y;
-    e.phase = "began";
-    t.engine.events.dispatch(e);
-    e.phase = "ended";
-    t.engine.events.dispatch(e);
+    vgtest::sendTouch(t.engine, "began", x, y);
+    vgtest::sendTouch(t.engine, "ended", x, y);
   }
   EXPECT_EQ(slice(1).currentFaccia, 2);
 }
