@@ -84,6 +84,7 @@ struct ObjDef {
   std::string propName;  // with RowKind::Prop: the prop constructor's registered name
   std::string img;
   std::string id;
+  std::string genericId;  // inventory key of a pickable object when several objects give one item
   std::string name;
   std::string seq;
   std::string text, align;
@@ -198,6 +199,10 @@ class Row {
   }
   Row& name(std::string v) {
     d.name = std::move(v);
+    return *this;
+  }
+  Row& genericId(std::string v) {
+    d.genericId = std::move(v);
     return *this;
   }
   Row& seq(std::string v) {
