@@ -40,7 +40,7 @@ struct WalkRoom {
   }
   float cx() const { return t.engine.display.metrics.centerX(); }
   vg::LayerGroup& layer() const { return *static_cast<vg::LayerGroup*>(redoz->parent()); }
-  void key(const std::string& phase, const std::string& name) {
+  void key(eng::KeyPhase phase, const std::string& name) {
     eng::KeyEvent e;
     e.phase = phase;
     e.keyName = name;
