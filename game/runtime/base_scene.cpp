@@ -127,6 +127,7 @@ void BaseSceneInstance::buildSceneStatus(Room& r) {
 // Dialogue, inventory, goals, the mirror, the on-screen buttons, the letterbox bars, choices and
 // the cinematic states start here as their modules are built; the room API reaches them.
 void BaseSceneInstance::startServices(Room& r) {
+  game_.roomServices.startServices(r);
   r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
 }
 
@@ -135,7 +136,7 @@ void BaseSceneInstance::openRoom(Room& r) {
   timeAchievements(r);
   if (game_.navigator.scenes) doIfFunction(game_.navigator.scenes->coseStrane, r);
   doIfFunction(r.decl.onSceneReady);
-  // Looping sounds the room did not claim stop here once the room services exist.
+  if (!r.tornDown) game_.roomServices.stopUnclaimedLoops(r);
 }
 
 // The scene step, behind the removal of the last room's picture.
@@ -252,6 +253,7 @@ void BaseSceneInstance::destroy() {
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
   g.behaviours.free();
+  g.roomServices.teardown();
   g.util.isPaused = false;
   controlledCharacter.reset();
   r.currentCharacter.reset();
