@@ -99,7 +99,9 @@ void SoundEffect::fadeIn(double ms, float volume) {
 }
 
 bool SoundEffect::isPlaying() const {
-  if (mng_.embedAudio || handler <= 0 || !suono) return false;
+  if (handler <= 0 || !suono) return false;
+  // Embedded audio: whether its file's voice sounds, so a room can tell a loop that goes on.
+  if (mng_.embedAudio) return mng_.mixer.voiceOf(fileName) > 0;
   const auto& a = mng_.audio();
   return a.isPlaying(handler) && a.playingOn(handler) == *suono;
 }

@@ -124,7 +124,6 @@ TEST_F(EmbeddedSoundMngTest, AnEffectsVolumeAndPlayingStateAreNotTheMixers) {
   fx("gatto").setVolume(0.3f);
   EXPECT_FLOAT_EQ(audio.volume(v), 0.8f);
   EXPECT_TRUE(audio.isPlaying(v));
-  EXPECT_FALSE(fx("gatto").isPlaying());
   fx("gatto").fadeOut(500);
   runUntil(600);
   EXPECT_FLOAT_EQ(audio.volume(v), 0);
@@ -133,6 +132,19 @@ TEST_F(EmbeddedSoundMngTest, AnEffectsVolumeAndPlayingStateAreNotTheMixers) {
   fx("gatto").fadeIn(200, 0.4f);
   runUntil(900);
   EXPECT_FLOAT_EQ(audio.volume(v), 0.4f);
+}
+
+// A room that does not loop the rain again fades it out only when it can tell it is playing.
+TEST_F(EmbeddedSoundMngTest, AnEffectTellsWhetherItsFileSounds) {
+  EXPECT_FALSE(fx("passi").isPlaying());
+  fx("passi").play(1, -1);
+  EXPECT_TRUE(fx("passi").isPlaying());
+  EXPECT_FALSE(fx("passiNPC").isPlaying()) << "holds no channel";
+  fx("gatto").play();
+  runUntil(3000);  // a one-shot stand-in is over by now
+  EXPECT_FALSE(fx("gatto").isPlaying());
+  fx("passi").forceFree();
+  EXPECT_FALSE(fx("passi").isPlaying());
 }
 
 TEST_F(EmbeddedSoundMngTest, PauseAllPausesTheEffectsAndLeavesTheMusic) {
