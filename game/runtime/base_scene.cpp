@@ -3,6 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/json_numbers.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -197,7 +198,8 @@ void BaseSceneInstance::timeAchievements(Room& r) {
   auto& gp = game_.gameProgress;
   if (!gp.settings.contains("firstDay") || !gp.settings["firstDay"].is_number()) return;
   // A hand-edited first day outside the clock's range would overflow the sum below.
-  const auto firstDay = eng::jsonInteger(gp.settings["firstDay"], eng::kWallClockMin, eng::kWallClockMax);
+  const auto firstDay = eng::wholeNumberIn(gp.settings["firstDay"], eng::kWallClockMin, eng::kWallClockMax,
+                                           eng::Fraction::truncate);
   if (!firstDay) {
     game_.util.print("firstDay " + gp.settings["firstDay"].dump() + " is out of range: no day count");
     return;
