@@ -1,5 +1,7 @@
 #include "game/game.hpp"
 
+#include "game/runtime/obj_ext.hpp"
+
 namespace vg {
 
 Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {}
@@ -41,6 +43,17 @@ Json Game::state() const {
   s["joystick"] = Json{{"xDir", joystick.state.xDir},         {"yDir", joystick.state.yDir},
                        {"xSpeed", joystick.state.xSpeed},     {"ySpeed", joystick.state.ySpeed},
                        {"isMoving", joystick.state.isMoving}, {"isPaused", joystick.paused}};
+  // The adventure: the current hotspot, the line on the board, the choice list, the cinematic.
+  auto* hv = room ? objExt(room->viewingItem) : nullptr;
+  s["hotspot"] = hv ? Json(hv->id) : Json();
+  Json line;
+  if (auto l = lineDriver.shownLine()) line = Json{{"id", l->id}, {"talker", l->talker}, {"text", l->text}};
+  s["line"] = line;
+  Json choices;
+  if (room && conversationChoiceMng.isVisible())
+    choices = Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
+  s["choices"] = choices;
+  s["cinematic"] = cinematic.isInCinematic();
   return s;
 }
 

@@ -40,6 +40,18 @@
 #include "game/runtime/walker.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/monsters.hpp"
+#include "game/runtime/adventure_seams.hpp"
+#include "game/runtime/settings_placeholder.hpp"
+#include "game/runtime/cinematic.hpp"
+#include "game/runtime/conversation_board.hpp"
+#include "game/runtime/line_driver.hpp"
+#include "game/runtime/choices.hpp"
+#include "game/runtime/history.hpp"
+#include "game/runtime/scene_step.hpp"
+#include "game/runtime/acting.hpp"
+#include "game/runtime/room_pause.hpp"
+#include "game/runtime/room_keys.hpp"
+#include "game/runtime/adventure_wiring.hpp"
 
 namespace vg {
 
@@ -95,6 +107,18 @@ class Game {
   Walker walker{*this};
   Behaviours behaviours{*this};
   Mostri mostri{*this};
+  SettingsPlaceholder settingsPlaceholder{*this};
+  AdventureSeams seams{nullptr, nullptr, &settingsPlaceholder};
+  Cinematic cinematic{*this};
+  ConversationBoard conversationBoard{*this};
+  LineDriver lineDriver{*this};
+  ConversationChoiceMng conversationChoiceMng{*this};
+  ConversationHistory conversationHistory{*this};
+  SceneStep sceneStep{*this};
+  Acting acting{*this};
+  RoomPause roomPause{*this};
+  RoomKeys roomKeys{*this};
+  AdventureWiring adventureWiring{*this};
   ErrorHandler errorHandler{*this};
   MainLoader mainLoader{*this};
   Entry entry{*this};

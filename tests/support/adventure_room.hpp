@@ -1,0 +1,151 @@
+// A test-only room for the adventure runtime: Redoz at the left, a barrel that is described and
+// takes the key, the innkeeper with a three-line chain and a choice list that comes back, played
+// through the developer start-up and the scripted driver in-process.
+#pragma once
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/script.hpp"
+#include "game/runtime/obj_ext.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "support/room_game.hpp"
+#include "support/test_game.hpp"
+
+namespace vgtest {
+
+// The inventory as acting sees it: one item, selected while the panel shows.
+struct FakeInventory : vg::InventorySeam {
+  std::shared_ptr<vg::InventoryItem> selected;
+  bool shown = false;
+  int hides = 0;
+  bool isShowed() const override { return shown; }
+  void hide() override {
+    shown = false;
+    ++hides;
+  }
+  void hidden() override { shown = false; }
+  std::shared_ptr<vg::InventoryItem> getSelectedItem() override { return shown ? selected : nullptr; }
+  void shake(vg::InventoryItem&) override {}
+  void scroll(int, int) override {}
+};
+
+// Text ids of the fixture (stand-in entries of the master table).
+enum AdventureLine : int {
+  kBarrelDescr = 99100,  // Redoz
+  kChainFirst = 99101,   // Redoz, Oste, Redoz
+  kChainLast = 99103,
+  kAskShip = 99104,  // choice rows
+  kAskRum = 99105,
+  kSayBye = 99106,      // the exiting row
+  kShipAnswer = 99107,  // Oste
+  kRumAnswer = 99108,   // Oste
+  kByeAnswer = 99109,   // Redoz
+  kWrongUse = 99110,    // Redoz
+  kGhostLine = 99111,   // FantasmaMarinaio
+  kParamLine = 99112,   // Redoz, "#99112 {1}"
+};
+
+struct AdventureRoom {
+  static constexpr const char* kRoom = "1_tarnholm.test.adventure";
+  std::unique_ptr<TestGame> tg;
+  std::ostringstream out;
+  std::unique_ptr<eng::ScriptDriver> driver;
+  FakeInventory inventory;
+  std::vector<std::string> itemUses;  // "key@hotspot"
+  std::vector<int> endedWith;         // what the choice list reported
+  int chainDone = 0;
+
+  // extra: more of the room's fill.
+  explicit AdventureRoom(std::function<void(vg::Room&)> extra = {}) {
+    vg::GameOptions o;
+    o.dev = true;
+    o.room = kRoom;
+    tg = std::make_unique<TestGame>(o);
+    auto& g = tg->game;
+    g.seams.inventory = &inventory;
+    g.rooms.add(vg::RoomRegistry::modulePath(kRoom), [this, extra](vg::Room& r) { fill(r, extra); });
+    g.start();
+    driver = std::make_unique<eng::ScriptDriver>(
+        tg->engine, [this] { return tg->game.state(); }, out);
+    run({"wait-until input true 5000"});
+  }
+
+  void fill(vg::Room& r, const std::function<void(vg::Room&)>& extra) {
+    using namespace vg::rows;
+    const float cx = 200;
+    r.cameraSettings = stillCamera(800);
+    r.squad = std::vector<std::string>{"Redoz"};
+    r.squadY = 180;
+    vg::CharacterPlacement oste;
+    oste.id = "Oste";
+    oste.fileName = "chrOste.png";
+    oste.x = cx + 150;
+    oste.y = 180;
+    oste.isNPC = true;
+    r.charactersDef = std::vector<vg::CharacterPlacement>{oste};
+    vg::Room* rp = &r;
+    vg::OnView barrel;
+    barrel.descr = kBarrelDescr;
+    barrel.itemToUse = "chiave";
+    barrel.onItemUsed = [](const std::string&) {};
+    r.objs.push_back(invisibleItem(40).at(cx - 100, 180).grp(1).id("botte").onView(barrel));
+    vg::OnView talk;
+    talk.action = [this, rp] {
+      rp->updateConversation(
+          kChainFirst, kChainLast,
+          [this, rp] {
+            ++chainDone;
+            eng::Json rows =
+                eng::Json::array({{{"labelId", kAskShip}, {"from", kShipAnswer}},
+                                  {{"labelId", kAskRum}, {"from", kRumAnswer}},
+                                  {{"labelId", kSayBye}, {"from", kByeAnswer}, {"isExiter", true}}});
+            rp->showConversation(rows, [this](int id) { endedWith.push_back(id); });
+          },
+          eng::Json(), "");
+    };
+    r.objs.push_back(invisibleItem(40).at(cx + 150, 180).grp(1).id("oste").onView(talk));
+    r.onSceneReady = [rp, cx] {
+      if (rp->currentCharacter) rp->currentCharacter->x = cx - 250;
+    };
+    if (extra) extra(r);
+  }
+
+  vg::Game& game() { return tg->game; }
+  eng::Engine& engine() { return tg->engine; }
+  vg::Room& room() { return *tg->game.util.aScene; }
+  vg::Character& redoz() { return *vg::character(room().currentCharacter); }
+  eng::ObjPtr obj(const std::string& id) { return room().obj(id); }
+
+  // Runs script lines (each must succeed), then returns the state.
+  eng::Json run(std::initializer_list<std::string> lines) {
+    for (const auto& l : lines) {
+      const int before = driver->failures();
+      EXPECT_TRUE(driver->runLine(l)) << l;
+      EXPECT_EQ(driver->failures(), before) << l << "\n" << out.str();
+    }
+    EXPECT_TRUE(driver->runLine("state"));
+    return driver->lastState();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) tg->engine.frame();
+  }
+  // Puts Redoz on an object and lets the scene step see it.
+  void standAt(const std::string& id) {
+    room().currentCharacter->x = obj(id)->x;
+    frames(1);
+  }
+  // Speaks and waits until the line may be skipped, then skips it.
+  void skipLine() { run({"wait 1000", "press space 50"}); }
+  std::shared_ptr<vg::InventoryItem> selectItem(const std::string& key) {
+    auto item = std::make_shared<vg::InventoryItem>();
+    item->key = key;
+    item->use = [this, key](const eng::ObjPtr& h) { itemUses.push_back(key + "@" + vg::objExt(h)->id); };
+    inventory.selected = item;
+    inventory.shown = true;
+    return item;
+  }
+};
+
+}  // namespace vgtest
