@@ -1,10 +1,14 @@
 #include "game/game.hpp"
 
+#include "game/episodes/episodes.hpp"
 #include "game/runtime/obj_ext.hpp"
 
 namespace vg {
 
-Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {}
+Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
+  registerEpisodes(episodes);
+  registerRooms(rooms);
+}
 
 Game::~Game() = default;
 
@@ -19,7 +23,7 @@ Json Game::state() const {
   s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
   s["paused"] = util.isPaused;
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
-  const auto& room = util.aScene;
+  const auto& room = baseSceneHelper.room();
   s["room"] = room ? Json(util.currentSceneName) : Json();
   s["sceneIdx"] = gameProgress.currentSceneIdx();
   const auto* gs = baseScene.current();

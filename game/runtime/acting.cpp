@@ -1,6 +1,6 @@
 #include "game/runtime/acting.hpp"
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 
@@ -37,13 +37,13 @@ void Acting::viewItem(Room& room) {
   // The act works on what was current when it began, whatever later frames choose.
   const eng::ObjPtr hotspot = room.viewingItem;
   auto* e = objExt(hotspot);
-  if (!e || !e->onView || viewLock_ || room.isWip || room.isGameOver) return;
+  if (!e || !e->onView || viewLock_ || room.decl.isWip || room.decl.isGameOver) return;
   game_.camera.zoomObjIn(2);
   room.interacted = 1;
   viewLock_ = true;
-  if (!room.timeoutForView) room.timeoutForView = kDefaultTimeoutMs;
+  if (!room.decl.timeoutForView) room.decl.timeoutForView = kDefaultTimeoutMs;
   game_.util.stopTimer(lockTimer_);
-  lockTimer_ = game_.util.makeTimer(*room.timeoutForView, [this] { viewLock_ = false; });
+  lockTimer_ = game_.util.makeTimer(*room.decl.timeoutForView, [this] { viewLock_ = false; });
   if (auto* c = character(room.currentCharacter)) c->stay();
   auto item = selectedItem();
   if (item && !e->onView->changeSceneToIdx)
@@ -74,20 +74,15 @@ void Acting::useItem(Room& room, const eng::ObjPtr& hotspot, const std::shared_p
   }
   if (!e->onWrongItemNoDescr) sayWrongUse(hotspot, *item);
   if (item->use) item->use(hotspot);
-  if (!room.skipErrorCount) {
+  if (!room.decl.skipErrorCount) {
     auto& p = game_.gameProgress.progress;
     const auto it = p.find("wrongItemsCount");
     // Saves from before the count existed have none: they start at 0.
     const int n = (it != p.end() && it->is_number() ? it->get<int>() : 0) + 1;
     p["wrongItemsCount"] = n;
-    if (n > kWrongItemsLimit) {
-      if (room.unlockAchievement)
-        room.unlockAchievement(std::to_string(kWrongItemsAchievement));
-      else
-        game_.achievements.unlock(kWrongItemsAchievement);
-    }
+    if (n > kWrongItemsLimit) room.unlockAchievement(std::to_string(kWrongItemsAchievement));
   }
-  room.skipErrorCount = false;
+  room.decl.skipErrorCount = false;
 }
 
 void Acting::sayWrongUse(const eng::ObjPtr& hotspot, const InventoryItem& item) {

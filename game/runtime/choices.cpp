@@ -157,7 +157,7 @@ void ConversationChoiceMng::showAll(std::shared_ptr<ChoiceList> choices,
 void ConversationChoiceMng::showPage(std::shared_ptr<ChoiceList> choices,
                                      std::function<void(std::optional<int>)> cb, ChoiceEntry exitChoice,
                                      std::optional<int> chosen) {
-  auto room = game_.util.aScene;
+  auto room = game_.baseSceneHelper.room();
   if (!choices || choices->empty() || (chosen && *chosen == exitChoice.labelId) || !room ||
       !room->mainFrame) {
     if (cb) cb(chosen);

@@ -75,7 +75,8 @@ void Cinematic::startCinematic() {
 void Cinematic::startCinematicAndPause() {
   game_.joystick.pause();
   startCinematic();
-  if (auto* c = character(game_.util.aScene ? game_.util.aScene->currentCharacter : nullptr))
+  if (auto* c =
+          character(game_.baseSceneHelper.room() ? game_.baseSceneHelper.room()->currentCharacter : nullptr))
     if (c->isInMovement()) c->stay();
 }
 

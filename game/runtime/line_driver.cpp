@@ -54,7 +54,7 @@ void LineDriver::log(const std::string& label, const std::string& text, eng::Col
 
 void LineDriver::speak(long long id, std::optional<long long> to, std::function<void()> cb,
                        const eng::Json& params, const std::string& talker) {
-  auto room = game_.util.aScene;
+  auto room = game_.baseSceneHelper.room();
   if (!room) return;
   auto& personaggi = game_.personaggi;
   room->isGhostSpeaking = false;
@@ -103,7 +103,7 @@ void LineDriver::speak(long long id, std::optional<long long> to, std::function<
     if (cb) cb();
   };
   auto skip = [g, advance] {
-    if (auto r = g->util.aScene) r->isGhostSpeaking = false;
+    if (auto r = g->baseSceneHelper.room()) r->isGhostSpeaking = false;
     advance();
   };
 
@@ -112,8 +112,8 @@ void LineDriver::speak(long long id, std::optional<long long> to, std::function<
   game_.cinematic.startCinematicAuto();
   shown_ = ShownLine{id, speaker, text};
   game_.conversationBoard.updateConversation(text, colour, skip, label);
-  if (room->conversationCallback) {
-    auto fn = room->conversationCallback;
+  if (room->decl.conversationCallback) {
+    auto fn = room->decl.conversationCallback;
     fn(static_cast<int>(id), speaker);
   }
 }

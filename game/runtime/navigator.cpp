@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/episodes/registry.hpp"
+#include "game/foundation/episode_registry.hpp"
 #include "game/game.hpp"
 
 namespace vg {

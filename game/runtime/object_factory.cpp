@@ -136,7 +136,6 @@ void ObjectFactory::applyLook(const eng::ObjPtr& obj, ObjDef& row) {
 }
 
 eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
-  if (!room.getGrp) throw std::runtime_error("room " + room.moduleName + ": objects built before its layers");
   auto layer = room.getGrp(row.grp);
   row.scene = &room;
   eng::ObjPtr obj = construct(room, row, *layer);
@@ -192,10 +191,10 @@ void ObjectFactory::giveOperations(const eng::ObjPtr& obj) {
     };
   ext.performOnView = [g, live] {
     auto o = live();
-    auto room = g->util.aScene;
+    auto room = g->baseSceneHelper.room();
     if (!o || !room || room->tornDown) return;
     room->viewingItem = o;
-    doIfFunction(room->performOnViewAction);
+    room->performOnViewAction();
   };
   ext.setDone = [live] {
     auto o = live();

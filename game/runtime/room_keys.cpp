@@ -15,8 +15,8 @@ void RoomKeys::keyEnter(Room& room) {
     choices.pressButton();
   else if (game_.conversationHistory.isShowed)
     game_.conversationHistory.hide();
-  if (room.onKey_enter) {
-    auto fn = room.onKey_enter;
+  if (room.decl.onKey_enter) {
+    auto fn = room.decl.onKey_enter;
     fn();
   }
 }
@@ -49,8 +49,8 @@ void RoomKeys::onPressingKey(Room& room) {
       game_.roomPause.open(room);
   }
   if (panel && panel->isShowed()) return;
-  if (room.onPressingKey) {
-    auto fn = room.onPressingKey;
+  if (room.decl.onPressingKey) {
+    auto fn = room.decl.onPressingKey;
     fn(held);
   }
   if (room.tornDown) return;

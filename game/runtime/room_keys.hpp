@@ -7,7 +7,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 class RoomKeys {
  public:

@@ -39,9 +39,9 @@ void RoomPause::pause(Room& room) {
   util.isPaused = true;
   // Goals leave through their own exit first, so the key slot parked below is its earlier owner's.
   if (auto* goals = game_.seams.goals; goals && goals->isShowed()) goals->close();
-  if (room.onFreeze) {
-    auto fn = std::move(room.onFreeze);
-    room.onFreeze = nullptr;
+  if (room.decl.onFreeze) {
+    auto fn = std::move(room.decl.onFreeze);
+    room.decl.onFreeze = nullptr;
     fn();
   }
   engine.transitions.pauseAll();

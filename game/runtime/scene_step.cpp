@@ -229,7 +229,8 @@ void SceneStep::step(Room& room) {
         fn();
         if (room.tornDown || scene->changeFlag) return;
       }
-      toShow = !room.hideFeedBack && !(e && e->hideFeedBack) && scene->hotspotFeedback && camera.zoom == 1;
+      toShow =
+          !room.decl.hideFeedBack && !(e && e->hideFeedBack) && scene->hotspotFeedback && camera.zoom == 1;
       if (toShow && !camera.doingIntoScene && !game_.cinematic.manual) {
         indicator.show();
         if (autoExit(room, *ch)) return;

@@ -12,7 +12,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 class SceneStep {
  public:

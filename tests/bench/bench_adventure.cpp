@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kBenchAdventureRoom = "1_tarnholm.citta.porto";
 
-void benchAdventureFill(vg::Room& r) {
+void benchAdventureFill(vg::RoomDecl& r, vg::Room&) {
   using namespace vg::rows;
   vg::CameraSettings cs;
   cs.parallaxW = 1200;
@@ -75,7 +75,7 @@ struct BenchAdventure {
 
 void BM_SceneStep60Hotspots6Characters(benchmark::State& state) {
   BenchAdventure b;
-  auto room = b.game.util.aScene;
+  auto room = b.game.baseSceneHelper.room();
   room->currentCharacter->x = 0;
   for (auto _ : state) b.game.sceneStep.step(*room);
   state.counters["hotspot"] = room->viewingItem ? 1 : 0;

@@ -57,40 +57,42 @@ struct AdventureRoom {
   std::vector<int> endedWith;         // what the choice list reported
   int chainDone = 0;
 
+  using Extra = std::function<void(vg::RoomDecl&, vg::Room&)>;
   // extra: more of the room's fill.
-  explicit AdventureRoom(std::function<void(vg::Room&)> extra = {}) {
+  explicit AdventureRoom(Extra extra = {}) {
     vg::GameOptions o;
     o.dev = true;
     o.room = kRoom;
     tg = std::make_unique<TestGame>(o);
     auto& g = tg->game;
     g.seams.inventory = &inventory;
-    g.rooms.add(vg::RoomRegistry::modulePath(kRoom), [this, extra](vg::Room& r) { fill(r, extra); });
+    g.rooms.add(vg::RoomRegistry::modulePath(kRoom),
+                [this, extra](vg::RoomDecl& d, vg::Room& r) { fill(d, r, extra); });
     g.start();
     driver = std::make_unique<eng::ScriptDriver>(
         tg->engine, [this] { return tg->game.state(); }, out);
     run({"wait-until input true 5000"});
   }
 
-  void fill(vg::Room& r, const std::function<void(vg::Room&)>& extra) {
+  void fill(vg::RoomDecl& d, vg::Room& r, const Extra& extra) {
     using namespace vg::rows;
     const float cx = 200;
-    r.cameraSettings = stillCamera(800);
-    r.squad = std::vector<std::string>{"Redoz"};
-    r.squadY = 180;
+    d.cameraSettings = stillCamera(800);
+    d.squad = std::vector<std::string>{"Redoz"};
+    d.squadY = 180;
     vg::CharacterPlacement oste;
     oste.id = "Oste";
     oste.fileName = "chrOste.png";
     oste.x = cx + 150;
     oste.y = 180;
     oste.isNPC = true;
-    r.charactersDef = std::vector<vg::CharacterPlacement>{oste};
+    d.charactersDef = std::vector<vg::CharacterPlacement>{oste};
     vg::Room* rp = &r;
     vg::OnView barrel;
     barrel.descr = kBarrelDescr;
     barrel.itemToUse = "chiave";
     barrel.onItemUsed = [](const std::string&) {};
-    r.objs.push_back(invisibleItem(40).at(cx - 100, 180).grp(1).id("botte").onView(barrel));
+    d.objs.push_back(invisibleItem(40).at(cx - 100, 180).grp(1).id("botte").onView(barrel));
     vg::OnView talk;
     talk.action = [this, rp] {
       rp->updateConversation(
@@ -105,16 +107,16 @@ struct AdventureRoom {
           },
           eng::Json(), "");
     };
-    r.objs.push_back(invisibleItem(40).at(cx + 150, 180).grp(1).id("oste").onView(talk));
-    r.onSceneReady = [rp, cx] {
+    d.objs.push_back(invisibleItem(40).at(cx + 150, 180).grp(1).id("oste").onView(talk));
+    d.onSceneReady = [rp, cx] {
       if (rp->currentCharacter) rp->currentCharacter->x = cx - 250;
     };
-    if (extra) extra(r);
+    if (extra) extra(d, r);
   }
 
   vg::Game& game() { return tg->game; }
   eng::Engine& engine() { return tg->engine; }
-  vg::Room& room() { return *tg->game.util.aScene; }
+  vg::Room& room() { return *tg->game.baseSceneHelper.room(); }
   vg::Character& redoz() { return *vg::character(room().currentCharacter); }
   eng::ObjPtr obj(const std::string& id) { return room().obj(id); }
 

@@ -14,7 +14,7 @@ TEST(Acting, SecondActWithinTheLockSaysTheLineOnce) {
   AdventureRoom a;
   a.standAt("botte");
   a.room().viewItem();
-  EXPECT_EQ(a.room().timeoutForView, 1000);  // written back
+  EXPECT_EQ(a.room().decl.timeoutForView, 1000);  // written back
   a.game().conversationBoard.hide();
   a.room().viewingItem = a.obj("botte");
   a.room().viewItem();
@@ -24,7 +24,7 @@ TEST(Acting, SecondActWithinTheLockSaysTheLineOnce) {
 
 // A gesture longer than the view lock: a later act must not retarget the first item use.
 TEST(Acting, ItemUseKeepsTheHotspotOfItsOwnAct) {
-  AdventureRoom a([](vg::Room& r) {
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
     vg::OnView v;
     v.itemToUse = "chiave";
@@ -52,7 +52,7 @@ TEST(Acting, ItemUseKeepsTheHotspotOfItsOwnAct) {
 
 TEST(Acting, PickUpWhoseGestureCannotStartEndsTheCinematic) {
   bool taken = false;
-  AdventureRoom a([&taken](vg::Room& r) {
+  AdventureRoom a([&taken](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
     vg::OnView v;
     v.pickable = true;

@@ -31,7 +31,7 @@ TEST(Cinematic, ScriptedSceneHandsTheControlsBackAfterTheLastLine) {
 }
 
 TEST(Cinematic, PuzzleRoomsOnlySetTheFlags) {
-  AdventureRoom a([](vg::Room& r) { r.isPuzzle = true; });
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) { r.isPuzzle = true; });
   auto& cin = a.game().cinematic;
   cin.startCinematicAuto();
   cin.keepCinematic();

@@ -11,7 +11,7 @@ using vgtest::AdventureRoom;
 
 TEST(LineDriver, ChainAdvancesOnSkipsNotBeforeASecondThenCallsBack) {
   std::vector<std::pair<int, std::string>> told;
-  AdventureRoom a([&told](vg::Room& r) {
+  AdventureRoom a([&told](vg::RoomDecl& r, vg::Room&) {
     r.conversationCallback = [&told](int id, const std::string& who) { told.emplace_back(id, who); };
   });
   auto& board = a.game().conversationBoard;

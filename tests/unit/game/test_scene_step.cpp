@@ -12,7 +12,7 @@ namespace {
 using vgtest::AdventureRoom;
 
 TEST(SceneStep, SearchPrefersOrdinaryOverLowPriorityAndRespectsReach) {
-  AdventureRoom a([](vg::Room& r) {
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
     vg::OnView low, near;
     low.margin = 30;
@@ -35,7 +35,7 @@ TEST(SceneStep, SearchPrefersOrdinaryOverLowPriorityAndRespectsReach) {
 }
 
 TEST(SceneStep, WalkLimitStopsTheWalkerAndIsNeverAHotspot) {
-  AdventureRoom a([](vg::Room& r) {
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
     vg::OnView v;
     v.descr = vgtest::kBarrelDescr;
@@ -59,7 +59,7 @@ TEST(SceneStep, WalkLimitStopsTheWalkerAndIsNeverAHotspot) {
 
 TEST(SceneStep, FullExitBarActsOncePerFill) {
   int acts = 0;
-  AdventureRoom a([&acts](vg::Room& r) {
+  AdventureRoom a([&acts](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
     vg::OnView v;
     v.margin = 100;
@@ -119,7 +119,7 @@ TEST(SceneStep, GhostVoiceFadesOnceAndSpeakingAgainKeepsIt) {
 }
 
 TEST(SceneStep, WithoutControlledCharacterOthersStillLook) {
-  AdventureRoom a([](vg::Room& r) {
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
     r.squad.reset();
     using namespace vg::rows;
     vg::OnView v;
