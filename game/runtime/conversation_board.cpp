@@ -4,6 +4,7 @@
 
 #include "game/foundation/ui_kit.hpp"
 #include "game/game.hpp"
+#include "game/runtime/panel_fade.hpp"
 
 namespace vg {
 
@@ -65,24 +66,12 @@ void ConversationBoard::free() {
 
 void ConversationBoard::show() {
   if (!grp) return;
-  auto& tr = game_.engine.transitions;
-  tr.cancel(grp.get());
-  eng::TweenParams p;
-  p.time = kFadeMs;
-  p.set("alpha", 1).set("y", dftY);
-  tr.to(grp, std::move(p));
+  fadePanelTo(game_.engine.transitions, grp, 1, dftY, kFadeMs);
   isShowed = true;
 }
 
 void ConversationBoard::hide() {
-  if (grp) {
-    auto& tr = game_.engine.transitions;
-    tr.cancel(grp.get());
-    eng::TweenParams p;
-    p.time = kFadeMs;
-    p.set("alpha", 0).set("y", dftY - 50);
-    tr.to(grp, std::move(p));
-  }
+  fadePanelTo(game_.engine.transitions, grp, 0, dftY - 50, kFadeMs);
   isShowed = false;
   callback_ = nullptr;
 }

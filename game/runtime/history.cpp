@@ -2,6 +2,7 @@
 
 #include "game/foundation/ui_kit.hpp"
 #include "game/game.hpp"
+#include "game/runtime/panel_fade.hpp"
 
 namespace vg {
 
@@ -61,12 +62,7 @@ void ConversationHistory::show() {
   historyOpened = 1;
   closeLabel_->setText(game_.txtMng.getStory(kHistoryClose));
   closeLabel_->fill = eng::Paint::solid({0.9f, 0.7f, 0.2f, 1});
-  auto& tr = game_.engine.transitions;
-  tr.cancel(grp.get());
-  eng::TweenParams p;
-  p.time = kFadeMs;
-  p.set("alpha", 1).set("y", dftY);
-  tr.to(grp, std::move(p));
+  fadePanelTo(game_.engine.transitions, grp, 1, dftY, kFadeMs);
   isShowed = true;
   rebuildRows();
   scrollLock_ = false;
@@ -111,14 +107,7 @@ void ConversationHistory::rebuildRows() {
 }
 
 void ConversationHistory::hide() {
-  if (grp) {
-    auto& tr = game_.engine.transitions;
-    tr.cancel(grp.get());
-    eng::TweenParams p;
-    p.time = kFadeMs;
-    p.set("alpha", 0).set("y", dftY - 50);
-    tr.to(grp, std::move(p));
-  }
+  fadePanelTo(game_.engine.transitions, grp, 0, dftY - 50, kFadeMs);
   const bool wasShowed = isShowed;
   isShowed = false;
   // Only a real close gives back what opening took: the walker and camera may be paused by others.

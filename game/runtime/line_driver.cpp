@@ -19,7 +19,9 @@ std::optional<ShownLine> LineDriver::shownLine() const {
 std::string LineDriver::fillPlaceholders(std::string text, const eng::Json& params) {
   if (!params.is_array()) return text;
   for (std::size_t i = 0; i < params.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i + 1) + "}";
+    std::string mark = "{";
+    mark += std::to_string(i + 1);
+    mark += '}';
     const eng::Json& v = params[i];
     const std::string value = v.is_string() ? v.get<std::string>() : v.dump();
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))

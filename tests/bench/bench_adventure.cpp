@@ -2,12 +2,11 @@
 // putting one line up on the conversation board (labels laid out, nothing new to render).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
+#include <vector>
 
-#include "engine/engine.hpp"
-#include "game/game.hpp"
+#include "support/room_game.hpp"
+#include "support/test_game.hpp"
 
 namespace {
 
@@ -15,12 +14,7 @@ constexpr const char* kBenchAdventureRoom = "1_tarnholm.citta.porto";
 
 void benchAdventureFill(vg::RoomDecl& r, vg::Room&) {
   using namespace vg::rows;
-  vg::CameraSettings cs;
-  cs.parallaxW = 1200;
-  cs.charactersGrp = 1;
-  cs.noTremolio = true;
-  cs.layersSpeed = {1};
-  r.cameraSettings = cs;
+  r.cameraSettings = vgtest::stillCamera(1200);
   for (int i = 0; i < 60; ++i) {
     vg::OnView v;
     v.descr = 99100;
@@ -44,33 +38,17 @@ void benchAdventureFill(vg::RoomDecl& r, vg::Room&) {
 }
 
 struct BenchAdventure {
-  std::filesystem::path data = std::filesystem::temp_directory_path() /
-                               ("vg-bench-adventure-" + std::to_string(std::random_device{}()));
-  eng::Engine engine{(std::filesystem::create_directories(data), [this] {
-    eng::EngineConfig c;
-    c.headless = true;
-    c.virtualClock = true;
-    c.dataDir = data.string();
-    c.resourceDir = VG_SOURCE_DIR "/resources";
-    c.clockEpoch = 1767225600;
-    return c;
-  }())};
-  vg::Game game{engine, vg::GameOptions{}};
+  vgtest::TestGame t;
+  std::vector<std::string> errors;
+  vg::Game& game = t.game;
   BenchAdventure() {
     game.rooms.add(vg::RoomRegistry::modulePath(kBenchAdventureRoom), benchAdventureFill);
-    game.navigator.setup("ep1");
-    game.gameProgress.prepareFile("ep1");
-    game.gameProgress.newGame();
-    game.gameProgress.progress["currentSceneIdx"] = 16;
+    vgtest::startEp1AtHarbour(t, errors);
     game.txtMng.loadLang("EN");
-    engine.scenes.gotoScene(vg::kGameSceneName);
-    engine.runFor(200);
+    t.engine.scenes.gotoScene(vg::kGameSceneName);
+    t.engine.runFor(200);
   }
-  ~BenchAdventure() {
-    engine.scenes.removeScene(vg::kGameSceneName);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-  }
+  ~BenchAdventure() { t.engine.scenes.removeScene(vg::kGameSceneName); }
 };
 
 void BM_SceneStep60Hotspots6Characters(benchmark::State& state) {
