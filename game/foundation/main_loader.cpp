@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iterator>
-#include <set>
 #include <stdexcept>
 
 #include "engine/input/keynames.hpp"
@@ -56,25 +55,6 @@ void loaderRebuildArchive(Game& game, bool audioEmbedded) {
 
 }  // namespace
 
-std::optional<KeyMap> usableKeyboardMap(const Json& saved) {
-  if (!saved.is_object() || !saved.contains("ee")) return std::nullopt;
-  KeyMap map = defaultKeyboard();
-  std::set<std::string> used;
-  for (auto& [action, key] : map) {
-    auto it = saved.find(action);
-    if (it != saved.end()) {
-      if (!it->is_string()) return std::nullopt;
-      key = it->get<std::string>();
-    }
-    if (eng::sdlKeyForKeyName(key) == 0) return std::nullopt;
-    if (!used.insert(key).second) return std::nullopt;
-  }
-  // The loader re-sends Enter as the key of `ee`; Space and Escape have their own jobs in a room.
-  const std::string ee = keyFor(map, "ee");
-  if (ee == "enter" || ee == "space" || ee == "escape") return std::nullopt;
-  return map;
-}
-
 void moveCursor(eng::DisplayObject& cursor, const eng::MouseEvent& e, const eng::ScreenMetrics& m) {
   if (e.x > m.left() && e.x < m.right()) cursor.x = e.x;
   if (e.y > m.top() && e.y < m.bottom()) cursor.y = e.y;
@@ -108,6 +88,7 @@ void MainLoader::load() {
   // 2. Base modules. The save wrap flag is read by the save layer at each write, so setting it here
   // before anything is written is enough.
   util.criptaSalvataggi = !devMode();
+  game_.loadsave.removeStaleTempFiles();
   if (!util.isAndroid && !util.isIos && !engine.config.windowed) engine.platform().setFullscreen(true);
   if (devMode()) {
     auto existing = game_.loadsave.load(kBuildVarsFile, Folder::resources);
@@ -203,12 +184,17 @@ void MainLoader::buildVarsStep() {
   }
 
   game_.bundle.loadBundleReader();
+  archiveMode = util.zarBundleOn;  // off when the archive did not open
   game_.imgLoader.setBundleReader();
 
   Json vars;
   if (archiveMode && game_.bundle.BundleReader) {
-    if (auto bytes = game_.bundle.BundleReader->fetch(kBuildVarsFile))
-      if (auto j = eng::parseJson(*bytes)) vars = *j;
+    if (auto bytes = game_.bundle.BundleReader->fetch(kBuildVarsFile)) {
+      if (auto j = eng::parseJson(*bytes))
+        vars = *j;
+      else
+        util.print(std::string("damaged file ") + kBuildVarsFile + " in " + kArchiveFile + ": not JSON");
+    }
   } else if (auto j = game_.loadsave.load(kBuildVarsFile, Folder::resources)) {
     vars = *j;
   }
@@ -250,8 +236,14 @@ void MainLoader::inputMapsStep() {
   Json savedController = s.contains("controllerConfig") ? s["controllerConfig"] : Json();
   s["controllerConfig"] = game_.controllerAdapter.init(savedController);
   Json savedKeyboard = s.contains("keyboardConfig") ? s["keyboardConfig"] : Json();
-  if (auto map = usableKeyboardMap(savedKeyboard)) {
-    game_.util.dftKeyboard.swap(*map);  // ordered_map has const keys: no assignment
+  auto checked = checkKeyboardMap(savedKeyboard);
+  if (checked.map) {
+    game_.util.dftKeyboard.swap(*checked.map);  // ordered_map has const keys: no assignment
+    if (!checked.replaced.empty()) {
+      std::string names;
+      for (const auto& a : checked.replaced) names += (names.empty() ? "" : ", ") + a;
+      game_.util.print("keyboardConfig: default keys for the unusable entries " + names);
+    }
   } else if (!savedKeyboard.is_null()) {
     game_.util.print("keyboardConfig not usable: default keys");
   }

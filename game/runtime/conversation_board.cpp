@@ -8,13 +8,7 @@
 
 namespace vg {
 
-ConversationBoard::ConversationBoard(Game& game) : game_(game) {
-  makeFog = [g = &game_](eng::Group& parent, float x, float y) -> eng::ObjPtr {
-    auto r = g->engine.display.newRect(&parent, x, y, 200, 30);
-    r->fill = eng::Paint::solid({1, 1, 1, 0.2f});
-    return r;
-  };
-}
+ConversationBoard::ConversationBoard(Game& game) : game_(game) {}
 
 void ConversationBoard::init() {
   auto& d = game_.engine.display;
@@ -132,8 +126,11 @@ void ConversationBoard::executeCallback() {
 void ConversationBoard::spookyBalloon() {
   if (currentBalloon == "spookyBalloon" || !testiGrp) return;
   currentBalloon = "spookyBalloon";
-  if (!fog && makeFog) {
-    fog = makeFog(*testiGrp, game_.engine.display.metrics.centerX(), -10);
+  if (!fog) {
+    ObjDef row;
+    row.extra = {{"cloudsCount", 1}, {"cloudsAlpha", 0.2}, {"cloudsY", 0}};
+    fog =
+        game_.objectFactory.buildProp("nebbia", game_.engine.display.metrics.centerX(), -10, *testiGrp, row);
     if (fog) fog->xScale = 2.5f;
   }
   if (fog) fog->alpha = 1;

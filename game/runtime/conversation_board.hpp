@@ -40,11 +40,9 @@ class ConversationBoard {
   std::shared_ptr<eng::Group> grp, testiGrp;
   std::shared_ptr<eng::RectShape> bg;
   std::shared_ptr<eng::Text> line, label;
-  eng::ObjPtr fog;
+  eng::ObjPtr fog;  // the fog prop, made on the first ghost line of the room
   std::string currentBalloon;
   float dftY = 0;
-  // Builds the ghost fog in the text group; a plain translucent band until the fog prop exists.
-  std::function<eng::ObjPtr(eng::Group& parent, float x, float y)> makeFog;
 
   static constexpr double kFadeMs = 400, kWordMs = 30, kSkippableMs = 1000, kGrowMs = 250;
 

@@ -99,6 +99,8 @@ TEST(SceneStep, GhostVoiceFadesOnceAndSpeakingAgainKeepsIt) {
   a.frames(2);
   EXPECT_TRUE(voice->isPlayed);
   EXPECT_EQ(a.game().conversationBoard.currentBalloon, "spookyBalloon");
+  ASSERT_TRUE(a.game().conversationBoard.fog);  // the fog prop over the line
+  EXPECT_EQ(a.game().conversationBoard.fog->alpha, 1);
   const auto fadeOuts = [&] {
     return std::count_if(audio.calls.begin(), audio.calls.end(), [](const std::string& c) {
       return c.rfind("fade ", 0) == 0 && c.size() > 2 && c.compare(c.size() - 2, 2, " 0") == 0;

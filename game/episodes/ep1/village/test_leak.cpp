@@ -58,7 +58,7 @@ void fillTestLeak2(RoomDecl& d, Room& room) {
           .at(cx, cy + 40)
           .grp(1)
           .id("mareRiflesso")
-          .extra("fileName", "mareRiflesso.png")
+          .extra("fileName", nave + "mareRiflesso.png")
           .color(0.5f, 0.5f, 0.5f),
       prop("nebbia").at(cx, cy).grp(1).id("nebbia1"),
       sprite("vela.png")
