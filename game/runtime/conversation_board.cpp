@@ -129,6 +129,7 @@ void ConversationBoard::spookyBalloon() {
   if (!fog) {
     ObjDef row;
     row.extra = {{"cloudsCount", 1}, {"cloudsAlpha", 0.2}, {"cloudsY", 0}};
+    row.scene = game_.baseSceneHelper.room().get();
     fog =
         game_.objectFactory.buildProp("nebbia", game_.engine.display.metrics.centerX(), -10, *testiGrp, row);
     if (fog) fog->xScale = 2.5f;
