@@ -99,6 +99,8 @@ void BaseSceneInstance::create() {
   if (r.tornDown) return;
   startSceneStep(r);
   startClock();
+  // What the room shows loads now, behind the fade, rather than in its first frame.
+  game_.engine.renderer().preload(game_.engine.display.stage());
 }
 
 // The edge exits, closed until the room opens them.
