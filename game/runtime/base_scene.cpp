@@ -141,7 +141,7 @@ void BaseSceneInstance::openRoom(Room& r) {
 // The scene step, behind the removal of the last room's picture.
 void BaseSceneInstance::startSceneStep(Room& r) {
   std::weak_ptr<char> alive = alive_;
-  r.onFrameT.push_back([this, alive, g = &game_] {
+  r.onFrameT.push_back([alive, g = &game_] {
     if (alive.expired()) return;
     g->baseScene.clearCapture();
   });
