@@ -128,6 +128,7 @@ void BaseSceneInstance::buildSceneStatus(Room& r) {
 void BaseSceneInstance::startServices(Room& r) {
   game_.roomServices.startServices(r);
   r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
+  game_.adventureWiring.startServices(r);
 }
 
 // Time achievements, the episode's per-room effect and the room's own opening.
@@ -141,10 +142,11 @@ void BaseSceneInstance::openRoom(Room& r) {
 // The scene step, behind the removal of the last room's picture.
 void BaseSceneInstance::startSceneStep(Room& r) {
   std::weak_ptr<char> alive = alive_;
-  r.onFrameT.push_back([this, alive, g = &game_] {
+  r.onFrameT.push_back([alive, g = &game_] {
     if (alive.expired()) return;
     g->baseScene.clearCapture();
   });
+  game_.adventureWiring.startSceneStep(r);
 }
 
 // Last played, and the play-time clock.
@@ -250,6 +252,7 @@ void BaseSceneInstance::destroy() {
     g.gameProgress.tmp["lastCharacterSpeed"] = c->lastCharacterSpeed;
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
+  g.adventureWiring.freeServices();
   g.behaviours.free();
   g.roomServices.teardown();
   g.util.isPaused = false;

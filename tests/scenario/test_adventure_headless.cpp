@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/app/script.hpp"
-#include "support/adventure_room.hpp"
+#include "support/item_rooms.hpp"
 #include "support/test_game.hpp"
 
 namespace {
