@@ -13,21 +13,16 @@ void Acting::reset() {
   lockTimer_.reset();
 }
 
-std::shared_ptr<InventoryItem> Acting::selectedItem() const {
-  auto* inv = game_.seams.inventory;
-  return inv ? inv->getSelectedItem() : nullptr;
-}
-
 void Acting::actionEntry(Room& room) {
   auto* scene = game_.baseScene.current();
   if (!scene || !scene->roomInput) return;
-  auto item = selectedItem();
+  auto* item = game_.inventory.getSelectedItem();
   if (!room.currentCharacter) return;
   auto* hv = objExt(room.viewingItem);
-  if (item && item->cura) {
-    item->cura();
+  if (item && item->def.isCurativo) {
+    game_.inventory.cura(*item);
   } else if (item && (!hv || !hv->onView || hv->onView->changeSceneToIdx)) {
-    if (item->analisi) game_.lineDriver.updateConversation(*item->analisi);
+    if (item->def.analisi) game_.lineDriver.updateConversation(*item->def.analisi);
   } else {
     viewItem(room);
   }
@@ -45,25 +40,26 @@ void Acting::viewItem(Room& room) {
   game_.util.stopTimer(lockTimer_);
   lockTimer_ = game_.util.makeTimer(*room.decl.timeoutForView, [this] { viewLock_ = false; });
   if (auto* c = character(room.currentCharacter)) c->stay();
-  auto item = selectedItem();
+  auto* item = game_.inventory.getSelectedItem();
   if (item && !e->onView->changeSceneToIdx)
-    useItem(room, hotspot, item);
+    useItem(room, hotspot, *item);
   else
     plainAct(room, hotspot);
   if (e->onView && e->onView->readOnce && e->setDoneForever) e->setDoneForever();
 }
 
-void Acting::useItem(Room& room, const eng::ObjPtr& hotspot, const std::shared_ptr<InventoryItem>& item) {
+void Acting::useItem(Room& room, const eng::ObjPtr& hotspot, InventoryItem& item) {
   auto* e = objExt(hotspot);
   const OnView& v = *e->onView;
-  item->usingOn = hotspot;
-  eng::ObjWeak weakHotspot = hotspot;
-  item->riproduciSuono = [this, weakHotspot] { hotspotSound(weakHotspot.lock(), true); };
-  const bool right =
-      (!v.itemToUse.empty() && v.itemToUse == item->key) || isContained(v.itemsToUse, item->key);
-  if (right) {
-    auto apply = [item, weakHotspot] {
-      if (auto h = weakHotspot.lock(); h && item->use) item->use(h);
+  auto& inv = game_.inventory;
+  if (Inventory::isRightItem(item.key, *hotspot)) {
+    // By key, and only while still held: the gesture ends later, when the room's item records may
+    // be gone or another act may have used the item up.
+    eng::ObjWeak weakHotspot = hotspot;
+    auto apply = [&inv, key = item.key, weakHotspot] {
+      auto h = weakHotspot.lock();
+      auto* it = inv.item(key);
+      if (h && it && it->held() && inv.isInitialized()) inv.use(*it, h);
     };
     auto* c = character(room.currentCharacter);
     if (v.noGesto || !c)
@@ -72,8 +68,8 @@ void Acting::useItem(Room& room, const eng::ObjPtr& hotspot, const std::shared_p
       c->doThenStay(v.gesto.empty() ? "raccogliSu" : v.gesto, apply);
     return;
   }
-  if (!e->onWrongItemNoDescr) sayWrongUse(hotspot, *item);
-  if (item->use) item->use(hotspot);
+  if (!e->onWrongItemNoDescr) sayWrongUse(hotspot, item);
+  inv.use(item, hotspot);
   if (!room.decl.skipErrorCount) {
     auto& p = game_.gameProgress.progress;
     const auto it = p.find("wrongItemsCount");
@@ -90,7 +86,7 @@ void Acting::sayWrongUse(const eng::ObjPtr& hotspot, const InventoryItem& item) 
   const int dflt = game_.navigator.scenes ? game_.navigator.scenes->defaultAnswer : 8000;
   auto& lines = game_.lineDriver;
   if (v.wrongItems.empty()) {
-    lines.updateConversation(item.wrongItemDescr ? *item.wrongItemDescr : dflt);
+    lines.updateConversation(item.def.wrongItemDescr ? *item.def.wrongItemDescr : dflt);
     return;
   }
   auto own = v.wrongItems.find(item.key);
@@ -100,8 +96,8 @@ void Acting::sayWrongUse(const eng::ObjPtr& hotspot, const InventoryItem& item) 
   const int from = entry && entry->from ? *entry->from : dflt;
   std::optional<long long> to;
   if (entry && entry->to) to = *entry->to;
-  if (item.wrongItemDescr && own == v.wrongItems.end() && game_.engine.random.range(1, 2) == 1)
-    lines.updateConversation(*item.wrongItemDescr);
+  if (item.def.wrongItemDescr && own == v.wrongItems.end() && game_.engine.random.range(1, 2) == 1)
+    lines.updateConversation(*item.def.wrongItemDescr);
   else
     lines.updateConversation(from, to);
 }
@@ -119,7 +115,10 @@ void Acting::pickUp(Room& room, const eng::ObjPtr& hotspot) {
   Game* g = &game_;
   eng::ObjWeak weak = hotspot;
   auto done = [g, weak, wasManual] {
-    if (auto h = weak.lock(); h && h->hasMethod("addToInventory")) h->call("addToInventory");
+    if (auto* he = objExt(weak.lock()); he && he->addToInventory) {
+      auto add = he->addToInventory;
+      add(false);
+    }
     if (!wasManual) g->cinematic.endCinematicAndResume();
   };
   // A gesture that is already playing would never end: the pick-up completes at once.

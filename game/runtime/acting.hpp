@@ -2,17 +2,16 @@
 // describe, use the selected item, run the action, take the exit) and `performOnViewAction`,
 // the action part alone that exits, doors and the automatic exit bar use.
 #pragma once
-#include <memory>
 #include <optional>
 
 #include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
-#include "game/runtime/adventure_seams.hpp"
 
 namespace vg {
 
 class Game;
 class Room;
+struct InventoryItem;
 
 class Acting {
  public:
@@ -26,20 +25,18 @@ class Acting {
   void actionEntry(Room& room);
   void viewItem(Room& room);
   void performOnViewAction(Room& room);
-  // The inventory's selected item; none until the inventory exists, or while its panel is hidden.
-  std::shared_ptr<InventoryItem> selectedItem() const;
+  // Plays the hotspot's suono (or, for an item use, its onItemUsedSuono) after its delay.
+  void hotspotSound(const eng::ObjPtr& hotspot, bool itemUsed);
 
   bool viewLocked() const { return viewLock_; }
   static constexpr double kDefaultTimeoutMs = 1000, kExitTransitionMs = 500;
   static constexpr int kWrongItemsAchievement = 407, kWrongItemsLimit = 50;
 
  private:
-  void useItem(Room& room, const eng::ObjPtr& hotspot, const std::shared_ptr<InventoryItem>& item);
+  void useItem(Room& room, const eng::ObjPtr& hotspot, InventoryItem& item);
   void plainAct(Room& room, const eng::ObjPtr& hotspot);
   void pickUp(Room& room, const eng::ObjPtr& hotspot);
   void sayWrongUse(const eng::ObjPtr& hotspot, const InventoryItem& item);
-  // Plays the hotspot's suono (or, for an item use, its onItemUsedSuono) after its delay.
-  void hotspotSound(const eng::ObjPtr& hotspot, bool itemUsed);
   Game& game_;
   bool viewLock_ = false;
   std::optional<eng::TimerId> lockTimer_;

@@ -126,6 +126,7 @@ void BaseSceneInstance::buildSceneStatus(Room& r) {
 // Dialogue, inventory, goals, the mirror, the on-screen buttons, the letterbox bars, choices and
 // the cinematic states start here as their modules are built; the room API reaches them.
 void BaseSceneInstance::startServices(Room& r) {
+  game_.adventureWiring.startLines();
   game_.roomServices.startServices(r);
   r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
   game_.adventureWiring.startServices(r);

@@ -59,7 +59,7 @@ void Cinematic::barsOut() {
 }
 
 void Cinematic::hidePanels(bool atOnce) {
-  if (auto* inv = game_.seams.inventory) atOnce ? inv->hidden() : inv->hide();
+  atOnce ? game_.inventory.hidden() : game_.inventory.hide();
   game_.conversationHistory.hide();
 }
 
@@ -110,7 +110,7 @@ void Cinematic::startCinematicAuto() {
   automatic = true;
   if (isPuzzle) return;
   game_.joystick.hide();
-  if (auto* inv = game_.seams.inventory) inv->hide();
+  game_.inventory.hide();
   game_.camera.zoomOut();
   barsIn();
 }

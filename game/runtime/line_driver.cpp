@@ -40,7 +40,7 @@ void LineDriver::updateConversation(long long from, std::optional<long long> to,
     chainHasCallback_ = static_cast<bool>(cb);
     speak(from, to, std::move(cb), params, talker);
   }
-  if (auto* inv = game_.seams.inventory) inv->hide();
+  game_.inventory.hide();
   game_.conversationHistory.hide();
 }
 

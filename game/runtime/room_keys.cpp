@@ -31,11 +31,11 @@ void RoomKeys::onPressingKey(Room& room) {
   auto& choices = game_.conversationChoiceMng;
   auto& history = game_.conversationHistory;
   auto* panel = game_.seams.settings;
-  auto* inv = game_.seams.inventory;
+  auto& inv = game_.inventory;
   const bool panelShows = panel && panel->isShowed();
   joy.suppressActionsKey = choices.isShowed || board.isShowed || panelShows;
   joy.suppressKey = game_.cinematic.manual;
-  if ((joy.suppressActionsKey || joy.suppressKey) && inv && inv->isShowed()) inv->hide();
+  if ((joy.suppressActionsKey || joy.suppressKey) && inv.isShowed) inv.hide();
   auto* scene = game_.baseScene.current();
   if (!scene || !scene->roomInput) return;
   if (panel && (panel->keyboardBindingShows() || panel->controllerBindingShows())) return;
@@ -67,10 +67,10 @@ void RoomKeys::onPressingKey(Room& room) {
         dy < 0 ? choices.scrollUp() : choices.scrollDown();
       else if (history.isShowed)
         dy < 0 ? history.scrollUp() : history.scrollDown();
-      else if (inv && inv->isShowed())
-        inv->scroll(0, dy);
+      else if (inv.isShowed)
+        dy < 0 ? inv.scrollUp() : inv.scrollDown();
     } else if (key == aa || key == dd) {
-      if (inv && inv->isShowed()) inv->scroll(key == aa ? -1 : 1, 0);
+      if (inv.isShowed) key == aa ? inv.scrollLeft() : inv.scrollRight();
     }
     if (key == "space" || key == ee) {
       if (key == ee) keyEnter(room);

@@ -17,7 +17,7 @@ void RoomPause::open(Room& room) {
     return;
   }
   game_.conversationHistory.hide();
-  if (auto* inv = game_.seams.inventory) inv->hide();
+  game_.inventory.hide();
   panel->show();
   pause(room);
 }
@@ -38,7 +38,7 @@ void RoomPause::pause(Room& room) {
   closing_ = false;
   util.isPaused = true;
   // Goals leave through their own exit first, so the key slot parked below is its earlier owner's.
-  if (auto* goals = game_.seams.goals; goals && goals->isShowed()) goals->close();
+  game_.goals.exit();
   if (room.decl.onFreeze) {
     auto fn = std::move(room.decl.onFreeze);
     room.decl.onFreeze = nullptr;

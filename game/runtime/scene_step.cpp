@@ -191,14 +191,14 @@ void SceneStep::step(Room& room) {
       gpp->settings["specs"] = 1;
       gpp->saveSettings();
     });
-  auto* inv = game_.seams.inventory;
-  if (camera.zoom == 2 && (game_.joystick.isMoving() || (inv && inv->isShowed()))) camera.zoomOut();
+  auto& inv = game_.inventory;
+  if (camera.zoom == 2 && (game_.joystick.isMoving() || inv.isShowed)) camera.zoomOut();
   ghostVoice(room);
   if (room.tornDown || scene->changeFlag) return;
 
   bool toShow = false;
   room.viewingItem = nullptr;
-  std::shared_ptr<InventoryItem> noted;
+  InventoryItem* noted = nullptr;
   const eng::ObjPtr ch = room.currentCharacter;
   if (auto* c = character(ch)) {
     c->nearLimits = false;
@@ -217,7 +217,7 @@ void SceneStep::step(Room& room) {
       indicator.grp->x = layer->x;
       indicator.grp->y = layer->y;
     }
-    noted = inv ? inv->getSelectedItem() : nullptr;
+    noted = inv.getSelectedItem();
     auto found = findHotspot(room, *ch, ch.get());
     const bool open = !game_.joystick.isPaused() && !board.isShowed &&
                       !game_.conversationChoiceMng.isShowed && !util.isPaused;
@@ -252,7 +252,7 @@ void SceneStep::step(Room& room) {
     walkBounds(room);
     footsteps(room, *ch);
   }
-  if (noted && inv) inv->shake(*noted);
+  if (noted) inv.shake(*noted);
   if (!toShow) indicator.collapse();
 
   for (const auto& [id, o] : room.characters) {

@@ -1,6 +1,7 @@
 // A test-only room for the adventure runtime: Redoz at the left, a barrel that is described and
 // takes the key, the innkeeper with a three-line chain and a choice list that comes back, played
-// through the developer start-up and the scripted driver in-process.
+// through the developer start-up and the scripted driver in-process. Every hotspot row that takes
+// items, and the barrel when it refuses one, logs the use in `itemUses`.
 #pragma once
 #include <memory>
 #include <sstream>
@@ -14,22 +15,6 @@
 #include "support/test_game.hpp"
 
 namespace vgtest {
-
-// The inventory as acting sees it: one item, selected while the panel shows.
-struct FakeInventory : vg::InventorySeam {
-  std::shared_ptr<vg::InventoryItem> selected;
-  bool shown = false;
-  int hides = 0;
-  bool isShowed() const override { return shown; }
-  void hide() override {
-    shown = false;
-    ++hides;
-  }
-  void hidden() override { shown = false; }
-  std::shared_ptr<vg::InventoryItem> getSelectedItem() override { return shown ? selected : nullptr; }
-  void shake(vg::InventoryItem&) override {}
-  void scroll(int, int) override {}
-};
 
 // Text ids of the fixture (stand-in entries of the master table).
 enum AdventureLine : int {
@@ -52,7 +37,6 @@ struct AdventureRoom {
   std::unique_ptr<TestGame> tg;
   std::ostringstream out;
   std::unique_ptr<eng::ScriptDriver> driver;
-  FakeInventory inventory;
   std::vector<std::string> itemUses;  // "key@hotspot"
   std::vector<int> endedWith;         // what the choice list reported
   int chainDone = 0;
@@ -65,7 +49,6 @@ struct AdventureRoom {
     o.room = kRoom;
     tg = std::make_unique<TestGame>(o);
     auto& g = tg->game;
-    g.seams.inventory = &inventory;
     g.rooms.add(vg::RoomRegistry::modulePath(kRoom),
                 [this, extra](vg::RoomDecl& d, vg::Room& r) { fill(d, r, extra); });
     g.start();
@@ -108,10 +91,19 @@ struct AdventureRoom {
           eng::Json(), "");
     };
     d.objs.push_back(invisibleItem(40).at(cx + 150, 180).grp(1).id("oste").onView(talk));
-    d.onSceneReady = [rp, cx] {
+    d.onSceneReady = [this, rp, cx] {
       if (rp->currentCharacter) rp->currentCharacter->x = cx - 250;
+      if (auto* e = vg::objExt(rp->obj("botte")))
+        e->onWrongItem = [this](const std::string& key) { itemUses.push_back(key + "@botte"); };
     };
     if (extra) extra(d, r);
+    for (auto& row : d.objs) {
+      if (!row.onView || (row.onView->itemToUse.empty() && row.onView->itemsToUse.empty())) continue;
+      row.onView->onItemUsed = [this, own = row.onView->onItemUsed, id = row.id](const std::string& key) {
+        itemUses.push_back(key + "@" + id);
+        if (own) own(key);
+      };
+    }
   }
 
   vg::Game& game() { return tg->game; }
@@ -140,13 +132,17 @@ struct AdventureRoom {
   }
   // Speaks and waits until the line may be skipped, then skips it.
   void skipLine() { run({"wait 1000", "press space 50"}); }
-  std::shared_ptr<vg::InventoryItem> selectItem(const std::string& key) {
-    auto item = std::make_shared<vg::InventoryItem>();
-    item->key = key;
-    item->use = [this, key](const eng::ObjPtr& h) { itemUses.push_back(key + "@" + vg::objExt(h)->id); };
-    inventory.selected = item;
-    inventory.shown = true;
-    return item;
+  // Gives the item when it is not held, opens the inventory and selects it.
+  vg::InventoryItem& selectItem(const std::string& key) {
+    auto& inv = game().inventory;
+    if (!inv.isInInventory(key).value_or(false)) {
+      EXPECT_TRUE(giveItem(game(), key)) << key;
+    }
+    if (!inv.isShowed) inv.show();
+    auto* item = inv.item(key);
+    EXPECT_NE(item, nullptr) << key;
+    inv.select(item->idx);
+    return *item;
   }
 };
 

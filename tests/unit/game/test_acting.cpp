@@ -50,24 +50,48 @@ TEST(Acting, ItemUseKeepsTheHotspotOfItsOwnAct) {
   EXPECT_EQ(a.itemUses, std::vector<std::string>{"chiave@porta"});
 }
 
-TEST(Acting, PickUpWhoseGestureCannotStartEndsTheCinematic) {
-  bool taken = false;
-  AdventureRoom a([&taken](vg::RoomDecl& r, vg::Room&) {
+// Two acts with the same key on two doors: the gesture that ends second finds the key used up.
+TEST(Acting, AGestureEndingAfterItsItemWasUsedUpUsesNothing) {
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
-    vg::OnView v;
-    v.pickable = true;
-    v.margin = 10;
-    r.objs.push_back(invisibleItem(10).at(60, 180).grp(1).id("moneta").onView(v));
+    for (auto [id, x] : {std::pair{"porta", 60.0f}, std::pair{"porta2", 280.0f}}) {
+      vg::OnView v;
+      v.itemToUse = "chiave";
+      v.gesto = "gestoLungo";
+      v.onItemUsed = [](const std::string&) {};
+      r.objs.push_back(invisibleItem(40).at(x, 180).grp(1).id(id).onView(v));
+    }
   });
-  auto coin = a.obj("moneta");
-  coin->methods["addToInventory"] = [&taken](eng::MethodCall&) -> eng::Json {
-    taken = true;
+  std::vector<std::function<void()>> pending;
+  a.room().currentCharacter->methods["gestoLungo"] = [&pending](eng::MethodCall& c) -> eng::Json {
+    pending.push_back(c.callback);
     return nullptr;
   };
+  for (const char* door : {"porta", "porta2"}) {
+    a.selectItem("chiave");
+    a.standAt(door);
+    a.room().viewItem();
+    a.run({"wait 1100"});
+  }
+  ASSERT_EQ(pending.size(), 2u);
+  pending[0]();
+  pending[1]();
+  EXPECT_EQ(a.itemUses, std::vector<std::string>{"chiave@porta"});
+  EXPECT_EQ(a.game().inventory.isInInventory("chiave"), false);
+}
+
+TEST(Acting, PickUpWhoseGestureCannotStartEndsTheCinematic) {
+  AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
+    using namespace vg::rows;
+    r.objs.push_back(invisibleItem(10).at(60, 180).grp(1).id("moneta").genericId("conchiglia").onView({}));
+  });
+  auto coin = a.obj("moneta");
+  ASSERT_EQ(a.game().inventory.createPickableItem(coin), true);
   vg::ensureObjExt(*coin).pickupAction = "stay";  // already playing: it would never end
   a.standAt("moneta");
   a.room().viewItem();
-  EXPECT_TRUE(taken);
+  EXPECT_EQ(a.game().inventory.howManyInInventory("conchiglia"), 1);
+  EXPECT_FALSE(coin->isVisible);
   EXPECT_FALSE(a.game().cinematic.manual);
   a.frames(2);
   EXPECT_FALSE(a.game().cinematic.isInCinematic());
@@ -78,15 +102,15 @@ TEST(Acting, WrongUsesCountFromZeroAndTheFiftyFirstUnlocks) {
   AdventureRoom a;
   auto& p = a.game().gameProgress.progress;
   p.erase("wrongItemsCount");  // an old save
-  a.selectItem("spada");
+  a.selectItem("conchiglia");  // an item without a wrong-use line of its own
   a.standAt("botte");
   a.room().viewItem();
   EXPECT_EQ(p["wrongItemsCount"], 1);
-  EXPECT_EQ(a.itemUses, std::vector<std::string>{"spada@botte"});
+  EXPECT_EQ(a.itemUses, std::vector<std::string>{"conchiglia@botte"});
   EXPECT_EQ(a.game().lineDriver.shownLine()->id, 8000);  // the episode's default answer
   p["wrongItemsCount"] = 50;
   a.skipLine();
-  a.selectItem("spada");
+  a.selectItem("conchiglia");
   a.standAt("botte");
   a.room().viewItem();
   EXPECT_EQ(p["wrongItemsCount"], 51);

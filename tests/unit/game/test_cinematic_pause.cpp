@@ -121,29 +121,14 @@ TEST(RoomPause, OpenGoalsCloseFirstSoTheSlotReturnsToItsOwner) {
   auto& util = a.game().util;
   int ownerKeys = 0;
   util.onKeyForCurrentMenu = [&](const eng::KeyEvent&) { ++ownerKeys; };
-  struct Goals : vg::GoalsSeam {
-    vg::Util* util = nullptr;
-    vg::KeyHandler saved;
-    bool shown = false;
-    void open() {
-      shown = true;
-      saved = util->onKeyForCurrentMenu;
-      util->onKeyForCurrentMenu = [](const eng::KeyEvent&) {};
-    }
-    bool isShowed() const override { return shown; }
-    void close() override {
-      shown = false;
-      util->onKeyForCurrentMenu = saved;
-    }
-  } goals;
-  goals.util = &util;
-  a.game().seams.goals = &goals;
-  goals.open();
+  auto& goals = a.game().goals;
+  goals.show();
+  ASSERT_TRUE(goals.isShowed);
   a.game().roomPause.open(a.room());
+  EXPECT_FALSE(goals.isShowed);
   a.game().roomPause.close();
   a.run({"wait 300", "press w 50"});
   EXPECT_GE(ownerKeys, 1);
-  a.game().seams.goals = nullptr;
 }
 
 // The key that opens a panel must not also press the panel's selected button.
