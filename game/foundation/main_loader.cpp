@@ -300,7 +300,9 @@ void MainLoader::finishStep() {
   util.isKeyboard = util.isWindows;
   game_.achievements.init();
   auto& ev = game_.engine.events;
-  if (!keyId_) keyId_ = ev.key.add([this](const eng::KeyEvent& e) { onKey(e); });
+  // The key slot sees a key before the on-screen buttons act on it: a press that opens a panel
+  // must not also press the panel's selected button.
+  if (!keyId_) keyId_ = ev.key.add([this](const eng::KeyEvent& e) { onKey(e); }, eng::kEarlyListener);
   if (!systemId_) systemId_ = ev.system.add([this](const eng::SystemEvent& e) { onSystem(e); });
   game_.soundMng.loadAllSoundEffects([this] { endStep(); }, true);
 }
