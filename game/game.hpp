@@ -27,6 +27,8 @@
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
 #include "game/foundation/util_text.hpp"
+#include "game/frontend/menu_scene.hpp"
+#include "game/frontend/secret_menu.hpp"
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
@@ -90,6 +92,8 @@ class Game {
   BaseSceneHelper baseSceneHelper{*this};
   RoomChange roomChange{*this};
   BaseScene baseScene{*this};
+  MenuScene menuScene{*this};
+  SecretMenu secretMenu{*this};
   Joystick joystick{*this};
   Personaggi personaggi{*this};
   Walker walker{*this};
@@ -103,6 +107,10 @@ class Game {
   void start();
   // One line of JSON describing the game now, for scripts and tests. Fields are never renamed.
   Json state() const;
+
+ private:
+  Json popupState() const;
+  Json menuState() const;
 };
 
 }  // namespace vg

@@ -59,6 +59,8 @@ class PopUp {
   bool keepOpenOnConfirm = false;      // reset by hide
   bool keepOpenOnClose = false;        // kept by hide
   std::function<void()> onClosing;
+  // The title's text id, for the state line: callers that know it set it after show.
+  std::optional<int> titleId;
 
   // The title of the popup shown, "" when none (for the state line and tests).
   const std::string& title() const { return title_; }

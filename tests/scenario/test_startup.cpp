@@ -43,7 +43,10 @@ TEST(StartUp, TimelineOnTheVirtualClock) {
   EXPECT_EQ(g.util.purchasedEpisodes, (std::vector<int>{1}));
   EXPECT_TRUE(g.util.isKeyboard);
   EXPECT_TRUE(g.controllerAdapter.isInit());
-  EXPECT_EQ(t.engine.timers.live(), 0u);  // the steps and their timers are all done
+  // Every step ran; what timers are left belong to the title sequence.
+  EXPECT_EQ(g.mainLoader.stepsRun, (std::vector<std::string>{"buildVars", "settings", "defaults", "inputMaps",
+                                                               "sound", "mouse", "finish", "end"}));
+  EXPECT_EQ(g.util.menu, "menu.splash");
 }
 
 TEST(StartUp, HeadlessBinaryOfAFreshDataFolderReachesTheMenu) {
