@@ -46,7 +46,6 @@ eng::ObjPtr MenuPlay::buildCard(int n, float x, float y) {
   auto pic = game_.imgLoader.createNewImage("lib/img/scenes/menu/capitoli/" + std::to_string(n) + ".png", 0,
                                             0, card.get());
   pic->xScale = pic->yScale = 0.3f;
-  menuPlayNoColor(pic);
   auto top = display.newRect(card.get(), 0, -20, 120, 30);
   top->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, "up");
   menuPlayNoColor(top);
@@ -65,6 +64,7 @@ eng::ObjPtr MenuPlay::buildCard(int n, float x, float y) {
     menuPlayNoColor(note);
     setFillColor(pic.get(), Json::array({0.2, 0.2, 0.2}));
   }
+  menuPlayNoColor(pic);
 
   eng::ObjWeak weak = card;
   if (included) {
