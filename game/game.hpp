@@ -34,16 +34,16 @@
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/controller_adapter.hpp"
-#include "game/runtime/joystick.hpp"
 #include "game/runtime/goals.hpp"
 #include "game/runtime/inventory.hpp"
+#include "game/runtime/joystick.hpp"
 #include "game/runtime/monsters.hpp"
-#include "game/runtime/room_services.hpp"
 #include "game/runtime/navigator.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room_change.hpp"
 #include "game/runtime/room_registry.hpp"
+#include "game/runtime/room_services.hpp"
 #include "game/runtime/walker.hpp"
 
 namespace vg {

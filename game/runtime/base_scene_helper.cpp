@@ -15,7 +15,8 @@ BaseSceneHelper::~BaseSceneHelper() {
   if (frameListener_) game_.engine.events.enterFrame.remove(frameListener_);
 }
 
-std::optional<std::string> BaseSceneHelper::pickRoom(std::optional<std::string> name, std::string* why) const {
+std::optional<std::string> BaseSceneHelper::pickRoom(std::optional<std::string> name,
+                                                     std::string* why) const {
   auto& util = game_.util;
   auto& gp = game_.gameProgress;
   if (util.showRecap) {
