@@ -2,24 +2,59 @@
 
 #include "game/episodes/episodes.hpp"
 #include "game/runtime/obj_ext.hpp"
+#include "game/foundation/selettore.hpp"
+#include "game/frontend/menu_rooms.hpp"
+#include "game/frontend/popup_menu.hpp"
 
 namespace vg {
 
 Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
   registerEpisodes(episodes);
   registerRooms(rooms);
+  registerMenuRooms(rooms);
 }
 
 Game::~Game() = default;
 
 void Game::start() { entry.run(); }
 
+// The modal popup: its title (and text id when known), its answers and the highlighted one (from 1).
+Json Game::popupState() const {
+  if (!popUp.isShowed) return nullptr;
+  Json entries = Json::array();
+  int selected = 0;
+  if (popUp.buttons) {
+    for (const auto& b : popUp.buttons->buttons)
+      entries.push_back(dynamic_cast<const eng::Text*>(b.get()) ? static_cast<const eng::Text&>(*b).text()
+                                                                : "");
+    selected = popUp.buttons->getSelButtonIdx();
+  }
+  return Json{{"title", popUp.title()},
+              {"titleId", popUp.titleId ? Json(*popUp.titleId) : Json()},
+              {"entries", entries},
+              {"selected", selected}};
+}
+
+// The front end: the menu room, the main menu's selected entry and the page shown with its cards.
+Json Game::menuState() const {
+  if (!menuScene.isOpen()) return nullptr;
+  Json m{{"room", util.menu}, {"selected", menuScene.selectedEntry}, {"page", nullptr}};
+  const auto& host = menuScene.popupMenu;
+  if (host && host->isShowed() && host->cards())
+    m["page"] = Json{{"name", host->pagePath()},
+                     {"cards", host->cards()->buttons.size()},
+                     {"card", host->cards()->getSelButtonIdx()},
+                     {"back", host->back() && host->back()->getSelButtonIdx() > 0}};
+  return m;
+}
+
 Json Game::state() const {
   Json s;
   s["time"] = engine.clock.now();
   s["scene"] = engine.scenes.current();
   s["music"] = soundMng.currentSong();
-  s["popup"] = popUp.isShowed ? Json(popUp.title()) : Json();
+  s["popup"] = popupState();
+  s["menu"] = menuState();
   s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
   s["paused"] = util.isPaused;
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.

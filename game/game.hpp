@@ -30,6 +30,8 @@
 #include "game/runtime/acting.hpp"
 #include "game/runtime/adventure_seams.hpp"
 #include "game/runtime/adventure_wiring.hpp"
+#include "game/frontend/menu_scene.hpp"
+#include "game/frontend/secret_menu.hpp"
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
@@ -105,6 +107,8 @@ class Game {
   BaseSceneHelper baseSceneHelper{*this};
   RoomChange roomChange{*this};
   BaseScene baseScene{*this};
+  MenuScene menuScene{*this};
+  SecretMenu secretMenu{*this};
   Joystick joystick{*this};
   Personaggi personaggi{*this};
   Walker walker{*this};
@@ -133,6 +137,10 @@ class Game {
   void start();
   // One line of JSON describing the game now, for scripts and tests. Fields are never renamed.
   Json state() const;
+
+ private:
+  Json popupState() const;
+  Json menuState() const;
 };
 
 }  // namespace vg

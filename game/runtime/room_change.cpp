@@ -10,8 +10,11 @@ RoomChange::RoomChange(Game& game) : game_(game) {}
 
 bool RoomChange::hasRoomAt(int idx) const {
   const auto& table = game_.navigator.scenes;
-  if (!table) return false;
-  auto id = table->sceneIdAt(idx);
+  return table && hasRoomAt(*table, idx);
+}
+
+bool RoomChange::hasRoomAt(const EpisodeTable& table, int idx) const {
+  auto id = table.sceneIdAt(idx);
   return id && game_.rooms.hasRoom(*id);
 }
 
