@@ -62,12 +62,14 @@ void Achievements::unlock(int id) {
   sincronizza(id);
 }
 
-bool Achievements::isCompleted() const {
+std::size_t Achievements::unlockedCount() const {
   std::size_t n = 0;
   for (int id : all)
     if (unlocked_.count(id)) ++n;
-  return n == all.size();
+  return n;
 }
+
+bool Achievements::isCompleted() const { return unlockedCount() == all.size(); }
 
 void Achievements::sincronizza(int id) {
   if (storeEnabled_ && store) store->setAchievement(std::to_string(id));

@@ -14,18 +14,6 @@ namespace vg {
 
 namespace {
 
-// STAND-IN: the front end's menu scene is not built yet. This empty scene takes its name so the
-// start-up can end somewhere; it is registered only when no real menu scene is.
-class StandInMenuScene : public eng::Scene {
- public:
-  explicit StandInMenuScene(Game& game) : game_(game) {}
-  void create() override { game_.util.isInMenu = true; }
-  void destroy() override { game_.util.isInMenu = false; }
-
- private:
-  Game& game_;
-};
-
 // The developer start-up packs the assets afresh: the old archive goes first, so a failed packing
 // never leaves a stale one to be read.
 void loaderRebuildArchive(Game& game, bool audioEmbedded) {
@@ -300,7 +288,9 @@ void MainLoader::finishStep() {
   util.isKeyboard = util.isWindows;
   game_.achievements.init();
   auto& ev = game_.engine.events;
-  if (!keyId_) keyId_ = ev.key.add([this](const eng::KeyEvent& e) { onKey(e); });
+  // The key slot sees a key before the on-screen buttons act on it: a press that opens a panel
+  // must not also press the panel's selected button.
+  if (!keyId_) keyId_ = ev.key.add([this](const eng::KeyEvent& e) { onKey(e); }, eng::kEarlyListener);
   if (!systemId_) systemId_ = ev.system.add([this](const eng::SystemEvent& e) { onSystem(e); });
   game_.soundMng.loadAllSoundEffects([this] { endStep(); }, true);
 }
@@ -331,14 +321,7 @@ void MainLoader::endStep() {
   util.stopAllTimers();
   if (grp) grp->removeSelf();
   grp.reset();
-  if (target == kMenuSceneName && !engine.scenes.has(kMenuSceneName)) registerStandInMenuScene();
   engine.scenes.gotoScene(target);
-}
-
-void MainLoader::registerStandInMenuScene() {
-  game_.util.print("STAND-IN menu scene: the front end has not registered " + std::string(kMenuSceneName));
-  Game* g = &game_;
-  game_.engine.scenes.registerScene(kMenuSceneName, [g] { return std::make_shared<StandInMenuScene>(*g); });
 }
 
 void MainLoader::showDeveloperLabel() {

@@ -97,7 +97,6 @@ class MainLoader {
  private:
   void scheduleSteps();
   void runStep(void (MainLoader::*step)(), const char* name);
-  void registerStandInMenuScene();
   void showDeveloperLabel();
 
   Game& game_;

@@ -127,8 +127,10 @@ void BaseSceneInstance::buildSceneStatus(Room& r) {
 // Dialogue, inventory, goals, the mirror, the on-screen buttons, the letterbox bars, choices and
 // the cinematic states start here as their modules are built; the room API reaches them.
 void BaseSceneInstance::startServices(Room& r) {
+  game_.adventureWiring.startLines();
   game_.roomServices.startServices(r);
   r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
+  game_.adventureWiring.startServices(r);
 }
 
 // Time achievements, the episode's per-room effect and the room's own opening.
@@ -142,10 +144,11 @@ void BaseSceneInstance::openRoom(Room& r) {
 // The scene step, behind the removal of the last room's picture.
 void BaseSceneInstance::startSceneStep(Room& r) {
   std::weak_ptr<char> alive = alive_;
-  r.onFrameT.push_back([this, alive, g = &game_] {
+  r.onFrameT.push_back([alive, g = &game_] {
     if (alive.expired()) return;
     g->baseScene.clearCapture();
   });
+  game_.adventureWiring.startSceneStep(r);
 }
 
 // Last played, and the play-time clock.
@@ -252,6 +255,7 @@ void BaseSceneInstance::destroy() {
     g.gameProgress.tmp["lastCharacterSpeed"] = c->lastCharacterSpeed;
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
+  g.adventureWiring.freeServices();
   g.behaviours.free();
   g.roomServices.teardown();
   g.util.isPaused = false;
