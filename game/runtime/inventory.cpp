@@ -25,14 +25,13 @@ Inventory::Inventory(Game& game) : game_(game) {}
 
 // ---- per room ----
 
-void Inventory::init(eng::Group& mainFrame, Room& room) {
+void Inventory::init(eng::Group& mainFrame) {
   auto& d = game_.engine.display;
   const auto& m = d.metrics;
   if (keyLockTimer_) game_.util.stopTimer(keyLockTimer_);
   keyLockTimer_.reset();
   keyLock_ = false;
   isInitialized_ = true;
-  aScene_ = &room;
   allItems_.clear();
   for (const auto& [key, def] : game_.gameSettings.inventoryItems) {
     InventoryItem it;
@@ -99,7 +98,6 @@ void Inventory::free() {
     it.countLabel.reset();
     it.loaded = false;
   }
-  aScene_ = nullptr;
 }
 
 // ---- display records and layout ----
