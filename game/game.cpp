@@ -1,8 +1,12 @@
 #include "game/game.hpp"
 
+#include "game/runtime/room_panels.hpp"
+
 namespace vg {
 
-Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {}
+Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
+  baseSceneHelper.slots.hideSettingsPanel = [this] { closeRoomPanels(*this); };
+}
 
 Game::~Game() = default;
 
@@ -16,6 +20,22 @@ Json Game::state() const {
   s["popup"] = popUp.isShowed ? Json(popUp.title()) : Json();
   s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
   s["paused"] = util.isPaused;
+  // The panel or screen on top (null when none) and what the settings panel shows.
+  std::string panel;
+  if (plotTwister.isShowed)
+    panel = "plotTwister";
+  else if (keyboardSettings.isShowed)
+    panel = "keyboardSettings";
+  else if (controllerSettings.isShowed)
+    panel = "controllerSettings";
+  else if (settings.isShowed)
+    panel = settings.shownName();
+  else if (aiutini.isShowed)
+    panel = "hints";
+  s["panel"] = panel.empty() ? Json() : Json(panel);
+  s["settingsPanel"] =
+      settings.isShowed ? Json{{"lang", gameProgress.settingText("lang")}, {"volume", settings.shownVolume()}}
+                        : Json();
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
   const auto& room = util.aScene;
   s["room"] = room ? Json(util.currentSceneName) : Json();

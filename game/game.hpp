@@ -40,6 +40,11 @@
 #include "game/runtime/walker.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/monsters.hpp"
+#include "game/runtime/settings_panel.hpp"
+#include "game/runtime/binding_screen.hpp"
+#include "game/runtime/hints.hpp"
+#include "game/runtime/tutorial.hpp"
+#include "game/runtime/plot_twister.hpp"
 
 namespace vg {
 
@@ -95,6 +100,12 @@ class Game {
   Walker walker{*this};
   Behaviours behaviours{*this};
   Mostri mostri{*this};
+  SettingsPanel settings{*this};
+  BindingScreen keyboardSettings{*this, BindingScreen::Kind::Keyboard};
+  BindingScreen controllerSettings{*this, BindingScreen::Kind::Controller};
+  Hints aiutini{*this};
+  Tutorial tutorial{*this};
+  PlotTwister plotTwister{*this};
   ErrorHandler errorHandler{*this};
   MainLoader mainLoader{*this};
   Entry entry{*this};
