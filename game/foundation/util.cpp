@@ -1,6 +1,7 @@
 #include "game/foundation/util.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -46,6 +47,12 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+std::string upperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
 }
 
 std::vector<std::string> mysplit(std::string_view s, std::string_view sep) {

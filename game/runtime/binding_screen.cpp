@@ -1,7 +1,6 @@
 #include "game/runtime/binding_screen.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "game/game.hpp"
 
@@ -34,11 +33,6 @@ std::string bindingArrowTwin(const std::string& action) {
   if (action == "aa") return "left";
   if (action == "dd") return "right";
   return "";
-}
-
-std::string bindingUpper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 void bindingPaint(eng::DisplayObject& o, eng::Color c) { o.fill = eng::Paint::solid(c); }
@@ -188,7 +182,7 @@ bool BindingScreen::refused(const std::string& name) const {
 
 void BindingScreen::refuse(const std::string& name) {
   const std::string prefix = game_.txtMng.getStory(kind == Kind::Keyboard ? 6113 : 6110) + ": ";
-  title_->setText(prefix + game_.txtMng.getStory(6111) + " (\"" + bindingUpper(shown(name)) + "\")");
+  title_->setText(prefix + game_.txtMng.getStory(6111) + " (\"" + upperCase(shown(name)) + "\")");
   bindingPaint(*title_, kBindingRefused);
   auto& value = values_[row_ - 1];
   value->setText(shown(name));

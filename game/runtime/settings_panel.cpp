@@ -18,6 +18,8 @@ constexpr eng::Color kSettingsPlain{1, 1, 1, 1};
 constexpr eng::Color kSettingsGrey{0.3f, 0.3f, 0.3f, 1};
 constexpr eng::Color kSettingsTitle{1, 0.75f, 0.6f, 1};
 constexpr const char* kSettingsBg = "lib/img/scenes/menu/bgPopup.png";
+// The entries' texts, in the order of EntryKind.
+constexpr TextId kSettingsEntryTexts[] = {241, 240, 6113, 6110, 229, 233};
 
 void settingsPaint(eng::DisplayObject& o, eng::Color c) { o.fill = eng::Paint::solid(c); }
 
@@ -154,10 +156,7 @@ void SettingsPanel::translate() {
     if (l) l->setText(s);
   };
   set(title_, txt.getStory(151));
-  for (auto& e : entries_) {
-    static constexpr TextId kIds[] = {241, 240, 6113, 6110, 229, 233};
-    set(e.label, txt.getStory(kIds[int(e.kind)]));
-  }
+  for (auto& e : entries_) set(e.label, txt.getStory(kSettingsEntryTexts[int(e.kind)]));
   set(volTitle_, txt.getStory(240));
   set(volClose_, txt.getStory(228));
 }
@@ -169,16 +168,20 @@ void SettingsPanel::colour(Entry& e, bool lit) {
     settingsPaint(*e.label, lit ? kSettingsHighlight : kSettingsPlain);
 }
 
-bool SettingsPanel::takeLock() {
-  if (lock_) return false;
-  lock_ = true;
+void SettingsPanel::holdFor250(bool& flag, eng::TimerId& timer) {
+  flag = true;
   std::weak_ptr<char> alive = alive_;
-  lockTimer_ = game_.util.makeTimer(
+  timer = game_.util.makeTimer(
       kSettingsLockMs,
-      [this, alive] {
-        if (!alive.expired()) lock_ = false;
+      [&flag, alive] {
+        if (!alive.expired()) flag = false;
       },
       1, alive);
+}
+
+bool SettingsPanel::takeLock() {
+  if (lock_) return false;
+  holdFor250(lock_, lockTimer_);
   return true;
 }
 
@@ -241,14 +244,7 @@ void SettingsPanel::onPanelKey(const eng::KeyEvent& e) {
   } else if (is("aa")) {
     scrollLeft();
   } else if (is("ee") && !pressGuard_) {
-    pressGuard_ = true;
-    std::weak_ptr<char> alive = alive_;
-    pressTimer_ = game_.util.makeTimer(
-        kSettingsLockMs,
-        [this, alive] {
-          if (!alive.expired()) pressGuard_ = false;
-        },
-        1, alive);
+    holdFor250(pressGuard_, pressTimer_);
     pressButton();
   }
 }

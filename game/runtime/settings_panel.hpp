@@ -79,6 +79,8 @@ class SettingsPanel {
   void run(EntryKind k);
   void scroll(int step);
   void pressArrow(int d);
+  // Sets flag and clears it 250 ms later.
+  void holdFor250(bool& flag, eng::TimerId& timer);
   bool takeLock();
   void colour(Entry& e, bool lit);
   void openLanguageGrid();

@@ -1,7 +1,5 @@
 #include "game/runtime/tutorial.hpp"
 
-#include <cctype>
-
 #include "game/foundation/smart_sprite.hpp"
 #include "game/game.hpp"
 
@@ -41,11 +39,6 @@ const TutorialRow* tutorialRow(const std::string& name) {
   return nullptr;
 }
 
-std::string tutorialUpper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
 Tutorial::Tutorial(Game& game) : game_(game) {}
@@ -66,7 +59,7 @@ std::string Tutorial::deviceHint(const std::string& name) const {
   const auto& txt = game_.txtMng;
   const std::string action = row->action;
   const bool isMove = name == "move" || name == "run";
-  auto key = [&](const char* a) { return tutorialUpper(keyFor(util.dftKeyboard, a)); };
+  auto key = [&](const char* a) { return upperCase(keyFor(util.dftKeyboard, a)); };
   auto button = [&](const std::string& a) {
     const auto& s = game_.gameProgress.settings;
     const Json* cfg = s.contains("controllerConfig") ? &s["controllerConfig"] : nullptr;
@@ -175,8 +168,7 @@ void Tutorial::handCycle(const std::weak_ptr<eng::DisplayObject>& weakHand, floa
   };
   auto hand = live();
   if (!hand || n > kTutorialHandCycles) return;
-  auto& tr = game_.engine.transitions;
-  hand->callBack = [this, live, cx, n, &tr] {
+  hand->callBack = [this, live, cx, n] {
     auto h = live();
     if (!h) return;
     h->callBack = {};
@@ -184,10 +176,10 @@ void Tutorial::handCycle(const std::weak_ptr<eng::DisplayObject>& weakHand, floa
     eng::TweenParams drag;
     drag.set("x", cx + kTutorialHandReach);
     drag.time = 1500;
-    drag.onComplete = [this, live, cx, n, &tr] {
+    drag.onComplete = [this, live, cx, n] {
       auto h2 = live();
       if (!h2) return;
-      h2->callBack = [this, live, cx, n, &tr] {
+      h2->callBack = [this, live, cx, n] {
         auto h3 = live();
         if (!h3) return;
         h3->callBack = {};
@@ -200,11 +192,11 @@ void Tutorial::handCycle(const std::weak_ptr<eng::DisplayObject>& weakHand, floa
           h4->vars["cycles"] = n;
           handCycle(h4, cx, n + 1);
         };
-        tr.to(h3, std::move(back));
+        game_.engine.transitions.to(h3, std::move(back));
       };
       h2->playSeqForced("su");
     };
-    tr.to(h, std::move(drag));
+    game_.engine.transitions.to(h, std::move(drag));
   };
   hand->playSeqForced("giu");
 }
