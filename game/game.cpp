@@ -1,11 +1,12 @@
 #include "game/game.hpp"
 
-#include "game/runtime/room_panels.hpp"
+#include "game/episodes/episodes.hpp"
 
 namespace vg {
 
 Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
-  baseSceneHelper.slots.hideSettingsPanel = [this] { closeRoomPanels(*this); };
+  registerEpisodes(episodes);
+  registerRooms(rooms);
 }
 
 Game::~Game() = default;
@@ -37,7 +38,7 @@ Json Game::state() const {
       settings.isShowed ? Json{{"lang", gameProgress.settingText("lang")}, {"volume", settings.shownVolume()}}
                         : Json();
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
-  const auto& room = util.aScene;
+  const auto& room = baseSceneHelper.room();
   s["room"] = room ? Json(util.currentSceneName) : Json();
   s["sceneIdx"] = gameProgress.currentSceneIdx();
   const auto* gs = baseScene.current();

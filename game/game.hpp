@@ -6,54 +6,54 @@
 
 #include "engine/core/json.hpp"
 #include "engine/engine.hpp"
-#include "game/episodes/registry.hpp"
+#include "game/foundation/achievements.hpp"
+#include "game/foundation/animations.hpp"
+#include "game/foundation/bundle.hpp"
 #include "game/foundation/console.hpp"
+#include "game/foundation/effects.hpp"
+#include "game/foundation/episode_registry.hpp"
+#include "game/foundation/error_handler.hpp"
+#include "game/foundation/filters.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/game_settings.hpp"
+#include "game/foundation/img_loader.hpp"
 #include "game/foundation/loadsave.hpp"
-#include "game/foundation/util.hpp"
-#include "game/foundation/bundle.hpp"
-#include "game/foundation/effects.hpp"
-#include "game/foundation/animations.hpp"
-#include "game/foundation/filters.hpp"
+#include "game/foundation/main_loader.hpp"
+#include "game/foundation/popup.hpp"
 #include "game/foundation/sound_mng.hpp"
+#include "game/foundation/sprite_creator.hpp"
 #include "game/foundation/txt_mng.hpp"
 #include "game/foundation/txt_source.hpp"
-#include "game/runtime/navigator.hpp"
-#include "game/foundation/util_text.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "game/foundation/img_loader.hpp"
-#include "game/foundation/sprite_creator.hpp"
-#include "game/foundation/popup.hpp"
-#include "game/foundation/achievements.hpp"
-#include "game/runtime/controller_adapter.hpp"
-#include "game/foundation/error_handler.hpp"
-#include "game/foundation/main_loader.hpp"
-#include "game/runtime/room_registry.hpp"
-#include "game/runtime/object_factory.hpp"
-#include "game/runtime/camera.hpp"
-#include "game/runtime/base_scene_helper.hpp"
-#include "game/runtime/room_change.hpp"
+#include "game/foundation/util.hpp"
+#include "game/foundation/util_text.hpp"
 #include "game/runtime/base_scene.hpp"
-#include "game/runtime/joystick.hpp"
-#include "game/runtime/personaggi.hpp"
-#include "game/runtime/walker.hpp"
+#include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
-#include "game/runtime/monsters.hpp"
-#include "game/runtime/settings_panel.hpp"
 #include "game/runtime/binding_screen.hpp"
+#include "game/runtime/camera.hpp"
+#include "game/runtime/controller_adapter.hpp"
 #include "game/runtime/hints.hpp"
-#include "game/runtime/tutorial.hpp"
+#include "game/runtime/joystick.hpp"
+#include "game/runtime/monsters.hpp"
+#include "game/runtime/navigator.hpp"
+#include "game/runtime/object_factory.hpp"
+#include "game/runtime/personaggi.hpp"
 #include "game/runtime/plot_twister.hpp"
+#include "game/runtime/room_change.hpp"
+#include "game/runtime/room_registry.hpp"
+#include "game/runtime/settings_panel.hpp"
+#include "game/runtime/tutorial.hpp"
+#include "game/runtime/walker.hpp"
 
 namespace vg {
 
 using eng::Json;
 
 struct GameOptions {
-  bool dev = false;        // developer mode: developer tools, start-up steps at once, plain saves
-  std::string room;        // open the game scene on this room (developer option)
-  std::string resourceDir; // the resource folder as given on the command line
+  bool dev = false;         // developer mode: developer tools, start-up steps at once, plain saves
+  std::string room;         // open the game scene on this room (developer option)
+  std::string resourceDir;  // the resource folder as given on the command line
 };
 
 class Game {
@@ -72,7 +72,7 @@ class Game {
   GameSettings gameSettings{*this};
   Util util{*this};
   LoadSave loadsave{*this};
-  EpisodeRegistry episodes{*this};
+  EpisodeRegistry episodes;
   GameProgress gameProgress{*this};
   Bundle bundle{*this};
   Effects effects{*this};

@@ -54,8 +54,6 @@ int main(int argc, char** argv) {
     eng::showTestPattern(*engine);
   else
     game.start();
-  // Until the game opens a scene of its own, a window shows the engine's test pattern.
-  if (!cl->headless && engine->scenes.current().empty()) eng::showTestPattern(*engine);
 
   if (script) {
     eng::ScriptDriver driver(

@@ -3,6 +3,9 @@
 //                              eats the image at a steady pace
 //   lib/img/oggetti/onde2.png  tileable waves that drive the sea's ripple
 //   lib/img/oggetti/buio3.png  the dark veil the burn prop burns away
+//   and the soft shapes of the room props: the fog cloud, the firefly and star dots, the light
+//   ray, the rain streak and three water drops (fog1, pixelTondo4, pixelEclissi, raggio, rain,
+//   waterDrop1..3)
 // The output is deterministic. Usage: make_textures [resource folder]
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,7 +35,25 @@ struct Picture {
     p[2] = byte(b);
     p[3] = 255;
   }
+  void setAlpha(int x, int y, double a) {
+    rgba[(std::size_t(y) * w + x) * 4 + 3] = std::uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+  }
 };
+
+// A white-ish picture whose alpha is shape(u, v) with u, v in -1..1 across it.
+template <class F>
+Picture shape(int w, int h, double r, double g, double b, F alpha) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double u = 2 * (x + 0.5) / w - 1, v = 2 * (y + 0.5) / h - 1;
+      p.set(x, y, r, g, b);
+      p.setAlpha(x, y, alpha(u, v));
+    }
+  return p;
+}
+
+double smoothEdge(double d) { return std::clamp(1 - d, 0.0, 1.0) * std::clamp(1 - d, 0.0, 1.0); }
 
 // A fixed hash of a lattice point to 0..1.
 double lattice(int x, int y, int seed) {
@@ -126,6 +147,32 @@ int main(int argc, char** argv) {
   bool ok = save(noise(256), dir / "noise.jpg");
   ok = save(waves(256), dir / "onde2.png") && ok;
   ok = save(darkVeil(250, 120), dir / "buio3.png") && ok;
+  ok = save(shape(256, 96, 1, 1, 1,
+                  [](double u, double v) {
+                    double n = valueNoise((u + 1) / 2, (v + 1) / 2, 6, 23);
+                    return 0.9 * smoothEdge(std::hypot(u, v)) * (0.4 + 0.6 * n);
+                  }),
+            dir / "fog1.png") &&
+       ok;
+  auto dot = [](double u, double v) { return smoothEdge(std::hypot(u, v)); };
+  ok = save(shape(32, 32, 1, 1, 1, dot), dir / "pixelTondo4.png") && ok;
+  ok = save(shape(32, 32, 1, 1, 1, dot), dir / "pixelEclissi.png") && ok;
+  ok = save(shape(48, 200, 1, 1, 0.9,
+                  [](double u, double v) { return 0.8 * smoothEdge(std::abs(u)) * (1 - (v + 1) / 2); }),
+            dir / "raggio.png") &&
+       ok;
+  ok = save(shape(4, 24, 0.8, 0.9, 1, [](double u, double) { return 0.9 * smoothEdge(std::abs(u) * 0.8); }),
+            dir / "rain.png") &&
+       ok;
+  for (int i = 1; i <= 3; ++i) {
+    const double tail = 0.2 * i;
+    ok = save(shape(20, 20, 0.7, 0.85, 1,
+                    [tail](double u, double v) {
+                      return smoothEdge(std::hypot(u / (1 - tail * (1 - v) / 2), v));
+                    }),
+              dir / ("waterDrop" + std::to_string(i) + ".png")) &&
+         ok;
+  }
   IMG_Quit();
   if (ok) std::printf("make_textures: wrote %s\n", dir.string().c_str());
   return ok ? 0 : 1;

@@ -97,6 +97,15 @@ void Transitions::cancel(TweenId id) {
 void Transitions::cancel(const Tweenable* target) {
   each([target](const Tween& t) { return t.raw == target; }, kill(anyDead_, errors_));
 }
+void Transitions::cancelProps(const Tweenable* target, std::string_view prefix) {
+  auto moves = [target, prefix](const Tween& t) {
+    if (t.raw != target) return false;
+    for (const auto& [name, _] : t.p.props)
+      if (name.starts_with(prefix)) return true;
+    return false;
+  };
+  each(moves, kill(anyDead_, errors_));
+}
 void Transitions::cancelTag(const std::string& tag) {
   each([&tag](const Tween& t) { return t.p.tag == tag; }, kill(anyDead_, errors_));
 }

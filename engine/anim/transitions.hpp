@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,10 @@ struct TweenParams {
   std::string tag;
   std::function<void()> onStart, onComplete, onRepeat, onCancel;
 
-  TweenParams& set(std::string name, float v) { props.emplace_back(std::move(name), v); return *this; }
+  TweenParams& set(std::string name, float v) {
+    props.emplace_back(std::move(name), v);
+    return *this;
+  }
 };
 
 class Transitions {
@@ -45,6 +49,8 @@ class Transitions {
 
   void cancel(TweenId id);
   void cancel(const Tweenable* target);
+  // Cancels the tweens of target that move a property whose name starts with prefix ("fill.").
+  void cancelProps(const Tweenable* target, std::string_view prefix);
   void cancelTag(const std::string& tag);
   void cancelAll();
   void pause(TweenId id);
@@ -81,7 +87,7 @@ class Transitions {
     bool started = false;
     bool dead = false;
     bool paused = false;
-    double startAt = 0;     // clock time when the current iteration began (after delay)
+    double startAt = 0;  // clock time when the current iteration began (after delay)
     double pausedAt = 0;
     int iteration = 0;
   };

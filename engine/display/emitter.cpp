@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/inflate.hpp"
+#include "engine/core/json_numbers.hpp"
+
 namespace eng {
 
 namespace emitter_detail {
@@ -38,8 +41,66 @@ Color colorOf(const Json& p, const char* prefix, Random* rnd) {
 
 using namespace emitter_detail;
 
+// Beyond this any parameter is a damaged file, not a design.
+constexpr double kMaxParamMagnitude = 1e7;
+
+void Emitter::checkParams() {
+  // What a sheet of particles may ask for is bounded first, so 2e9 particles become the most an
+  // effect may have rather than none.
+  auto bound = [&](const char* key, double lo, double hi, bool whole) {
+    auto it = params_.find(key);
+    if (it == params_.end()) return;
+    if (!it->is_number()) {
+      problems_.push_back(std::string(key) + " " + describeValue(*it) + " is not a number: ignored");
+      params_.erase(it);
+      return;
+    }
+    const double v = it->get<double>();
+    const double b = std::clamp(whole ? std::round(v) : v, lo, hi);
+    if (b != v) {
+      problems_.push_back(std::string(key) + " " + describeValue(*it) + " bounded to " +
+                          describeValue(Json(b)));
+      *it = whole ? Json(std::int64_t(b)) : Json(b);
+    }
+  };
+  bound("maxParticles", 0, kMaxParticles, true);
+  bound("emitterType", 0, 1, true);
+  bound("blendFuncSource", 0, 0xFFFF, true);
+  bound("blendFuncDestination", 0, 0xFFFF, true);
+  bound("yCoordFlipped", -1, 1, true);
+  for (const char* k :
+       {"startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance"})
+    bound(k, -kMaxParticleSize, kMaxParticleSize, false);
+  // Beyond this any other parameter is a damaged file, not a design.
+  constexpr double kMaxMagnitude = 1e7;
+  std::vector<std::string> dropped;
+  for (auto it = params_.begin(); it != params_.end(); ++it)
+    if (it->is_number() && !numberIn(*it, -kMaxMagnitude, kMaxMagnitude)) {
+      problems_.push_back(it.key() + " " + describeValue(*it) + " is out of range: ignored");
+      dropped.push_back(it.key());
+    }
+  for (const auto& k : dropped) params_.erase(k);
+}
+
 Emitter::Emitter(Json params) : DisplayObject(Kind::Emitter), params_(std::move(params)) {
   if (!params_.is_object()) params_ = Json::object();
+  checkParams();
+  if (auto it = params_.find("yCoordFlipped"); it != params_.end() && it->is_number())
+    ySign_ = it->get<int>() == -1 ? 1.0f : -1.0f;
+  if (auto it = params_.find("textureImageData");
+      it != params_.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+    auto bytes = base64Decode(it->get_ref<const std::string&>());
+    // The designers gzip the image; a plain image file is taken as it is.
+    std::optional<std::string> image;
+    if (bytes && bytes->size() >= 2 && std::uint8_t((*bytes)[0]) == 0x1f && std::uint8_t((*bytes)[1]) == 0x8b)
+      image = inflateBytes(*bytes, kMaxParticleTextureBytes);
+    else if (bytes && bytes->size() <= kMaxParticleTextureBytes)
+      image = std::move(bytes);
+    if (image)
+      textureData = std::move(*image);
+    else
+      problems_.push_back("textureImageData does not unpack: the default particle is drawn");
+  }
   maxParticles = std::max(0, int(num(params_, "maxParticles", 0)));
   duration = num(params_, "duration", -1);
   startParticleSize = num(params_, "startParticleSize", 0);
@@ -67,10 +128,10 @@ void Emitter::emitOne(Random& rnd) {
   Particle q;
   q.life = std::max(0.0f, spread(rnd, num(p, "particleLifespan", 1), num(p, "particleLifespanVariance")));
   if (q.life <= 0) return;
-  q.x = spread(rnd, 0, num(p, "sourcePositionVariancex"));
-  q.y = -spread(rnd, 0, num(p, "sourcePositionVariancey"));
   q.startX = 0;
   q.startY = 0;
+  q.x = spread(rnd, 0, num(p, "sourcePositionVariancex"));
+  q.y = ySign_ * spread(rnd, 0, num(p, "sourcePositionVariancey"));
 
   float a = spread(rnd, angle, num(p, "angleVariance")) * kPi / 180.0f;
   if (int(num(p, "emitterType", 0)) == 1) {
@@ -82,11 +143,11 @@ void Emitter::emitOne(Random& rnd) {
     q.degreesPerSecond =
         spread(rnd, num(p, "rotatePerSecond"), num(p, "rotatePerSecondVariance")) * kPi / 180.0f;
     q.x = -std::cos(q.angle) * q.radius;
-    q.y = std::sin(q.angle) * q.radius;
+    q.y = -ySign_ * std::sin(q.angle) * q.radius;
   } else {
     float speed = spread(rnd, num(p, "speed"), num(p, "speedVariance"));
     q.vx = std::cos(a) * speed;
-    q.vy = -std::sin(a) * speed;
+    q.vy = ySign_ * std::sin(a) * speed;
     q.radialAccel = spread(rnd, num(p, "radialAcceleration"), num(p, "radialAccelVariance"));
     q.tangentialAccel = spread(rnd, num(p, "tangentialAcceleration"), num(p, "tangentialAccelVariance"));
   }
@@ -114,6 +175,19 @@ void Emitter::advance(double dtMs, Random& rnd) {
   const float dt = float(dtMs / 1000.0);
   const Json& p = params_;
 
+  // Live particles stay where they were born when the emitter moves in its parent.
+  if (lastPos_) {
+    const float dx = x - lastPos_->first, dy = y - lastPos_->second;
+    if (dx != 0 || dy != 0)
+      for (auto& q : particles_) {
+        q.x -= dx;
+        q.y -= dy;
+        q.startX -= dx;
+        q.startY -= dy;
+      }
+  }
+  lastPos_ = std::pair{x, y};
+
   // Emission first, so a particle born this frame moves with the others.
   if (state_ == "playing") {
     elapsed_ += dt;
@@ -129,15 +203,15 @@ void Emitter::advance(double dtMs, Random& rnd) {
   }
 
   const bool radial = int(num(p, "emitterType", 0)) == 1;
-  const float gx = num(p, "gravityx"), gy = -num(p, "gravityy");
+  const float gx = num(p, "gravityx"), gy = ySign_ * num(p, "gravityy");
   for (auto& q : particles_) {
     q.age += dt;
     if (q.age >= q.life) continue;
     if (radial) {
       q.angle += q.degreesPerSecond * dt;
       q.radius = std::max(0.0f, q.radius + q.radiusDelta * dt);
-      q.x = -std::cos(q.angle) * q.radius;
-      q.y = std::sin(q.angle) * q.radius;
+      q.x = q.startX - std::cos(q.angle) * q.radius;
+      q.y = q.startY - ySign_ * std::sin(q.angle) * q.radius;
     } else {
       float dx = q.x - q.startX, dy = q.y - q.startY;
       float len = std::sqrt(dx * dx + dy * dy);

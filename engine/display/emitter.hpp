@@ -1,6 +1,8 @@
 // Particle emitter driven by the common particle-designer parameter keys
 // (maxParticles, duration, emitterType, particleLifespan, speed, gravityx/y, colours, sizes, ...).
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/json.hpp"
@@ -9,12 +11,23 @@
 
 namespace eng {
 
+// What one effect file may ask for.
+inline constexpr int kMaxParticles = 10000;
+inline constexpr double kMaxParticleSize = 4096;
+inline constexpr std::size_t kMaxParticleTextureBytes = 16u << 20;
+
+// Particles are born at the emitter and then belong to its parent's space: moving the emitter
+// leaves the live particles where they are (they are kept relative to the emitter, shifted back
+// whenever it moves). Parameters follow the designer's axes (y up) unless the file's
+// yCoordFlipped is -1, which marks a file written in screen axes.
 class Emitter : public DisplayObject {
  public:
+  // Numbers out of any sensible range are dropped from the parameters (or bounded) and listed in
+  // problems(), so nothing downstream converts 1e300 to an int.
   explicit Emitter(Json params);
   const Json& params() const { return params_; }
   void start();
-  void stop();   // emission stops; live particles run out their lives
+  void stop();  // emission stops; live particles run out their lives
   void pause();
   std::string state() const { return state_; }  // "playing", "stopped", "paused"
   // Emitter fields a game overrides after creation.
@@ -23,6 +36,11 @@ class Emitter : public DisplayObject {
   float startParticleSize = 0;
   float angle = 0;
   std::string textureFileName;
+  // The image file the parameters carry in textureImageData (base64 of gzip or plain bytes);
+  // empty when they carry none or it does not unpack.
+  std::string textureData;
+  // What the constructor had to refuse or bound, for the game to report with the file's name.
+  const std::vector<std::string>& problems() const { return problems_; }
 
   struct Particle {
     float x = 0, y = 0, vx = 0, vy = 0;
@@ -40,7 +58,11 @@ class Emitter : public DisplayObject {
 
  private:
   void emitOne(Random& rnd);
+  void checkParams();
   Json params_;
+  std::vector<std::string> problems_;
+  float ySign_ = -1;                                // designer y to screen y
+  std::optional<std::pair<float, float>> lastPos_;  // where the emitter was at the last advance
   std::vector<Particle> particles_;
   std::string state_ = "playing";
   double elapsed_ = 0;

@@ -1,7 +1,8 @@
 #include "engine/io/zip_writer.hpp"
 
+#include <zip.h>
+
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <limits>
 #include <stdexcept>
@@ -15,94 +16,94 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint16_t kZipVersion = 20;  // 2.0: stored entries and folders
-constexpr std::uint16_t kZipUtf8Flag = 0x0800;
 constexpr std::uint16_t kZipDosDate = 0x21;  // 1980-01-01, the earliest a zip can say, 00:00
 
-const std::array<std::uint32_t, 256>& zipCrcTable() {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-      t[i] = c;
-    }
-    return t;
-  }();
-  return table;
-}
-
-// Appends entries one at a time, so a packed folder is held in memory once.
+// Builds the archive in memory through libzip, one stored entry at a time. Entries are either bytes
+// the caller keeps alive until finish(), or files libzip reads when it writes the archive, so a
+// packed folder is held in memory once.
 class ZipStoredBuilder {
  public:
-  void add(std::string_view name, std::string_view data) {
-    constexpr std::uint64_t max32 = std::numeric_limits<std::uint32_t>::max();
-    if (count_ == std::numeric_limits<std::uint16_t>::max()) throw std::length_error("zip: too many entries");
-    if (name.empty() || name.size() > std::numeric_limits<std::uint16_t>::max())
-      throw std::length_error("zip: bad entry name length");
-    if (data.size() >= max32 || out_.size() + 30 + name.size() + data.size() >= max32)
-      throw std::length_error("zip: archive over 4 GiB");
-    const auto offset = static_cast<std::uint32_t>(out_.size());
-    // Names are UTF-8; without the flag a reader would take bytes above 127 as an old DOS code page.
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
-    std::string common;
-    le16(common, kZipVersion);
-    le16(common, ascii ? 0 : kZipUtf8Flag);
-    le16(common, 0);  // stored
-    le16(common, 0);  // time
-    le16(common, kZipDosDate);
-    le32(common, crc32(data));
-    le32(common, static_cast<std::uint32_t>(data.size()));
-    le32(common, static_cast<std::uint32_t>(data.size()));
-    le16(common, static_cast<std::uint16_t>(name.size()));
-    le16(common, 0);  // extra field length
+  ZipStoredBuilder() {
+    zip_error_init(&err_);
+    out_ = zip_source_buffer_create(nullptr, 0, 0, &err_);
+    if (out_) za_ = zip_open_from_source(out_, ZIP_TRUNCATE, &err_);
+    if (!za_) throw std::runtime_error(std::string("zip: ") + zip_error_strerror(&err_));
+    zip_source_keep(out_);  // the archive's bytes outlive the zip_t
+  }
+  ~ZipStoredBuilder() {
+    if (za_) zip_discard(za_);
+    if (out_) zip_source_free(out_);
+    zip_error_fini(&err_);
+  }
+  ZipStoredBuilder(const ZipStoredBuilder&) = delete;
+  ZipStoredBuilder& operator=(const ZipStoredBuilder&) = delete;
 
-    le32(out_, 0x04034b50);
-    out_ += common;
-    out_ += name;
-    out_ += data;
-
-    le32(central_, 0x02014b50);
-    le16(central_, kZipVersion);  // made by: DOS attributes
-    central_ += common;
-    le16(central_, 0);  // comment length
-    le16(central_, 0);  // disk
-    le16(central_, 0);  // internal attributes
-    le32(central_, 0);  // external attributes
-    le32(central_, offset);
-    central_ += name;
-    ++count_;
+  void addBytes(std::string_view name, std::string_view data) {
+    check(name, data.size());
+    add(name, zip_source_buffer(za_, data.data(), data.size(), 0));
+  }
+  void addFile(std::string_view name, const fs::path& file, std::uint64_t size) {
+    check(name, size);
+    add(name, zip_source_file(za_, file.c_str(), 0, -1));
   }
 
   std::string finish() {
-    constexpr std::uint64_t max32 = std::numeric_limits<std::uint32_t>::max();
-    if (out_.size() + central_.size() + 22 >= max32) throw std::length_error("zip: archive over 4 GiB");
-    const auto cdOffset = static_cast<std::uint32_t>(out_.size());
-    out_ += central_;
-    le32(out_, 0x06054b50);
-    le16(out_, 0);  // this disk
-    le16(out_, 0);  // disk of the central directory
-    le16(out_, count_);
-    le16(out_, count_);
-    le32(out_, static_cast<std::uint32_t>(central_.size()));
-    le32(out_, cdOffset);
-    le16(out_, 0);  // comment length
-    central_.clear();
-    return std::move(out_);
+    // Past these a zip needs the 64-bit extensions; the archive stays a plain zip.
+    if (total_ + central_ + 22 >= kMax32) throw std::length_error("zip: archive over 4 GiB");
+    zip_t* za = za_;
+    za_ = nullptr;
+    if (zip_close(za) != 0) {
+      std::string why = zip_error_strerror(zip_get_error(za));
+      zip_discard(za);
+      throw std::runtime_error("zip: " + why);
+    }
+    std::string bytes;
+    zip_stat_t st;
+    if (zip_source_stat(out_, &st) != 0 || zip_source_open(out_) != 0)
+      throw std::runtime_error("zip: cannot read the archive back");
+    bytes.resize(st.size);
+    const zip_int64_t got = zip_source_read(out_, bytes.data(), st.size);
+    zip_source_close(out_);
+    if (got < 0 || zip_uint64_t(got) != st.size)
+      throw std::runtime_error("zip: cannot read the archive back");
+    return bytes;
   }
 
  private:
-  static void le16(std::string& s, std::uint16_t v) {
-    s += char(v & 0xff);
-    s += char((v >> 8) & 0xff);
-  }
-  static void le32(std::string& s, std::uint32_t v) {
-    le16(s, std::uint16_t(v & 0xffff));
-    le16(s, std::uint16_t(v >> 16));
+  static constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+
+  void check(std::string_view name, std::uint64_t size) {
+    if (count_ == std::numeric_limits<std::uint16_t>::max()) throw std::length_error("zip: too many entries");
+    if (name.empty() || name.size() > std::numeric_limits<std::uint16_t>::max())
+      throw std::length_error("zip: bad entry name length");
+    total_ += 30 + name.size() + size;
+    central_ += 46 + name.size();
+    if (size >= kMax32 || total_ >= kMax32) throw std::length_error("zip: archive over 4 GiB");
   }
 
-  std::string out_, central_;
+  void add(std::string_view name, zip_source_t* src) {
+    if (!src) throw std::runtime_error(std::string("zip: ") + zip_strerror(za_));
+    const std::string n(name);
+    const zip_int64_t idx = zip_file_add(za_, n.c_str(), src, ZIP_FL_ENC_UTF_8);
+    if (idx < 0) {
+      zip_source_free(src);
+      throw std::runtime_error("zip: cannot add " + n + ": " + zip_strerror(za_));
+    }
+    // Stored, and one fixed time stamp and mode (a plain 0644 file, whatever the umask), so equal
+    // input gives equal bytes.
+    constexpr zip_uint32_t kRegularFile = 0100644u << 16;
+    if (zip_set_file_compression(za_, zip_uint64_t(idx), ZIP_CM_STORE, 0) != 0 ||
+        zip_file_set_dostime(za_, zip_uint64_t(idx), 0, kZipDosDate, 0) != 0 ||
+        zip_file_set_external_attributes(za_, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, kRegularFile) != 0)
+      throw std::runtime_error("zip: cannot set up " + n + ": " + zip_strerror(za_));
+    ++count_;
+  }
+
+  zip_error_t err_;
+  zip_source_t* out_ = nullptr;
+  zip_t* za_ = nullptr;
   std::uint16_t count_ = 0;
+  std::uint64_t total_ = 0, central_ = 0;
 };
 
 std::string zipLower(std::string s) {
@@ -116,16 +117,9 @@ void zipSetError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::uint32_t crc32(std::string_view data) {
-  const auto& table = zipCrcTable();
-  std::uint32_t c = 0xffffffffu;
-  for (unsigned char b : data) c = table[(c ^ b) & 0xffu] ^ (c >> 8);
-  return ~c;
-}
-
 std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
   ZipStoredBuilder zip;
-  for (const auto& [name, data] : entries) zip.add(name, data);
+  for (const auto& [name, data] : entries) zip.addBytes(name, data);
   return zip.finish();
 }
 
@@ -169,15 +163,16 @@ bool packFolder(const fs::path& folder, const fs::path& zipPath,
   try {
     ZipStoredBuilder zip;
     for (const auto& name : names) {
-      auto data = readWholeFile(folder / name);
-      if (!data) {
-        zipSetError(error, "cannot read " + (folder / name).string());
+      std::error_code sizeEc;
+      const auto size = fs::file_size(folder / name, sizeEc);
+      if (sizeEc) {
+        zipSetError(error, "cannot read " + (folder / name).string() + ": " + sizeEc.message());
         return false;
       }
-      zip.add(name, *data);
+      zip.addFile(name, folder / name, size);
     }
     bytes = zip.finish();
-  } catch (const std::length_error& e) {
+  } catch (const std::exception& e) {
     zipSetError(error, e.what());
     return false;
   }

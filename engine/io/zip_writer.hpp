@@ -1,5 +1,6 @@
-// Writes zip archives of stored (uncompressed) entries, the form the resource archive takes, readable
-// by PhysFS. Every entry carries the same fixed time stamp, so equal input gives equal bytes.
+// Writes zip archives of stored (uncompressed) entries through libzip, the form the resource archive
+// takes, readable by PhysFS. Every entry carries the same fixed time stamp, so equal input gives
+// equal bytes.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -10,11 +11,9 @@
 
 namespace eng {
 
-std::uint32_t crc32(std::string_view data);
-
 // A zip of the entries {name, bytes}, in the given order. Names are relative paths with "/"; parent
 // folders need no entries of their own. Throws std::length_error beyond the plain zip limits
-// (65535 entries, 4 GiB).
+// (65535 entries, 4 GiB), std::runtime_error when libzip fails.
 std::string storedZip(const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Packs the regular files under `folder` into the zip `zipPath`, entry names relative to the folder,

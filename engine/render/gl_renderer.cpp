@@ -292,16 +292,13 @@ struct GlRenderer::Impl {
   TexPtr particleTexture(const Emitter& e) {
     if (!e.textureFileName.empty())
       if (auto t = image(e.textureFileName)) return t;
-    auto it = e.params().find("textureImageData");
-    if (it != e.params().end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
-      const std::string& data = it->get_ref<const std::string&>();
-      std::string key = "#particle:" + std::to_string(std::hash<std::string>{}(data));
+    if (!e.textureData.empty()) {
+      std::string key = "#particle:" + std::to_string(std::hash<std::string>{}(e.textureData));
       auto found = images.find(key);
       if (found != images.end()) return found->second ? found->second : dot;
       TexPtr t;
-      if (auto bytes = base64Decode(data))
-        if (auto img = decodeImage(*bytes))
-          t = uploadTexture(img->width, img->height, img->rgba.data(), alive);
+      if (auto img = decodeImage(e.textureData))
+        t = uploadTexture(img->width, img->height, img->rgba.data(), alive);
       images.emplace(key, t);
       if (t) return t;
     }

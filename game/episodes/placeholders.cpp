@@ -1,7 +1,8 @@
 // Episodes 2 to 7 are laid out but not made: one scene id each and nothing else.
 #include <array>
 
-#include "game/episodes/registry.hpp"
+#include "game/episodes/episodes.hpp"
+#include "game/foundation/episode_registry.hpp"
 
 namespace vg {
 

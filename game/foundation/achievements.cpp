@@ -4,7 +4,6 @@
 
 #include "game/foundation/ui_kit.hpp"
 #include "game/game.hpp"
-#include "game/runtime/room.hpp"
 
 namespace vg {
 
@@ -73,8 +72,8 @@ void Achievements::showToast(int id) {
   eng::Group* parent = nullptr;
   if (toastParent) {
     parent = toastParent();
-  } else if (const auto& room = game_.util.aScene; room && room->mainFrame && !room->mainFrame->isRemoved()) {
-    parent = room->mainFrame.get();
+  } else if (auto frame = roomFrame.lock(); frame && !frame->isRemoved()) {
+    parent = frame.get();
   }
   if (!parent) return;
   auto& display = game_.engine.display;

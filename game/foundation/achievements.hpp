@@ -45,9 +45,10 @@ class Achievements {
   // The toast still rising, if any; it dies with the room it was put in.
   std::weak_ptr<eng::Group> lastUnlocked;
 
-  // Where the toast goes; when not set, the main frame of the shared state's room. Without a room
-  // there is no toast.
+  // Where the toast goes; when not set, the open room's root group (`roomFrame`, kept by the scene
+  // helper). Without a room there is no toast.
   std::function<eng::Group*()> toastParent;
+  std::weak_ptr<eng::Group> roomFrame;
   std::unique_ptr<AchievementStore> store = std::make_unique<AchievementStore>();
   bool storeEnabled() const { return storeEnabled_; }
 

@@ -88,10 +88,10 @@ void Bundle::loadBundleReader() {
       auto reader = std::make_shared<AssetReader>(game_.engine, true);
       enableSSLForBundle(*reader);
       reader->setDebugMode(game_.util.isDebug);
-      if (!reader->hasNewMask()) throw std::runtime_error("il lettore dell'archivio non crea maschere");
+      if (!reader->hasNewMask()) throw std::runtime_error("the archive reader cannot make masks");
       ++opens_;
       if (!reader->open(kArchiveFile, archiveKey()))
-        throw std::runtime_error(std::string("archivio non apribile: ") + kArchiveFile);
+        throw std::runtime_error(std::string("cannot open the archive ") + kArchiveFile);
       BundleReader = reader;
       BundleReaderG = reader;
     } else {

@@ -21,9 +21,9 @@ Json Effects::effectParams(const std::string& name, const Json& overrides) const
     bytes = reader->fetch(path);
   else
     bytes = game_.engine.resources.read(path);
-  if (!bytes) throw std::runtime_error("effetto mancante: " + path);
+  if (!bytes) throw std::runtime_error("effect file missing: " + path);
   auto parsed = eng::parseJson(*bytes);
-  if (!parsed || !parsed->is_object()) throw std::runtime_error("effetto illeggibile: " + path);
+  if (!parsed || !parsed->is_object()) throw std::runtime_error("effect file unreadable: " + path);
   Json params = std::move(*parsed);
   if (overrides.is_array()) {
     for (const Json& o : overrides) {
@@ -55,6 +55,7 @@ std::shared_ptr<eng::Emitter> Effects::loadEffect(const std::string& name, const
     e = game_.bundle.BundleReader->newEmitter(&display.stage(), std::move(params));
   else
     e = display.newEmitter(&display.stage(), std::move(params));
+  for (const auto& p : e->problems()) game_.util.print("effect file " + effectPath(name) + ": " + p);
   e->x = display.metrics.contentWidth / 2;
   e->y = display.metrics.contentHeight / 2;
   e->vars["effectName"] = name;

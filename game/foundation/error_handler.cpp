@@ -86,7 +86,7 @@ bool ErrorHandler::handle(const eng::ErrorInfo& info) {
   auto& engine = game_.engine;
 
   step("room", [&] {
-    if (game_.util.aScene || engine.scenes.get(kGameSceneName)) engine.scenes.removeScene(kGameSceneName);
+    if (engine.scenes.get(kGameSceneName)) engine.scenes.removeScene(kGameSceneName);
   });
   step("timers", [&] {
     engine.timers.cancelAll();

@@ -1,6 +1,6 @@
 #include "game/foundation/game_settings.hpp"
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 
 // The development machine's project folder packed by the developer start-up; a build setting

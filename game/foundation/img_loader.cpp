@@ -101,7 +101,7 @@ std::shared_ptr<eng::Image> ImgLoader::imageFromReader(const std::string& path, 
   img->naturalHeight = h;
   img->standIn = standInColor(path);
   if (standInLogged_.insert(path).second)
-    game_.util.print("immagine mancante, uso un segnaposto " + std::to_string(int(w)) + "x" +
+    game_.util.print("missing image, using a stand-in " + std::to_string(int(w)) + "x" +
                      std::to_string(int(h)) + ": " + path);
   return img;
 }
@@ -244,7 +244,7 @@ const Json& ImgLoader::spritesData() {
     j = game_.loadsave.load(kSpritesDataPath, Folder::resources);
   }
   if (!j || !j->is_array()) {
-    game_.util.print(std::string("spritesData non leggibile: ") + kSpritesDataPath);
+    game_.util.print(std::string("sprite data unreadable, no sprite has data: ") + kSpritesDataPath);
     j = Json::array();
   }
   spritesData_ = std::move(*j);
@@ -258,22 +258,36 @@ const Json* ImgLoader::spriteEntry(const std::string& fileName) {
   return nullptr;
 }
 
+const SpriteEntry& ImgLoader::checkedSpriteEntry(const std::string& fileName) {
+  if (auto it = checkedEntries_.find(fileName); it != checkedEntries_.end()) return it->second;
+  const Json* found = spriteEntry(fileName);
+  Json standInEntry;
+  if (!found) {
+    // Data the game lacks: a quiet stand-in keeps the room playable.
+    auto [w, h] = standIns().sizeFor(std::string(kSpritesFolder) + fileName);
+    standInEntry = Json{{"width", w}, {"height", h}, {"numFrames", 1}};
+    if (standInLogged_.insert(std::string(kSpritesFolder) + fileName).second)
+      game_.util.print("sprite without data, using a stand-in: " + fileName);
+    found = &standInEntry;
+  }
+  std::vector<std::string> problems;
+  SpriteEntry entry = readSpriteEntry(*found, problems);
+  for (const auto& p : problems)
+    game_.util.print(std::string("sprite data ") + kSpritesDataPath + ", " + fileName + ": " + p);
+  return checkedEntries_.emplace(fileName, std::move(entry)).first->second;
+}
+
 namespace {
 
-std::vector<eng::SpriteSequence> imgLoaderSequences(const Json& animations, int shift) {
-  std::vector<eng::SpriteSequence> out;
-  if (!animations.is_array()) return out;
-  for (const auto& a : animations) {
-    if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
-    eng::SpriteSequence s;
-    s.name = a["name"].get<std::string>();
-    if (auto it = a.find("frames"); it != a.end() && it->is_array())
-      for (const auto& f : *it)
-        if (f.is_number()) s.frames.push_back(int(std::lround(f.get<double>())) + shift - 1);
-    s.time = a.value("time", 1000.0);
-    s.loopCount = a.value("loopCount", 0);
-    s.bounce = a.value("loopDirection", std::string("forward")) == "bounce";
-    out.push_back(std::move(s));
+// The entry's sequences on the sheet of one layer: frames counted from 0, moved by the layer's shift.
+// A frame the shift moves past the sheet is dropped.
+std::vector<eng::SpriteSequence> imgLoaderSequences(const SpriteEntry& entry, int shift) {
+  std::vector<eng::SpriteSequence> out = entry.animations;
+  for (auto& s : out) {
+    std::vector<int> frames;
+    for (int f : s.frames)
+      if (f - 1 + shift < entry.numFrames) frames.push_back(f - 1 + shift);
+    s.frames = std::move(frames);
   }
   return out;
 }
@@ -297,36 +311,14 @@ std::string imgLoaderLayerFile(const std::string& fileName, const std::string& l
 std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileName, const std::string& seq,
                                                        eng::Group* parent, float x, float y,
                                                        const std::vector<std::string>& layerNames) {
-  const Json* found = spriteEntry(fileName);
-  Json standInEntry;
-  if (!found) {
-    // Data the game lacks: a quiet stand-in keeps the room playable.
-    auto [w, h] = standIns().sizeFor(std::string(kSpritesFolder) + fileName);
-    standInEntry = Json{{"width", w},
-                        {"height", h},
-                        {"numFrames", 1},
-                        {"sheetContentWidth", w},
-                        {"sheetContentHeight", h},
-                        {"spriteType", "custom"},
-                        {"animations", Json::array()},
-                        {"layersCount", 1},
-                        {"layers", Json::array()}};
-    if (standInLogged_.insert(std::string(kSpritesFolder) + fileName).second)
-      game_.util.print("sprite senza dati, uso un segnaposto: " + fileName);
-    found = &standInEntry;
-  }
-  const Json entry = *found;  // the kept data never changes
-  const float fw = entry.value("width", 0.0f), fh = entry.value("height", 0.0f);
-  const int numFrames = entry.value("numFrames", 0);
-  const float sw = entry.value("sheetContentWidth", fw), sh = entry.value("sheetContentHeight", fh);
-  std::vector<std::string> entryLayers;
-  if (auto it = entry.find("layers"); it != entry.end() && it->is_array())
-    for (const auto& l : *it)
-      if (l.is_string()) entryLayers.push_back(l.get<std::string>());
+  const SpriteEntry& entry = checkedSpriteEntry(fileName);
+  const float fw = entry.width, fh = entry.height;
+  const int numFrames = entry.numFrames;
+  const float sw = entry.sheetContentWidth, sh = entry.sheetContentHeight;
+  const std::vector<std::string>& entryLayers = entry.layers;
   const bool ownSheets = !layerNames.empty();
   std::vector<std::string> names = ownSheets ? layerNames : entryLayers;
   if (names.empty()) names.push_back("");
-  const Json animations = entry.contains("animations") ? entry["animations"] : Json::array();
 
   auto ss = std::make_shared<SmartSprite>(fw + 4, fh);
   ss->fileName = fileName;
@@ -336,6 +328,12 @@ std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileNa
   const float centreY = imgLoaderCentreY(*ss);
   Game* game = &game_;
   ss->stopAllSprites = [game] { return game->util.stopAllSprites; };
+  std::weak_ptr<SmartSprite> weak = ss;
+  ss->onMissingSequence = [this, weak, fileName](const std::string& name, std::function<void()> cb) {
+    if (missingSequenceLogged_.insert(fileName + " " + name).second)
+      game_.util.print("sprite " + fileName + " has no sequence " + name + ": it completes at once");
+    if (cb) game_.util.makeTimer(0, std::move(cb), 1, weak);
+  };
 
   for (std::size_t k = 0; k < names.size(); ++k) {
     std::string file = ownSheets ? imgLoaderLayerFile(fileName, names[k]) : fileName;
@@ -343,7 +341,7 @@ std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileNa
     int shift = 0;
     if (entryLayers.size() > 1)
       shift = int(std::lround(double(numFrames) / double(entryLayers.size()) * double(k)));
-    auto sprite = game_.engine.display.newSprite(ss.get(), sheet, imgLoaderSequences(animations, shift));
+    auto sprite = game_.engine.display.newSprite(ss.get(), sheet, imgLoaderSequences(entry, shift));
     sprite->y = centreY;
     sprite->name = names[k];
     sprite->vars["layerName"] = names[k];
@@ -352,7 +350,6 @@ std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileNa
   }
 
   // Operations first, sequence methods after, so a sequence named like an operation takes its place.
-  std::weak_ptr<SmartSprite> weak = ss;
   auto op = [&](const std::string& name, std::function<void(SmartSprite&, eng::MethodCall&)> fn) {
     ss->methods[name] = [weak, fn](eng::MethodCall& c) -> Json {
       if (auto s = weak.lock()) fn(*s, c);
@@ -371,9 +368,8 @@ std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileNa
   };
   op("playSeq", [argName](SmartSprite& s, eng::MethodCall& c) { s.playSeq(argName(c)); });
   op("playSeqForced", [argName](SmartSprite& s, eng::MethodCall& c) { s.playSeqForced(argName(c)); });
-  for (const auto& a : animations) {
-    if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
-    std::string name = a["name"].get<std::string>();
+  for (const auto& a : entry.animations) {
+    const std::string name = a.name;
     op(name, [name](SmartSprite& s, eng::MethodCall& c) { s.runSequenceMethod(name, c.callback); });
   }
   if (!ss->layers.empty()) {

@@ -12,6 +12,7 @@
 #include "engine/core/json.hpp"
 #include "engine/display/display_object.hpp"
 #include "game/foundation/smart_sprite.hpp"
+#include "game/foundation/sprite_entry.hpp"
 
 namespace vg {
 
@@ -70,6 +71,9 @@ class ImgLoader {
   const Json& spritesData();
   // The entry of fileName, or null when the data has none.
   const Json* spriteEntry(const std::string& fileName);
+  // The entry of fileName with its numbers checked (a stand-in when the data has none); its
+  // problems are reported once, naming the data file.
+  const SpriteEntry& checkedSpriteEntry(const std::string& fileName);
 
   // An image sheet of equal frames; a sheet whose file is missing still cuts its frames.
   std::shared_ptr<eng::ImageSheet> makeSheet(const std::string& path, int frameCount, float frameWidth,
@@ -84,8 +88,10 @@ class ImgLoader {
   Game& game_;
   bool readersSet_ = false;
   std::optional<Json> spritesData_;
+  std::map<std::string, SpriteEntry> checkedEntries_;
   std::optional<StandIns> standIns_;
   std::set<std::string> standInLogged_;
+  std::set<std::string> missingSequenceLogged_;  // "file sequence"
 };
 
 }  // namespace vg

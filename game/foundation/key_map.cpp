@@ -1,5 +1,9 @@
 #include "game/foundation/key_map.hpp"
 
+#include <map>
+
+#include "engine/input/keynames.hpp"
+
 namespace vg {
 
 KeyMap defaultKeyboard() {
@@ -48,6 +52,58 @@ std::optional<KeyMap> keyMapFromJson(const Json& j) {
   for (const auto& [a, k] : j.items())
     if (k.is_string()) m[a] = k.get<std::string>();
   return m;
+}
+
+namespace {
+
+// The action a key really triggers: the arrows are the movement keys' twins.
+std::string_view actionGroup(std::string_view action) {
+  if (action == "up") return "ww";
+  if (action == "down") return "ss";
+  if (action == "left") return "aa";
+  if (action == "right") return "dd";
+  return action;
+}
+
+bool isReservedKey(std::string_view key) { return key == "enter" || key == "space" || key == "escape"; }
+
+}  // namespace
+
+KeyboardMapCheck checkKeyboardMap(const Json& saved) {
+  KeyboardMapCheck out;
+  if (!saved.is_object() || !saved.contains("ee")) return out;
+  const KeyMap defaults = defaultKeyboard();
+  KeyMap map = defaults;
+  std::map<std::string, std::string, std::less<>> holder;  // key -> action group
+  auto claim = [&](const std::string& action, const std::string& key) {
+    auto [it, fresh] = holder.emplace(key, std::string(actionGroup(action)));
+    return fresh || it->second == actionGroup(action);
+  };
+  // Entries the file leaves out keep their default keys, and claim them first.
+  for (const auto& [action, key] : defaults)
+    if (!saved.contains(action)) claim(action, key);
+  for (auto& [action, key] : map) {
+    auto it = saved.find(action);
+    if (it == saved.end()) continue;
+    const std::string want = it->is_string() ? it->get<std::string>() : std::string();
+    const bool usable = eng::sdlKeyForKeyName(want) != 0 && !(action == "ee" && isReservedKey(want));
+    if (usable && claim(action, want))
+      key = want;
+    else
+      out.replaced.push_back(action);
+  }
+  for (const auto& action : out.replaced) {
+    if (!claim(action, defaults.at(action))) {
+      out.replaced.clear();
+      for (const auto& [a, k] : defaults)
+        if (saved.contains(a)) out.replaced.push_back(a);
+      out.map.emplace(defaults);
+      return out;
+    }
+    map[action] = defaults.at(action);
+  }
+  out.map.emplace(std::move(map));
+  return out;
 }
 
 }  // namespace vg

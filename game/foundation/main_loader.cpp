@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iterator>
-#include <set>
 #include <stdexcept>
 
 #include "engine/input/keynames.hpp"
@@ -55,25 +54,6 @@ void loaderRebuildArchive(Game& game, bool audioEmbedded) {
 }
 
 }  // namespace
-
-std::optional<KeyMap> usableKeyboardMap(const Json& saved) {
-  if (!saved.is_object() || !saved.contains("ee")) return std::nullopt;
-  KeyMap map = defaultKeyboard();
-  std::set<std::string> used;
-  for (auto& [action, key] : map) {
-    auto it = saved.find(action);
-    if (it != saved.end()) {
-      if (!it->is_string()) return std::nullopt;
-      key = it->get<std::string>();
-    }
-    if (eng::sdlKeyForKeyName(key) == 0) return std::nullopt;
-    if (!used.insert(key).second) return std::nullopt;
-  }
-  // The loader re-sends Enter as the key of `ee`; Space and Escape have their own jobs in a room.
-  const std::string ee = keyFor(map, "ee");
-  if (ee == "enter" || ee == "space" || ee == "escape") return std::nullopt;
-  return map;
-}
 
 void moveCursor(eng::DisplayObject& cursor, const eng::MouseEvent& e, const eng::ScreenMetrics& m) {
   if (e.x > m.left() && e.x < m.right()) cursor.x = e.x;
@@ -250,8 +230,14 @@ void MainLoader::inputMapsStep() {
   Json savedController = s.contains("controllerConfig") ? s["controllerConfig"] : Json();
   s["controllerConfig"] = game_.controllerAdapter.init(savedController);
   Json savedKeyboard = s.contains("keyboardConfig") ? s["keyboardConfig"] : Json();
-  if (auto map = usableKeyboardMap(savedKeyboard)) {
-    game_.util.dftKeyboard.swap(*map);  // ordered_map has const keys: no assignment
+  auto checked = checkKeyboardMap(savedKeyboard);
+  if (checked.map) {
+    game_.util.dftKeyboard.swap(*checked.map);  // ordered_map has const keys: no assignment
+    if (!checked.replaced.empty()) {
+      std::string names;
+      for (const auto& a : checked.replaced) names += (names.empty() ? "" : ", ") + a;
+      game_.util.print("keyboardConfig: default keys for the unusable entries " + names);
+    }
   } else if (!savedKeyboard.is_null()) {
     game_.util.print("keyboardConfig not usable: default keys");
   }

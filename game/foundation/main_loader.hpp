@@ -40,11 +40,6 @@ inline constexpr double kEndStepDelay = 1000;
 // The entry starts the loader this long after the first screen-ready call.
 inline constexpr double kLoaderDelay = 10;
 
-// The saved keyboard map when it is usable: a JSON object whose entries for the default actions are
-// all key names, `ee` not "enter", "space" or "escape", and no key bound twice; missing entries take
-// their defaults. Nothing otherwise (the default map stays).
-std::optional<KeyMap> usableKeyboardMap(const Json& saved);
-
 // Moves the cursor to the event's position axis by axis: a coordinate on or beyond an edge of the
 // visible area keeps its last value.
 void moveCursor(eng::DisplayObject& cursor, const eng::MouseEvent& e, const eng::ScreenMetrics& m);

@@ -12,8 +12,6 @@
 
 namespace vg {
 
-struct Room;  // the room table, defined by the runtime
-
 using KeyHandler = std::function<void(const eng::KeyEvent&)>;
 
 struct SharedState {
@@ -33,9 +31,8 @@ struct SharedState {
   KeyMap dftKeyboard = defaultKeyboard();  // logical action -> physical key name
 
   // Scenes and key routing.
-  std::shared_ptr<Room> aScene;  // the room table being shown, or null
-  std::string menu;              // menu room (below "lib.src.scenes.") the menu scene opens
-  std::string menuBaseDir;       // "lib.src.scenes.menu."
+  std::string menu;         // menu room (below "lib.src.scenes.") the menu scene opens
+  std::string menuBaseDir;  // "lib.src.scenes.menu."
   bool isInMenu = false;
   KeyHandler onKeyForCurrentMenu;  // the one active key handler; users save and restore it
   KeyHandler oldOnKP;              // the handler the pause took the keys from

@@ -58,8 +58,16 @@ void SmartSprite::playSeqForced(const std::string& name) {
   play();
 }
 
+bool SmartSprite::hasSequence(const std::string& name) const {
+  return !layers.empty() && layers[0] && layers[0]->hasSequence(name);
+}
+
 void SmartSprite::runSequenceMethod(const std::string& name, std::function<void()> cb) {
   if (currSeq() == name) return;
+  if (!hasSequence(name)) {
+    if (onMissingSequence) onMissingSequence(name, std::move(cb));
+    return;
+  }
   callBack = std::move(cb);
   playSeq(name);
 }

@@ -26,6 +26,9 @@ class SmartSprite : public eng::Container {
   bool isSmartSprite = false;  // true once built
   // Set by the game: while it returns true, end callbacks are skipped (the error handler stopped sprites).
   std::function<bool()> stopAllSprites;
+  // Set by the game: what a sequence method does for a sequence the sheet lacks. The game logs it
+  // and runs cb on the next frame, so a script waiting on the sequence goes on.
+  std::function<void(const std::string& name, std::function<void()> cb)> onMissingSequence;
 
   // The frame's own coordinates have the frame's centre at (centerX(), centerY()) (the feet are at
   // (0, 0) with the default anchors). Change the anchors with these, so the layers move with the box.
@@ -47,8 +50,10 @@ class SmartSprite : public eng::Container {
   void playSeq(const std::string& name);
   // Starts name from its first frame, even when it is current.
   void playSeqForced(const std::string& name);
+  // The first layer's sheet has a sequence called name.
+  bool hasSequence(const std::string& name) const;
   // What a sequence method does: when another sequence runs, callBack = cb and the sequence starts;
-  // when this one is current, nothing at all.
+  // when this one is current, nothing at all; when the sheet lacks it, onMissingSequence.
   void runSequenceMethod(const std::string& name, std::function<void()> cb);
   void setFillColorGrp(float r, float g, float b, float a = 1);
 

@@ -7,9 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/json_numbers.hpp"
 #include "engine/io/files.hpp"
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/loadsave.hpp"
+#include "game/foundation/sprite_entry.hpp"
 #include "game/game.hpp"
 
 namespace vg {
@@ -64,11 +66,17 @@ std::optional<Json> spriteCreatorReadJson(const std::filesystem::path& p, bool& 
 }  // namespace
 
 Json sequenceFromTag(const Json& tag) {
-  const std::string tagName = tag.value("name", std::string());
-  const int from = tag.value("from", 0), to = tag.value("to", from);
+  const std::string tagName =
+      tag.contains("name") && tag["name"].is_string() ? tag["name"].get<std::string>() : "";
+  const auto fromJ =
+      tag.contains("from") ? eng::wholeNumberIn(tag["from"], 0, kMaxSpriteFrames) : std::nullopt;
+  const int from = int(fromJ.value_or(0));
+  const auto toJ = tag.contains("to") ? eng::wholeNumberIn(tag["to"], 0, kMaxSpriteFrames) : std::nullopt;
+  const int to = int(toJ.value_or(from));
   std::string name = tagName;
   std::optional<Json> time = Json(1000), loopCount = Json(0);
-  std::string direction = tag.value("direction", std::string("forward"));
+  std::string direction = "forward";
+  if (auto it = tag.find("direction"); it != tag.end() && it->is_string()) direction = it->get<std::string>();
   std::optional<std::vector<double>> frames;
 
   for (const auto& item : spriteCreatorSplit(tagName, ',')) {
@@ -115,42 +123,145 @@ Json sequenceFromTag(const Json& tag) {
   return seq;
 }
 
-Json entryFromExport(const Json& exp) {
-  Json entry = Json::object();
+namespace {
+
+// The w and h of a frame's `frame` rectangle, when both are sizes a sheet may have.
+std::optional<std::pair<double, double>> spriteCreatorFrameSize(const Json& frame) {
+  if (!frame.is_object() || !frame.contains("frame") || !frame["frame"].is_object()) return std::nullopt;
+  const Json& r = frame["frame"];
+  auto w = r.contains("w") ? eng::numberIn(r["w"], 0, kMaxSheetSide) : std::nullopt;
+  auto h = r.contains("h") ? eng::numberIn(r["h"], 0, kMaxSheetSide) : std::nullopt;
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+std::string spriteCreatorTagName(const Json& t) {
+  return t.contains("name") && t["name"].is_string() ? t["name"].get<std::string>() : std::string();
+}
+
+}  // namespace
+
+Conversion convertExport(const Json& exp) {
+  Conversion c;
+  auto refuse = [&](std::string why) {
+    c.entry = nullptr;
+    c.notes = {std::move(why)};
+    return c;
+  };
+  if (!exp.is_object()) return refuse("not a JSON object");
+  const Json meta = exp.contains("meta") && exp["meta"].is_object() ? exp["meta"] : Json::object();
+  if (!meta.contains("image") || !meta["image"].is_string() || meta["image"].get<std::string>().empty())
+    return refuse("no meta.image naming the sheet");
+  c.image = meta["image"].get<std::string>();
+
   const Json frames = exp.contains("frames") ? exp["frames"] : Json::array();
-  const Json* one = nullptr;
-  if (frames.is_object() || frames.is_array())
-    for (const auto& f : frames) {
-      one = &f;
-      break;
+  if (!frames.is_object() && !frames.is_array())
+    return refuse("frames " + eng::describeValue(frames) + " is not a list");
+  if (frames.size() > std::size_t(kMaxSpriteFrames))
+    return refuse(std::to_string(frames.size()) + " frames, more than a sheet may have (" +
+                  std::to_string(kMaxSpriteFrames) + ")");
+  const int numFrames = int(frames.size());
+  std::optional<std::pair<double, double>> first;
+  bool mixed = false;
+  int i = 0;
+  for (const auto& f : frames) {
+    auto size = spriteCreatorFrameSize(f);
+    if (!size)
+      return refuse("frame " + std::to_string(i) + " has no frame w and h of 0 to " +
+                    std::to_string(int(kMaxSheetSide)));
+    if (!first)
+      first = size;
+    else if (*size != *first)
+      mixed = true;
+    ++i;
+  }
+  if (mixed)
+    c.notes.push_back("frames of different sizes (a trimmed sheet?): all cut at the first frame's " +
+                      std::to_string(int(first->first)) + "x" + std::to_string(int(first->second)));
+
+  const Json size = meta.contains("size") ? meta["size"] : Json::object();
+  double sheet[2] = {0, 0};
+  const char* sides[2] = {"w", "h"};
+  for (int k = 0; k < 2; ++k) {
+    if (!size.is_object() || !size.contains(sides[k])) continue;
+    auto n = eng::numberIn(size[sides[k]], 0, kMaxSheetSide);
+    if (!n)
+      return refuse(std::string("meta.size.") + sides[k] + " " + eng::describeValue(size[sides[k]]) +
+                    " is not a size of 0 to " + std::to_string(int(kMaxSheetSide)));
+    sheet[k] = *n;
+  }
+
+  const Json tags = meta.contains("frameTags") ? meta["frameTags"] : Json::array();
+  if (!tags.is_array()) return refuse("meta.frameTags " + eng::describeValue(tags) + " is not a list");
+  for (const auto& t : tags) {
+    if (!t.is_object() || !t.contains("name") || !t["name"].is_string())
+      return refuse("a tag without a name: " + eng::describeValue(t));
+    const std::string name = spriteCreatorTagName(t);
+    for (const char* end : {"from", "to"}) {
+      const Json v = t.contains(end) ? t[end] : Json();
+      if (!eng::wholeNumberIn(v, 0, numFrames - 1))
+        return refuse("tag " + name + ": " + end + " " + eng::describeValue(v) +
+                      " is not a frame of the sheet (0 to " + std::to_string(numFrames - 1) + ")");
     }
-  Json rect = one && one->is_object() && one->contains("frame") ? (*one)["frame"] : Json::object();
-  entry["width"] = rect.value("w", 0);
-  entry["height"] = rect.value("h", 0);
-  entry["numFrames"] = (frames.is_object() || frames.is_array()) ? frames.size() : 0;
-  const Json meta = exp.value("meta", Json::object());
-  const Json size = meta.value("size", Json::object());
-  entry["sheetContentWidth"] = size.value("w", 0);
-  entry["sheetContentHeight"] = size.value("h", 0);
-  const Json tags = meta.value("frameTags", Json::array());
+    if (t["from"].get<double>() > t["to"].get<double>()) return refuse("tag " + name + ": from is after to");
+    if (t.contains("direction") && !t["direction"].is_string())
+      return refuse("tag " + name + ": direction " + eng::describeValue(t["direction"]) + " is not a word");
+  }
+
+  Json entry = Json::object();
+  entry["width"] = spriteCreatorNumberJson(first ? first->first : 0);
+  entry["height"] = spriteCreatorNumberJson(first ? first->second : 0);
+  entry["numFrames"] = numFrames;
+  entry["sheetContentWidth"] = spriteCreatorNumberJson(sheet[0]);
+  entry["sheetContentHeight"] = spriteCreatorNumberJson(sheet[1]);
   bool isMain = false;
   for (const auto& t : tags)
-    if (t.is_object() && t.value("name", std::string()) == "main") isMain = true;
+    if (spriteCreatorTagName(t) == "main") isMain = true;
   entry["spriteType"] = isMain ? "main" : "custom";
   if (!isMain) {
     Json anims = Json::array();
     for (const auto& t : tags) {
-      if (!t.is_object() || t.value("name", std::string()) == "custom") continue;
-      anims.push_back(sequenceFromTag(t));
+      const std::string tagName = spriteCreatorTagName(t);
+      if (tagName == "custom") continue;
+      Json seq = sequenceFromTag(t);
+      const std::string seqName = seq["name"].get<std::string>();
+      const std::string dir = seq["loopDirection"].get<std::string>();
+      if (dir != "forward" && dir != "bounce")
+        c.notes.push_back("sequence " + seqName + ": unknown direction " + dir + ", plays forward");
+      Json kept = Json::array();
+      for (const auto& f : seq["frames"]) {
+        if (eng::wholeNumberIn(f, 1, numFrames))
+          kept.push_back(f);
+        else
+          c.notes.push_back("sequence " + seqName + ": frame " + eng::describeValue(f) +
+                            " is not on the sheet, dropped");
+      }
+      seq["frames"] = kept;
+      anims.push_back(std::move(seq));
     }
     entry["animations"] = anims;
   }
   entry["layersCount"] = 1;
+  // A group layer only holds others: it has no frames of its own on the sheet.
+  const Json layerList =
+      meta.contains("layers") && meta["layers"].is_array() ? meta["layers"] : Json::array();
+  std::vector<std::string> groups;
+  for (const auto& l : layerList)
+    if (l.is_object() && l.contains("group") && l["group"].is_string())
+      groups.push_back(l["group"].get<std::string>());
   Json layers = Json::array();
-  for (const auto& l : meta.value("layers", Json::array()))
-    if (l.is_object() && l.contains("name")) layers.push_back(l["name"]);
+  for (const auto& l : layerList) {
+    if (!l.is_object() || !l.contains("name") || !l["name"].is_string()) continue;
+    const std::string name = l["name"].get<std::string>();
+    if (std::find(groups.begin(), groups.end(), name) != groups.end()) {
+      c.notes.push_back("group layer " + name + " not counted");
+      continue;
+    }
+    layers.push_back(name);
+  }
   entry["layers"] = layers;
-  return entry;
+  c.entry = std::move(entry);
+  return c;
 }
 
 void putEntry(Json& list, const std::string& key, Json entry) {
@@ -176,7 +287,7 @@ Result execute(const std::filesystem::path& resourceFolder,
   if (exists) {
     // A data file we cannot read must not be replaced by a fresh one: its entries would be lost.
     if (!data || !data->is_array()) {
-      log(std::string("spritesData non leggibile, non lo tocco: ") + kSpritesDataPath);
+      log(std::string("spritesData unreadable, left as it is: ") + kSpritesDataPath);
       r.ok = false;
       return r;
     }
@@ -201,10 +312,18 @@ Result execute(const std::filesystem::path& resourceFolder,
     metLong = true;
     bool fileExists = false;
     auto exp = spriteCreatorReadJson(raw / name, fileExists);
-    if (!exp || !exp->is_object()) continue;
-    const Json meta = exp->value("meta", Json::object());
-    if (!meta.is_object() || !meta.contains("image") || !meta["image"].is_string()) continue;
-    putEntry(list, meta["image"].get<std::string>(), entryFromExport(*exp));
+    const std::string where = std::string("sprite export ") + kRawFolder + name;
+    if (!exp) {
+      log(where + " skipped: not readable JSON");
+      continue;
+    }
+    Conversion c = convertExport(*exp);
+    if (c.entry.is_null()) {
+      log(where + " skipped: " + c.notes.front());
+      continue;
+    }
+    for (const auto& n : c.notes) log(where + ": " + n);
+    putEntry(list, c.image, std::move(c.entry));
     converted.push_back(name);
   }
   r.converted = int(converted.size());
@@ -230,7 +349,7 @@ Result execute(const std::filesystem::path& resourceFolder,
 spriteCreator::Result SpriteCreator::execute() {
   const std::string& folder = game_.engine.resources.folder();
   if (folder.empty()) {
-    game_.util.print("spriteCreator: nessuna cartella delle risorse");
+    game_.util.print("spriteCreator: the resource folder is not on disk");
     return {false, 0, false};
   }
   return spriteCreator::execute(folder, [this](const std::string& l) { game_.util.print(l); });

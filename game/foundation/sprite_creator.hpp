@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/json.hpp"
 
@@ -19,8 +20,15 @@ inline constexpr const char* kRawFolder = "lib/img/sprites/raw/";
 // One sequence from one tag of an export (options in the tag name: name=, time=, repeat=, direction=,
 // frames=, frames$=).
 Json sequenceFromTag(const Json& tag);
-// The sprite-data entry of one export.
-Json entryFromExport(const Json& exp);
+// One export turned into a sprite-data entry.
+struct Conversion {
+  Json entry;                      // null when the export was refused
+  std::string image;               // meta.image: the entry's key
+  std::vector<std::string> notes;  // warnings; for a refused export, the one reason
+};
+// A tag's from or to that is not a frame of the sheet, a number field of the wrong type or out of
+// range, or no meta.image refuses the export.
+Conversion convertExport(const Json& exp);
 // Replaces the element keyed by key (the first one) and appends {key: entry} at the end.
 void putEntry(Json& list, const std::string& key, Json entry);
 

@@ -53,8 +53,6 @@ void paintColor(eng::DisplayObject& o, eng::Color c) {
   o.fill.color = c;
 }
 
-constexpr const char* kColorTweens = "colorTweens";
-
 }  // namespace utilcolor_detail
 
 bool hasFillColor(const eng::DisplayObject& o) {
@@ -86,28 +84,14 @@ void setFillColor(eng::DisplayObject* obj, Json&& colour) { setFillColor(obj, co
 void colorTransition(eng::Transitions& tr, eng::DisplayObject* obj, const eng::TweenParams& params) {
   utilcolor_detail::eachLeaf(obj, [&](eng::DisplayObject& leaf) {
     if (utilcolor_detail::flagSet(leaf, "noColor")) return;
-    eng::TweenId id = tr.to(leaf.shared_from_this(), params);
-    // Kept on the leaf so a reset cancels the colour tweens and nothing else of the object.
-    Json& ids = leaf.vars[utilcolor_detail::kColorTweens];
-    if (!ids.is_array()) ids = Json::array();
-    Json live = Json::array();
-    for (const Json& old : ids)
-      if (old.is_number_unsigned() && tr.exists(old.get<eng::TweenId>())) live.push_back(old);
-    live.push_back(id);
-    ids = std::move(live);
+    tr.to(leaf.shared_from_this(), params);
   });
 }
 
 void resetColorTransition(eng::Transitions& tr, eng::DisplayObject* obj) {
   if (!obj) return;
-  if (obj->vars.is_object()) {
-    if (auto it = obj->vars.find(utilcolor_detail::kColorTweens); it != obj->vars.end()) {
-      if (it->is_array())
-        for (const Json& id : *it)
-          if (id.is_number_unsigned()) tr.cancel(id.get<eng::TweenId>());
-      obj->vars.erase(it);
-    }
-  }
+  // Every tween of the fill, whoever started it; the object's other tweens go on.
+  tr.cancelProps(obj, "fill.");
   utilcolor_detail::eachChildReversed(obj, [&](eng::DisplayObject* c) { resetColorTransition(tr, c); });
 }
 

@@ -3,12 +3,11 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/object_factory.hpp"
-#include "game/runtime/room_change.hpp"
-#include "game/runtime/scene_vars.hpp"
+#include "game/runtime/personaggi.hpp"
 
 namespace vg {
 
@@ -67,145 +66,111 @@ void BaseScene::leaveRecap() {
 
 BaseSceneInstance::BaseSceneInstance(Game& game) : game_(game) {}
 
-void BaseSceneInstance::create() {
+std::optional<std::string> BaseSceneInstance::pendingRoomName() {
   auto& g = game_;
-  auto& util = g.util;
-  auto& gp = g.gameProgress;
-  auto& slots = g.baseScene.slots;
-  auto& helper = g.baseSceneHelper;
-  hotspotFeedback = gp.settingNumber("hotspot", 0) == 1;
-
+  if (!g.baseScene.pendingRoom) return std::nullopt;
   // The room named on the command line, once; a name without the episode prefix is taken as one.
-  std::optional<std::string> name;
-  if (g.baseScene.pendingRoom) {
-    name = std::move(*g.baseScene.pendingRoom);
-    g.baseScene.pendingRoom.reset();
-    const auto& table = g.navigator.scenes;
-    if (table && !g.rooms.hasRoom(*name) && g.rooms.hasRoom(table->prefix + *name))
-      name = table->prefix + *name;
-    if (table) {
-      if (int idx = table->indexOfScene(*name); idx > 0 && idx != gp.currentSceneIdx()) gp.changeScene(idx);
-    }
+  std::optional<std::string> name = std::move(*g.baseScene.pendingRoom);
+  g.baseScene.pendingRoom.reset();
+  const auto& table = g.navigator.scenes;
+  if (table && !g.rooms.hasRoom(*name) && g.rooms.hasRoom(table->prefix + *name))
+    name = table->prefix + *name;
+  if (table) {
+    auto& gp = g.gameProgress;
+    if (int idx = table->indexOfScene(*name); idx > 0 && idx != gp.currentSceneIdx()) gp.changeScene(idx);
   }
+  return name;
+}
 
-  // 1-21.
-  room = helper.init(name, view.get());
+void BaseSceneInstance::create() {
+  hotspotFeedback = game_.gameProgress.settingNumber("hotspot", 0) == 1;
+  auto name = pendingRoomName();
+  auto room = game_.baseSceneHelper.init(name, view.get());  // steps 1-21
   created = true;
   Room& r = *room;
-  const CameraSettings& cs = *r.cameraSettings;
-  const auto& m = g.engine.display.metrics;
+  game_.behaviours.init(r);
+  buildExits(r);
+  buildSceneStatus(r);
+  buildCharacters(r);
+  startServices(r);
+  openRoom(r);
+  if (r.tornDown) return;  // the room left from inside its own opening
+  entrance(r);
+  if (r.tornDown) return;
+  startSceneStep(r);
+  startClock();
+}
 
-  // 22-23.
-  doIfFunction(slots.startBehaviours, r);
-  const int cur = gp.currentSceneIdx();
+// The edge exits, closed until the room opens them.
+void BaseSceneInstance::buildExits(Room& r) {
+  const CameraSettings& cs = *r.decl.cameraSettings;
+  const auto& m = game_.engine.display.metrics;
+  const int cur = game_.gameProgress.currentSceneIdx();
   std::vector<ObjDef> exits;
   exits.push_back(baseSceneEdgeExit("limitR", m.centerX() + cs.parallaxW / 2 - 20, m.centerY() + 50,
                                     cs.charactersGrp, cur + 1));
   exits.push_back(baseSceneEdgeExit("limitL", m.centerX() - cs.parallaxW / 2 + 20, m.centerY() + 50,
                                     cs.charactersGrp, cur - 1));
-  g.objectFactory.loadObjs(r, exits);
+  game_.objectFactory.loadObjs(r, exits);
+}
 
-  // 24. Scene status, default entrance, the first action operation.
+// `firstTime`, and a status of 0 becomes 1 for this visit.
+void BaseSceneInstance::buildSceneStatus(Room& r) {
   r.characters.clear();
-  r.defaultCharacterEntrance = DefaultEntranceFn{&g};
-  r.navigator = &g.navigator;
-  doIfFunction(slots.characterModule, r);
-  r.getSceneStatus = [gpp = &gp] { return vg::getSceneStatus(*gpp); };
-  r.setSceneStatus = [gpp = &gp](int n) { vg::setSceneStatus(*gpp, n); };
-  r.firstTime = vg::getSceneStatus(gp) == 0;
-  if (r.firstTime) vg::setSceneStatus(gp, 1);
-  // The acting issue replaces this with the whole act; until then a hotspot runs its action or exit.
-  r.performOnViewAction = [gg = &g] {
-    auto rr = gg->util.aScene;
-    if (!rr || !rr->viewingItem) return;
-    auto* e = objExt(rr->viewingItem);
-    if (!e || !e->onView) return;
-    if (e->onView->action)
-      e->onView->action();
-    else if (e->onView->changeSceneToIdx)
-      gg->roomChange.goToNextScene(*e->onView->changeSceneToIdx);
-  };
+  r.firstTime = r.getSceneStatus() == 0;
+  if (r.firstTime) r.setSceneStatus(1);
+}
 
-  // 25.
-  buildCharacters(r);
+// Dialogue, inventory, goals, the mirror, the on-screen buttons, the letterbox bars, choices and
+// the cinematic states start here as their modules are built; the room API reaches them.
+void BaseSceneInstance::startServices(Room& r) {
+  r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
+}
 
-  // 26-30.
-  doIfFunction(slots.startDialogue, r);
-  doIfFunction(slots.inventorySelfUse, r);
-  doIfFunction(slots.specialItem, r);
-  doIfFunction(slots.wireButtons, r);
-  r.goToMenu = [h = &helper] { h->goToMenu(); };
-
-  // 31-35.
-  r.frontGroup = g.engine.display.newGroup(r.mainFrame.get());
-  doIfFunction(slots.letterbox, r);
-  doIfFunction(slots.choices, r);
-  doIfFunction(slots.cinematicOps, r);
-  auto* rc = &g.roomChange;
-  r.makeItLimit = [rc](const eng::ObjPtr& o, bool mn, bool mx) { rc->makeItLimit(o, mn, mx); };
-  Room* rp = &r;
-  r.creaHotspot = [gg = &g, rp](const eng::ObjPtr& o, const OnView& v) {
-    gg->objectFactory.creaHotspot(*rp, o, v);
-  };
-  r.fadeOutAndDo = [rc](double ms, Hook cb) { rc->fadeOutAndDo(ms, std::move(cb)); };
-  r.fadeOutToNext = [rc](std::optional<double> ms) { rc->fadeOutToNext(ms); };
-
-  // 36-41.
-  doIfFunction(slots.roomKeys, r);
-  r.unlockAchievement = [gg = &g](const std::string& id) {
-    try {
-      gg->achievements.unlock(std::stoi(id));
-    } catch (const std::exception&) {
-      gg->util.print("unlockAchievement: not an achievement id: " + id);
-    }
-  };
+// Time achievements, the episode's per-room effect and the room's own opening.
+void BaseSceneInstance::openRoom(Room& r) {
   timeAchievements(r);
-  if (g.navigator.scenes) doIfFunction(g.navigator.scenes->coseStrane, r);
-  doIfFunction(r.onSceneReady);
-  if (r.tornDown) return;  // the room left from inside its own opening
-  doIfFunction(slots.stopUnclaimedLoops, r);
+  if (game_.navigator.scenes) doIfFunction(game_.navigator.scenes->coseStrane, r);
+  doIfFunction(r.decl.onSceneReady);
+  // Looping sounds the room did not claim stop here once the room services exist.
+}
 
-  // 43 before 42: an entrance may call spostati or show the indicator.
-  doIfFunction(slots.hotspotIndicator, r);
-  entrance(r);
-  if (r.tornDown) return;
-
-  // 44. The scene step, behind the removal of the last room's picture.
+// The scene step, behind the removal of the last room's picture.
+void BaseSceneInstance::startSceneStep(Room& r) {
   std::weak_ptr<char> alive = alive_;
-  r.onFrameT.push_back([this, alive, gg = &g, rp] {
+  r.onFrameT.push_back([this, alive, g = &game_] {
     if (alive.expired()) return;
-    gg->baseScene.clearCapture();
-    if (changeFlag) return;
-    doIfFunction(gg->baseScene.slots.sceneStep, *rp);
+    g->baseScene.clearCapture();
   });
-  if (util.isSimulator) doIfFunction(slots.sceneSteppingButtons, r);
+}
 
-  // 46-48.
-  gp.settings["lastPlayed"] = g.engine.wall.now();
+// Last played, and the play-time clock.
+void BaseSceneInstance::startClock() {
+  auto& gp = game_.gameProgress;
+  gp.settings["lastPlayed"] = game_.engine.wall.now();
   gp.saveSettings();
-  util.makeTimer(
+  game_.util.makeTimer(
       1000, [gpp = &gp] { gpp->updateTime(); }, -1);
-  doIfFunction(slots.inputDeviceListener, r);
 }
 
 void BaseSceneInstance::buildCharacters(Room& r) {
   auto& g = game_;
-  auto& slots = g.baseScene.slots;
+  RoomDecl& d = r.decl;
+  // The list is taken before the hook: a list the hook assigns is not built.
   std::vector<CharacterPlacement> placements;
-  if (r.charactersDef) placements = *r.charactersDef;
-  doIfFunction(r.beforeLoadingCharacters);
-  r.charactersDef.reset();
-  if (r.squad) {
-    for (const auto& id : *r.squad) {
+  if (d.charactersDef) placements = std::move(*d.charactersDef);
+  d.charactersDef.reset();
+  doIfFunction(d.beforeLoadingCharacters);
+  d.charactersDef.reset();
+  if (d.squad) {
+    for (const auto& id : *d.squad) {
+      auto file = g.personaggi.characterFile(id);
+      if (!file) throw std::runtime_error("room " + r.moduleName + ": no character definition for " + id);
       CharacterPlacement p;
       p.id = id;
-      if (slots.characterFile) {
-        auto file = slots.characterFile(id);
-        if (!file) throw std::runtime_error("room " + r.moduleName + ": no character definition for " + id);
-        p.fileName = *file;
-      }
-      p.y = r.squadY.value_or(0);
-      p.attributes["osservaTalker"] = !r.squadTalkerOff;
+      p.fileName = *file;
+      p.y = d.squadY.value_or(0);
+      p.attributes["osservaTalker"] = !d.squadTalkerOff;
       p.attributes["isSmartFollower"] = true;
       placements.push_back(std::move(p));
     }
@@ -213,18 +178,12 @@ void BaseSceneInstance::buildCharacters(Room& r) {
   if (placements.empty()) return;
   auto layer = g.baseSceneHelper.getCharactersGrp();
   for (const auto& p : placements) {
-    eng::ObjPtr ch;
-    if (p.isNPC) {
-      if (slots.createNPC) ch = slots.createNPC(r, p, *layer);
-    } else if (slots.createCharacter) {
-      ch = slots.createCharacter(r, p, *layer);
-      if (ch) {
-        controlledCharacter = ch;
-        r.currentCharacter = ch;
-        ch->vars["isCurrentCharacter"] = true;
-      }
+    eng::ObjPtr ch = g.personaggi.buildPlacement(r, p, *layer, p.isNPC);
+    if (!p.isNPC) {
+      controlledCharacter = ch;
+      r.currentCharacter = ch;
+      ch->vars["isCurrentCharacter"] = true;
     }
-    if (!ch) continue;  // characters come with their own issue
     applyAttributes(*ch, p.attributes);
     ensureObjExt(*ch).id = p.id;
     r.characters[p.id] = ch;
@@ -237,51 +196,52 @@ void BaseSceneInstance::timeAchievements(Room& r) {
   const auto first = gp.settings["firstDay"].get<std::int64_t>();
   const auto now = game_.engine.wall.now();
   const auto elapsed = now - first;
-  if (r.unlockAchievement) {
-    if (elapsed >= 86400) r.unlockAchievement("401");
-    if (elapsed >= 604800) r.unlockAchievement("402");
-    if (elapsed >= 2592000) r.unlockAchievement("403");
-  }
+  if (elapsed >= 86400) r.unlockAchievement("401");
+  if (elapsed >= 604800) r.unlockAchievement("402");
+  if (elapsed >= 2592000) r.unlockAchievement("403");
   game_.util.print("first day " + baseSceneDate(first) + ", today " + baseSceneDate(now));
 }
 
 void BaseSceneInstance::entrance(Room& r) {
-  if (controlledCharacter && r.onAfterCharacterEntrance) {
-    if (!r.defaultCharacterEntrance.target<DefaultEntranceFn>()) enableInput();
-    std::weak_ptr<char> alive = alive_;
-    Room* rp = &r;
-    auto done = [this, alive, rp] {
-      if (alive.expired() || rp->tornDown) return;
-      doIfFunction(rp->onAfterCharacterEntrance);
-      if (alive.expired() || rp->tornDown) return;
-      enableInput();
-    };
-    if (r.defaultCharacterEntrance) r.defaultCharacterEntrance(done);
-  } else {
+  const Entrance kind = r.decl.entranceKind();
+  if (!controlledCharacter || kind == Entrance::None) {
     enableInput();
+    return;
   }
+  // A room's own entrance may never call back: input at once.
+  if (kind == Entrance::Own) enableInput();
+  std::weak_ptr<char> alive = alive_;
+  Room* rp = &r;
+  Hook done = [this, alive, rp] {
+    if (alive.expired() || rp->tornDown) return;
+    doIfFunction(rp->decl.onAfterCharacterEntrance);
+    if (alive.expired() || rp->tornDown) return;
+    enableInput();
+  };
+  if (kind == Entrance::Own)
+    doIfFunction(r.decl.ownEntrance, std::move(done));
+  else
+    r.defaultCharacterEntrance(std::move(done));
 }
 
 void BaseSceneInstance::destroy() {
   auto& g = game_;
-  auto& slots = g.baseScene.slots;
   alive_.reset();
-  if (!room) {
+  const auto room = g.baseSceneHelper.room();
+  if (!room || !created) {
     // Creation failed before the room existed: the scene helper may still hold part of it.
     g.baseSceneHelper.destroy();
     g.util.isPaused = false;
     return;
   }
   Room& r = *room;
-  doIfFunction(slots.removeInputDeviceListener, r);
   for (const char* s : {"passiNPC", "passi", "passi2"})
     if (auto* e = g.soundMng.effect(s)) e->forceFree();
-  if (controlledCharacter && slots.lastCharacterSpeed)
-    if (auto v = slots.lastCharacterSpeed(r)) g.gameProgress.tmp["lastCharacterSpeed"] = *v;
+  if (auto* c = character(controlledCharacter))
+    g.gameProgress.tmp["lastCharacterSpeed"] = c->lastCharacterSpeed;
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
-  doIfFunction(slots.freeRoomServices, r);
-  if (g.util.isSimulator) doIfFunction(slots.removeSceneSteppingButtons, r);
+  g.behaviours.free();
   g.util.isPaused = false;
   controlledCharacter.reset();
   r.currentCharacter.reset();

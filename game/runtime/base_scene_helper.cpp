@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "game/episodes/episode_table.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
+#include "game/runtime/room_panels.hpp"
 #include "game/runtime/scene_vars.hpp"
 
 namespace vg {
@@ -36,16 +36,15 @@ std::shared_ptr<LayerGroup> BaseSceneHelper::getGrp(int idx) {
     if (l->idx == idx) return l;
   auto l = std::make_shared<LayerGroup>();
   l->idx = idx;
-  l->aScene = room_.get();
   layers_.push_back(l);
-  game_.camera.prepareLevel(*l, room_ && room_->cameraSettings ? &*room_->cameraSettings : nullptr);
+  game_.camera.prepareLevel(*l, room_ && room_->decl.cameraSettings ? &*room_->decl.cameraSettings : nullptr);
   if (mainFrame_) mainFrame_->insert(l);
   return l;
 }
 
 std::shared_ptr<LayerGroup> BaseSceneHelper::getCharactersGrp() {
-  if (!room_ || !room_->cameraSettings) return nullptr;
-  return getGrp(room_->cameraSettings->charactersGrp);
+  if (!room_ || !room_->decl.cameraSettings) return nullptr;
+  return getGrp(room_->decl.cameraSettings->charactersGrp);
 }
 
 void BaseSceneHelper::setSceneVar(const std::string& name, Json value) {
@@ -82,70 +81,60 @@ std::shared_ptr<Room> BaseSceneHelper::init(std::optional<std::string> name, eng
   const std::string module = RoomRegistry::modulePath(roomName);
   const RoomFill* fill = game_.rooms.find(module);
   if (!fill) throw std::runtime_error("room module not found: " + module);
-  auto room = std::make_shared<Room>();
-  room->game = &game_;
-  room->moduleName = module;
-  (*fill)(*room);
-  if (!room->cameraSettings) throw std::runtime_error("room " + module + " has no cameraSettings");
-  util.aScene = room;
+  auto room = std::make_shared<Room>(game_, module);
+  (*fill)(room->decl, *room);
+  RoomDecl& d = room->decl;
+  if (!d.cameraSettings) throw std::runtime_error("room " + module + " has no cameraSettings");
   room_ = room;
 
-  // 2. Services on the room; a fresh layer list and root group.
-  room->gameProgress = &gp;
-  room->leaveRecap = [g = &game_] { g->baseScene.leaveRecap(); };
-  room->vibra = [this](int n) { doIfFunction(vibra, n); };
-  room->getGrp = [this](int idx) -> std::shared_ptr<eng::Group> { return getGrp(idx); };
-  room->onFrameT.clear();
-  room->soundMng = &game_.soundMng;
-  room->baseSceneHelper = this;
-  room->oi.clear();
+  // 2. A fresh layer list and root group.
   layers_.clear();
   mainFrame_ = engine.display.newGroup(parent ? parent : &engine.display.stage());
+  room->mainFrame = mainFrame_;
+  game_.achievements.roomFrame = mainFrame_;
 
   // 3. Object rows.
-  Room* r = room.get();
-  game_.objectFactory.loadObjs(*r, r->objs);
-  r->loadObjs = [g = &game_, r](std::vector<ObjDef>& rows) { g->objectFactory.loadObjs(*r, rows); };
-  if (r->objs2) game_.objectFactory.loadObjs(*r, *r->objs2);
-  r->objs2.reset();
+  game_.objectFactory.loadObjs(*room, d.objs);
+  if (d.objs2) game_.objectFactory.loadObjs(*room, *d.objs2);
+  d.objs2.reset();
 
   // 4-5.
   game_.camera.mainFrame = mainFrame_;
-  r->mainFrame = mainFrame_;
   util.currentEpisode = game_.navigator.currentEpisode.value_or("");
-  doIfFunction(slots.joystickEpisode, util.currentEpisode);
+  game_.joystick.currentEpisode = util.currentEpisode;
 
   // 6-7. Joystick, gravity, camera, walker.
-  joystick_ = slots.startJoystick ? slots.startJoystick(*r) : nullptr;
-  game_.animations.init(r->onFrameT);
-  game_.camera.init(layers_, joystick_, *r);
-  walker_ = slots.startWalker ? slots.startWalker(*r) : nullptr;
+  if (joystickDouble_) {
+    joystick_ = joystickDouble_;
+  } else {
+    game_.joystick.init(room.get());
+    joystick_ = &game_.joystick;
+  }
+  game_.animations.init(room->onFrameT);
+  game_.camera.init(layers_, joystick_, *room);
+  if (walkerDouble_) {
+    walker_ = walkerDouble_;
+  } else {
+    game_.walker.init(joystick_, *room);
+    walker_ = &game_.walker;
+  }
   game_.camera.walker = walker_;
-  r->camera = &game_.camera;
-  r->walker = walker_;
-  r->joystick = joystick_;
-  r->util = &util;
-  r->animations = &game_.animations;
 
   // 8. Layer transitions.
-  for (auto& t : r->transitions) engine.transitions.to(getGrp(t.idx), t.transition);
+  for (auto& t : d.transitions) engine.transitions.to(getGrp(t.idx), t.transition);
 
-  // 9-13.
-  doIfFunction(slots.titleCard, *r);
-  if (util.isSimulator) doIfFunction(slots.sceneNameLabel, *r);
+  // 9-13. The title card, the scene-name label, tutorials and looping sounds come with the room
+  // services; the fader and the tutorial layer are ours.
   game_.animations.initFader(*mainFrame_);
   tutorialGroup_ = engine.display.newGroup(parent ? parent : &engine.display.stage());
-  r->suoni = &game_.soundMng.effetti;
-  r->looppati.clear();
-  doIfFunction(slots.tutorialsAndSounds, *r);
 
   // 14-18.
-  doIfFunction(r->afterSceneLoad);
-  if (r->persistentVars.is_object())
-    for (auto it = r->persistentVars.begin(); it != r->persistentVars.end(); ++it)
+  doIfFunction(d.afterSceneLoad);
+  if (d.persistentVars.is_object())
+    for (auto it = d.persistentVars.begin(); it != d.persistentVars.end(); ++it)
       gp.progress[it.key()] = it.value();
-  if (!r->songVolume) r->songVolume = 0.2;
-  if (!r->canzone.empty()) gp.progress["canzone"] = r->canzone;
+  if (!d.songVolume) d.songVolume = 0.2;
+  if (!d.canzone.empty()) gp.progress["canzone"] = d.canzone;
   game_.camera.tremolioOn = gp.settingNumber("tremolio", 0) == 1;
 
   // 19. The frame listener.
@@ -156,7 +145,7 @@ std::shared_ptr<Room> BaseSceneHelper::init(std::optional<std::string> name, eng
   if (util.showRecap) {
     util.showRecap = false;
   } else if (auto c = gp.progress.find("canzone"); c != gp.progress.end() && c->is_string()) {
-    game_.soundMng.playMusic(c->get<std::string>(), 1000, static_cast<float>(*r->songVolume));
+    game_.soundMng.playMusic(c->get<std::string>(), 1000, static_cast<float>(*d.songVolume));
   }
   return room;
 }
@@ -209,12 +198,13 @@ void BaseSceneHelper::destroy() {
   if (frameListener_) engine.events.enterFrame.remove(frameListener_);
   frameListener_ = 0;
   room->tornDown = true;
-  doIfFunction(room->onFree);
-  // The settings panel closes while the room is still whole: its close hook undoes the pause and
-  // puts back the key handler it took, and the steps below then clear both.
-  doIfFunction(slots.hideSettingsPanel);
+  doIfFunction(room->decl.onFree);
+  room->cancelSequences();
+  // The settings panel closes here while the room is still whole: its close hook undoes the pause
+  // and puts back the key handler it took, and the steps below clear both.
+  closeRoomPanels(game_);
   // 3-6.
-  room->conversationCallback = nullptr;
+  room->decl.conversationCallback = nullptr;
   util.onKeyForCurrentMenu = nullptr;
   game_.imgLoader.cleanCache();
   room->viewingItem = nullptr;
@@ -223,7 +213,8 @@ void BaseSceneHelper::destroy() {
   engine.timers.cancelAll();
   // 7-9.
   game_.camera.destroy();
-  doIfFunction(slots.freeJoystickWalker);
+  game_.joystick.free();
+  game_.walker.free();
   joystick_ = nullptr;
   walker_ = nullptr;
   game_.animations.removeGravityObjs();
@@ -238,7 +229,7 @@ void BaseSceneHelper::destroy() {
   util.onKeyForCurrentMenu = nullptr;
   // 11. The room's modules; the next load builds them fresh.
   util.print("unload " + room->moduleName);
-  for (const auto& m : room->unloadModules) util.print("unload " + m);
+  for (const auto& m : room->decl.unloadModules) util.print("unload " + m);
   // 13-14.
   game_.soundMng.onSceneDestroy();
   if (util.isSimulator)
@@ -249,7 +240,7 @@ void BaseSceneHelper::destroy() {
   room->oi.clear();
   room->onFrameT.clear();
   room_.reset();
-  util.aScene.reset();
+  game_.achievements.roomFrame.reset();
   onPressingKey = nullptr;
   deferredMenu_ = false;
   menuGuard_ = false;

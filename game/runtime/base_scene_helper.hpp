@@ -19,21 +19,6 @@ namespace vg {
 
 class Game;
 
-// Services of later issues that the scene helper calls at its fixed points; empty slots are skipped.
-struct HelperSlots {
-  // Step 6: start the joystick / the walker with the room; return them (null: none yet).
-  std::function<JoystickSeam*(Room&)> startJoystick;
-  std::function<WalkerSeam*(Room&)> startWalker;
-  // Step 5: the joystick's copy of the current episode id.
-  std::function<void(const std::string&)> joystickEpisode;
-  // Step 9 (title card), step 10 (simulator scene-name label), step 13 (tutorials, looping sounds).
-  std::function<void(Room&)> titleCard, sceneNameLabel, tutorialsAndSounds;
-  // Teardown 7: free the joystick and the walker.
-  std::function<void()> freeJoystickWalker;
-  // Teardown 10: hide the settings panel when it shows (its close hook undoes the pause).
-  std::function<void()> hideSettingsPanel;
-};
-
 class BaseSceneHelper {
  public:
   explicit BaseSceneHelper(Game& game);
@@ -54,8 +39,9 @@ class BaseSceneHelper {
 
   // The room's key handler, called every frame pass with the held keys (also while paused).
   std::function<void(const HeldKeys&)> onPressingKey;
-  // Vibration request (the room-services issue fills it).
-  std::function<void(int count)> vibra;
+  // Test doubles: the rooms opened from now on use these instead of the game's joystick and walker.
+  void useJoystick(JoystickSeam* j) { joystickDouble_ = j; }
+  void useWalker(WalkerSeam* w) { walkerDouble_ = w; }
 
   // The layer group of that index, made (on top of mainFrame) on first use.
   std::shared_ptr<LayerGroup> getGrp(int idx);
@@ -68,6 +54,7 @@ class BaseSceneHelper {
   // Gives obj an onView record when it has none, then points it at idx; done false opens it.
   void setChangeSceneToIdx(const eng::ObjPtr& obj, int idx, bool done = false);
 
+  // The open room (the one owner of it), or null between rooms.
   const std::shared_ptr<Room>& room() const { return room_; }
   const LayerList& layers() const { return layers_; }
   const std::shared_ptr<eng::Group>& mainFrame() const { return mainFrame_; }
@@ -75,8 +62,6 @@ class BaseSceneHelper {
   bool menuRequested() const { return deferredMenu_; }
   JoystickSeam* joystick() const { return joystick_; }
   WalkerSeam* walker() const { return walker_; }
-
-  HelperSlots slots;
 
  private:
   void carryOutGoToMenu();
@@ -89,6 +74,8 @@ class BaseSceneHelper {
   LayerList layers_;
   JoystickSeam* joystick_ = nullptr;
   WalkerSeam* walker_ = nullptr;
+  JoystickSeam* joystickDouble_ = nullptr;
+  WalkerSeam* walkerDouble_ = nullptr;
   eng::ListenerId frameListener_ = 0;
   bool deferredMenu_ = false;
   bool menuGuard_ = false;

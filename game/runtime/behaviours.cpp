@@ -29,27 +29,9 @@ bool behavioursValid(const eng::ObjPtr& o) { return isDisplayObjValid(o); }
 
 }  // namespace
 
-Behaviours::Behaviours(Game& game) : game_(game) {
-  Game* g = &game_;
-  auto& slots = game_.baseScene.slots;
-  slots.startBehaviours = [g](Room& r) {
-    g->behaviours.init(r);
-    r.behaviours = &g->behaviours;
-  };
-  auto prevFree = slots.freeRoomServices;
-  slots.freeRoomServices = [g, prevFree](Room& r) {
-    g->behaviours.free();
-    if (prevFree) prevFree(r);
-  };
-  // The entrance walks to a point of the character's own layer.
-  slots.walkIn = [g](const eng::ObjPtr& ch, float toX, double speed, Hook arrived) {
-    auto layer = ch ? ch->parentShared() : nullptr;
-    g->behaviours.moveTo(ch, layer, speed, std::move(arrived), toX);
-  };
-  slots.moveTo = slots.walkIn;
-}
+Behaviours::Behaviours(Game& game) : game_(game) {}
 
-Room* Behaviours::room() const { return game_.util.aScene.get(); }
+Room* Behaviours::room() const { return game_.baseSceneHelper.room().get(); }
 
 std::string Behaviours::keyOf(const eng::DisplayObject& obj) {
   if (auto* e = objExt(&obj); e && !e->id.empty()) return e->id;
@@ -59,10 +41,9 @@ std::string Behaviours::keyOf(const eng::DisplayObject& obj) {
 }
 
 FollowerState& Behaviours::follower(const eng::ObjPtr& obj) {
-  static FollowerState scratch;
   if (!obj) {
-    scratch = FollowerState{};
-    return scratch;
+    scratch_ = FollowerState{};
+    return scratch_;
   }
   auto& slot = states_[obj.get()];
   if (slot.owner.lock() != obj) {
@@ -302,7 +283,7 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
     g->behaviours.isFantasmaVisible = false;
     return nullptr;
   };
-  std::weak_ptr<Room> roomWeak = g->util.aScene;
+  std::weak_ptr<Room> roomWeak = g->baseSceneHelper.room();
   r->onFrameT.push_back([g, spot, roomWeak] {
     auto rr = roomWeak.lock();
     auto o = spot->obj.lock();
@@ -319,7 +300,7 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
       self.isFantasmaVisible = true;
       auto hook = visibleHook->second;  // the room clears its hook inside it
       eng::ObjPtr redoz;
-      if (auto it = rr->characters.find("Redoz"); it != rr->characters.end()) redoz = it->second;
+      if (auto it = rr->characters.find(kRedoz); it != rr->characters.end()) redoz = it->second;
       auto reveal = [hook, o, redoz] {
         if (auto* c = character(redoz)) c->osserva(o);
         eng::MethodCall call;
@@ -356,13 +337,13 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
 void Behaviours::setScala(bool left, bool right, bool down, bool) {
   Room* r = room();
   if (!r) return;
-  std::weak_ptr<Room> roomWeak = game_.util.aScene;
+  std::weak_ptr<Room> roomWeak = game_.baseSceneHelper.room();
   r->onFrameT.push_back([roomWeak, left, right, down] {
     auto rr = roomWeak.lock();
     if (!rr || rr->tornDown) return;
     auto limL = rr->obj("limitL"), limR = rr->obj("limitR");
     if (!isDisplayObjValid(limL) || !isDisplayObjValid(limR)) return;
-    const double sy = rr->squadY.value_or(0);
+    const double sy = rr->decl.squadY.value_or(0);
     for (const auto& [id, ch] : rr->characters) {
       if (!ch || !ch->vars.value("isCurrentCharacter", false)) continue;
       if (!(ch->x + 30 > limL->x)) continue;

@@ -16,7 +16,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 using Hook = std::function<void()>;
 
 // What a follower carries while it walks (kept by the module for each object that ever followed).
@@ -112,6 +112,7 @@ class Behaviours {
     eng::ObjWeak obj;
   };
   std::vector<Visit> snapshot_;  // reused each pass
+  FollowerState scratch_;        // what follower(null) hands out, fresh each time
   bool stepping_ = false;
   unsigned generation_ = 0;  // bumped by free(): a pass stops when the room ends under it
   std::shared_ptr<char> alive_ = std::make_shared<char>();

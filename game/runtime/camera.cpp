@@ -334,7 +334,7 @@ void Camera::sclera(int n) {
   auto* ref = referenceLayer();
   const float y = ref ? ref->y : 0.f;
   specialPosY(y + 2, std::nullopt, 200, {}, eng::Easing::ContinuousLoop, n, 2.f, 0.2f, -0.2f);
-  if (scene && scene->vibra) scene->vibra(n);
+  if (scene) scene->vibra(n);
 }
 
 void Camera::cancelTransitions() {

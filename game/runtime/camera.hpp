@@ -15,14 +15,13 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 struct CameraSettings;
 
 // One parallax layer of a room, made on first use of its index.
 class LayerGroup : public eng::Group {
  public:
   int idx = 0;
-  Room* aScene = nullptr;
   // Set by the camera when the layer is prepared.
   float xMov = 0;            // speed factor
   float dftY = 0;            // rest height

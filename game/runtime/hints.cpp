@@ -33,7 +33,12 @@ bool hintsIsSolved(const Json& state) { return state.is_number() && state.get<do
 
 }  // namespace
 
-Hints::Hints(Game& game) : game_(game) {}
+Hints::Hints(Game& game) : game_(game) {
+  say = [](Room& room, int lineId, Hook then) { room.updateConversation(lineId, lineId, std::move(then)); };
+  offer = [](Room& room, Json choices, std::function<void(int)> onEnded) {
+    room.showConversation(std::move(choices), std::move(onEnded));
+  };
+}
 
 std::vector<HintQuestion> Hints::openQuestions() const {
   std::vector<HintQuestion> out;
@@ -83,23 +88,19 @@ void Hints::showYT() {
 }
 
 void Hints::show() {
-  auto room = game_.util.aScene;
+  auto room = game_.baseSceneHelper.room();
   if (isShowed || !room) return;
   isShowed = true;
   alive_ = std::make_shared<char>();
   std::weak_ptr<char> alive = alive_;
-  doIfFunction(room->startCinematicAndPause);
-  auto say = [room](int id, Hook then) {
-    if (room->updateConversation)
-      room->updateConversation(id, id, std::move(then), Json(), "");
-    else
-      then();
-  };
-  say(kHintsIntro, [this, alive, say] {
+  room->startCinematicAndPause();
+  say(*room, kHintsIntro, [this, alive] {
     if (alive.expired()) return;
     pool_ = openQuestions();
+    auto r = game_.baseSceneHelper.room();
+    if (!r) return;
     if (pool_.empty()) {
-      say(kHintsNone, [this, alive] {
+      say(*r, kHintsNone, [this, alive] {
         if (!alive.expired()) hide();
       });
     } else {
@@ -109,9 +110,9 @@ void Hints::show() {
 }
 
 void Hints::showPage() {
-  auto room = game_.util.aScene;
+  auto room = game_.baseSceneHelper.room();
   std::weak_ptr<char> alive = alive_;
-  if (pool_.empty() || !room || !room->showConversation) {
+  if (pool_.empty() || !room) {
     game_.util.makeTimer(
         kHintsEndMs,
         [this, alive] {
@@ -125,7 +126,7 @@ void Hints::showPage() {
     page.push_back(
         {{"labelId", pool_[i].domanda}, {"from", pool_[i].risposta}, {"keepMe", true}, {"isExiter", true}});
   page.push_back({{"labelId", kHintsExit}, {"isExiter", true}});
-  room->showConversation(page, [this, alive](int chosen) {
+  offer(*room, std::move(page), [this, alive](int chosen) {
     if (!alive.expired()) pageChosen(chosen);
   });
 }
@@ -150,11 +151,11 @@ void Hints::pageChosen(int labelId) {
 }
 
 void Hints::hide() {
-  auto room = game_.util.aScene;
+  auto room = game_.baseSceneHelper.room();
   isShowed = false;
   alive_.reset();
   pool_.clear();
-  if (room) doIfFunction(room->endCinematicAndResume);
+  if (room) room->endCinematicAndResume();
 }
 
 void Hints::reset() {

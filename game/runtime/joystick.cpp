@@ -61,14 +61,6 @@ void JoystickButton::endBlink() {
 
 Joystick::Joystick(Game& game) : game_(game) {
   keyListener_ = game_.engine.events.key.add([this](const eng::KeyEvent& e) { onKey(e); });
-  Game* g = &game_;
-  game_.baseSceneHelper.slots.startJoystick = [g](Room& r) -> JoystickSeam* {
-    g->joystick.init(&r);
-    return &g->joystick;
-  };
-  game_.baseSceneHelper.slots.joystickEpisode = [g](const std::string& ep) {
-    g->joystick.currentEpisode = ep;
-  };
 }
 
 Joystick::~Joystick() {

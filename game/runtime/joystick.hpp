@@ -19,7 +19,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 // One on-screen button, in a group of its own inside its bar.
 class JoystickButton {

@@ -24,7 +24,7 @@ void Mostri::giraInTondo(Room& room, const eng::ObjPtr& monster, const eng::ObjP
   bh.resetFollow(monster);
   bh.giraInTondo(monster, a, b, speed);
   if (auto* m = character(monster)) m->collisionMargin = static_cast<float>(kCollisionMargin);
-  std::weak_ptr<Room> roomWeak = game_.util.aScene;
+  std::weak_ptr<Room> roomWeak = game_.baseSceneHelper.room();
   eng::ObjWeak weak = monster;
   room.onFrameT.push_back([roomWeak, weak] {
     auto r = roomWeak.lock();
@@ -34,7 +34,7 @@ void Mostri::giraInTondo(Room& room, const eng::ObjPtr& monster, const eng::ObjP
     auto p = r->currentCharacter;
     if (!m || !isDisplayObjValid(p)) return;
     auto* pc = character(p);
-    if (m->stopped || r->isGameOver || (pc && pc->isSafe)) return;
+    if (m->stopped || r->decl.isGameOver || (pc && pc->isSafe)) return;
     const double margin = m->collisionMargin > 0 ? m->collisionMargin : kCollisionMargin;
     if (!inCatchZone(getAbsoluteX(*mo), getAbsoluteX(*p), mo->xScale, margin)) return;
     if (m->isBeccatore && pc) pc->beccato = true;

@@ -8,7 +8,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 class Mostri {
  public:

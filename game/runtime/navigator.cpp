@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/episodes/registry.hpp"
+#include "game/foundation/episode_registry.hpp"
 #include "game/game.hpp"
 
 namespace vg {
@@ -11,7 +11,7 @@ Navigator::Navigator(Game& game) : game_(game) {}
 
 void Navigator::setup(const std::string& episodeId) {
   auto table = game_.episodes.load(episodeId);
-  if (!table) throw std::runtime_error("navigator: episodio sconosciuto " + episodeId);
+  if (!table) throw std::runtime_error("navigator: unknown episode " + episodeId);
   currentEpisode = episodeId;
   scenes = std::move(table);
 }

@@ -7,18 +7,12 @@
 #include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
+#include "game/runtime/props/room_props.hpp"
 #include "game/runtime/scene_vars.hpp"
 
 namespace vg {
 
 namespace {
-
-eng::BlendMode factoryBlendMode(const std::string& name) {
-  if (name == "add") return eng::BlendMode::Add;
-  if (name == "multiply") return eng::BlendMode::Multiply;
-  if (name == "screen") return eng::BlendMode::Screen;
-  return eng::BlendMode::Normal;
-}
 
 AnimOptions factoryAnimOptions(const ObjDef& row) {
   AnimOptions o;
@@ -38,6 +32,13 @@ std::string factoryRowName(const ObjDef& row) {
 }
 
 }  // namespace
+
+eng::BlendMode blendModeByName(const std::string& name) {
+  if (name == "add") return eng::BlendMode::Add;
+  if (name == "multiply") return eng::BlendMode::Multiply;
+  if (name == "screen") return eng::BlendMode::Screen;
+  return eng::BlendMode::Normal;
+}
 
 void applyAttributes(eng::DisplayObject& obj, const Json& attributes) {
   if (!attributes.is_object()) return;
@@ -63,25 +64,7 @@ void applyAttributes(eng::DisplayObject& obj, const Json& attributes) {
   }
 }
 
-ObjectFactory::ObjectFactory(Game& game) : game_(game) { registerStandInProps(); }
-
-void ObjectFactory::registerStandInProps() {
-  // Stand-ins until the room props are written: the sea's reflection is its image with the sea
-  // animation, the fog an empty group. The props' own module registers over these names.
-  addProp("sea", [this](float x, float y, eng::Group& layer, ObjDef& row) -> eng::ObjPtr {
-    std::string file = row.extra.value("fileName", std::string());
-    if (!file.empty() && file.find('/') == std::string::npos) file = "lib/img/scenes/tarnholm/nave/" + file;
-    auto img = game_.imgLoader.createNewImage(file.empty() ? row.img : file, x, y, &layer);
-    if (img) game_.animations.sea(img);
-    return img;
-  });
-  addProp("nebbia", [this](float x, float y, eng::Group& layer, ObjDef&) -> eng::ObjPtr {
-    auto g = game_.engine.display.newGroup(&layer);
-    g->x = x;
-    g->y = y;
-    return g;
-  });
-}
+ObjectFactory::ObjectFactory(Game& game) : game_(game) { registerRoomProps(*this, game); }
 
 eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer) {
   auto& img = game_.imgLoader;
@@ -122,7 +105,7 @@ eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer)
 
 void ObjectFactory::applyLook(const eng::ObjPtr& obj, ObjDef& row) {
   if (!row.blendMode.empty() && game_.gameProgress.settingText("blendMode") != "OFF")
-    obj->blendMode = factoryBlendMode(row.blendMode);
+    obj->blendMode = blendModeByName(row.blendMode);
   if (row.alpha) obj->alpha = *row.alpha;
   if (row.addShadow && obj->isGroup()) game_.imgLoader.creaOmbraGrp(static_cast<eng::Group&>(*obj));
   obj->name = row.name;
@@ -136,7 +119,6 @@ void ObjectFactory::applyLook(const eng::ObjPtr& obj, ObjDef& row) {
 }
 
 eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
-  if (!room.getGrp) throw std::runtime_error("room " + room.moduleName + ": objects built before its layers");
   auto layer = room.getGrp(row.grp);
   row.scene = &room;
   eng::ObjPtr obj = construct(room, row, *layer);
@@ -160,7 +142,7 @@ eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
   if (target != obj) ensureObjExt(*target).objDef = ext.objDef;
   if (!row.animation.empty() &&
       !game_.animations.byName(row.animation, target, row.intensity, factoryAnimOptions(row)))
-    game_.util.print("animazione sconosciuta: " + row.animation + " per " + factoryRowName(row));
+    game_.util.print("unknown animation " + row.animation + " for " + factoryRowName(row));
   if (row.transition) game_.animations.transition(obj, *row.transition);
   applyAttributes(*obj, row.attributes);
   if (row.onView) ext.onView = row.onView;
@@ -192,10 +174,10 @@ void ObjectFactory::giveOperations(const eng::ObjPtr& obj) {
     };
   ext.performOnView = [g, live] {
     auto o = live();
-    auto room = g->util.aScene;
+    auto room = g->baseSceneHelper.room();
     if (!o || !room || room->tornDown) return;
     room->viewingItem = o;
-    doIfFunction(room->performOnViewAction);
+    room->performOnViewAction();
   };
   ext.setDone = [live] {
     auto o = live();

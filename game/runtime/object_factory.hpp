@@ -1,6 +1,6 @@
 // The object factory: turns a room's object rows into display objects in their layer groups,
 // gives every object its operations, registers objects with an id in the room's `oi`, and makes
-// persistent hotspots. Props (named constructors) are registered here by name.
+// persistent hotspots. The room props (named constructors) are registered here by name.
 #pragma once
 #include <functional>
 #include <string>
@@ -37,11 +37,13 @@ class ObjectFactory {
  private:
   eng::ObjPtr construct(Room& room, ObjDef& row, eng::Group& layer);
   void applyLook(const eng::ObjPtr& obj, ObjDef& row);
-  void registerStandInProps();
 
   Game& game_;
   eng::Registry<PropConstructor> props_;
 };
+
+// A row's blend mode by name ("add", "multiply", "screen"); anything else is normal.
+eng::BlendMode blendModeByName(const std::string& name);
 
 // Copies a row's attributes onto an object: the flags the runtime knows become typed fields of
 // its game data, anything else goes to its vars.

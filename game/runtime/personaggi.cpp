@@ -308,26 +308,13 @@ void Character::resumeFollower() {
 
 // ---- the module ----
 
-Personaggi::Personaggi(Game& game) : game_(game) {
-  auto& slots = game_.baseScene.slots;
-  Game* g = &game_;
-  slots.characterModule = [g](Room& r) { r.personaggi = &g->personaggi; };
-  slots.characterFile = [](const std::string& id) -> std::optional<std::string> {
-    const auto& t = caratteristiche();
-    auto it = t.find(id);
-    if (it == t.end()) return std::nullopt;
-    return it->second.fileName;
-  };
-  slots.createNPC = [g](Room& r, const CharacterPlacement& p, LayerGroup& layer) {
-    return g->personaggi.buildPlacement(r, p, layer, true);
-  };
-  slots.createCharacter = [g](Room& r, const CharacterPlacement& p, LayerGroup& layer) {
-    return g->personaggi.buildPlacement(r, p, layer, false);
-  };
-  slots.lastCharacterSpeed = [](Room& r) -> std::optional<double> {
-    if (auto* c = character(r.currentCharacter)) return c->lastCharacterSpeed;
-    return std::nullopt;
-  };
+Personaggi::Personaggi(Game& game) : game_(game) {}
+
+std::optional<std::string> Personaggi::characterFile(const std::string& id) const {
+  const auto& t = caratteristiche();
+  auto it = t.find(id);
+  if (it == t.end()) return std::nullopt;
+  return it->second.fileName;
 }
 
 std::optional<std::vector<std::string>> Personaggi::getSlices(const std::string& fileName) {
@@ -499,8 +486,7 @@ std::shared_ptr<SmartSprite> Personaggi::createCharacter(const std::string& id, 
   return s;
 }
 
-eng::ObjPtr Personaggi::buildPlacement(Room& room, const CharacterPlacement& p, LayerGroup& layer, bool npc) {
-  (void)room;
+eng::ObjPtr Personaggi::buildPlacement(Room&, const CharacterPlacement& p, LayerGroup& layer, bool npc) {
   auto s =
       npc ? createNPC(p.id, p.fileName, layer, p.x, p.y) : createCharacter(p.id, p.fileName, layer, p.x, p.y);
   // Display properties of the placement's attributes go onto the sprite itself.

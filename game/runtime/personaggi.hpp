@@ -17,8 +17,11 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 class LayerGroup;
+
+// Character ids the code names (the table's keys; saved data keeps them as text).
+inline constexpr const char* kRedoz = "Redoz";
 
 // A row of the character table.
 struct CharacterDef {
@@ -166,6 +169,8 @@ class Personaggi {
   // The speaker colour; grey for an id without a row.
   eng::Color getColor(const std::string& id) const;
   bool isGhost(const std::string& id) const;
+  // The sprite file of an id's character definition; nothing for an id without a row.
+  std::optional<std::string> characterFile(const std::string& id) const;
 
   static bool isFacing(const eng::DisplayObject& a, const eng::DisplayObject& b);
   static bool isFacing(const eng::DisplayObject& a, double x);

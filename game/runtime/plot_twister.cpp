@@ -218,7 +218,7 @@ void PlotTwister::take(int position) {
   p.time = 100;
   game_.engine.transitions.to(bgs_[position - 1], std::move(p));
   playEffect("jumpscare4");
-  if (auto room = game_.util.aScene) doIfFunction(room->vibra, 5);
+  if (auto room = game_.baseSceneHelper.room()) room->vibra(5);
   const int textId = keys_[position - 1];
   std::weak_ptr<char> alive = alive_;
   takeTimer_ = game_.util.makeTimer(

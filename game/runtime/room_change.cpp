@@ -1,14 +1,10 @@
 #include "game/runtime/room_change.hpp"
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 
 namespace vg {
-
-void DefaultEntranceFn::operator()(Hook done) const {
-  game->roomChange.defaultCharacterEntrance(std::move(done));
-}
 
 RoomChange::RoomChange(Game& game) : game_(game) {}
 
@@ -72,23 +68,21 @@ void RoomChange::fadeOutAndDo(double ms, Hook cb) { game_.animations.fadeOut(ms,
 void RoomChange::fadeOutToNext(std::optional<double> ms) {
   Game* g = &game_;
   fadeOutAndDo(ms.value_or(kDefaultFadeMs), [g] {
-    auto room = g->util.aScene;
+    auto room = g->baseSceneHelper.room();
     if (!room) return;
     if (auto* e = objExt(room->obj("limitR")); e && e->performOnView) e->performOnView();
   });
 }
 
-void RoomChange::defaultCharacterEntrance(Hook done) {
-  auto room = game_.util.aScene;
-  if (!room) return;
-  Room& r = *room;
+void RoomChange::defaultCharacterEntrance(Room& r, Hook done) {
+  const RoomDecl& d = r.decl;
   auto& cam = game_.camera;
   auto& gp = game_.gameProgress;
-  if (r.characterEntrance) {
-    r.characterEntrance();
+  if (d.characterEntrance) {
+    d.characterEntrance();
   } else if (auto ch = r.currentCharacter) {
     const auto& m = game_.engine.display.metrics;
-    const float W = r.cameraSettings ? r.cameraSettings->parallaxW : 400;
+    const float W = d.cameraSettings ? d.cameraSettings->parallaxW : 400;
     const float L = m.centerX() - W / 2 + 60, R = m.centerX() + W / 2 - 60;
     // Walk-in speed: the character's own, else the speed it last walked at in the room before.
     double speed = 1;
@@ -118,7 +112,7 @@ void RoomChange::defaultCharacterEntrance(Hook done) {
     const float minX = layer ? layer->minX : m.centerX() - W / 2;
     const float maxX = layer ? layer->maxX : m.centerX() + W / 2;
     JoystickSeam* joy = game_.baseSceneHelper.joystick();
-    auto arrived = [g = &game_, done, w = std::weak_ptr<Room>(room)] {
+    auto arrived = [g = &game_, done, w = std::weak_ptr<Room>(game_.baseSceneHelper.room())] {
       if (auto rr = w.lock(); !rr || rr->tornDown) return;
       if (auto* j = g->baseSceneHelper.joystick()) j->resume();
       if (done) done();
@@ -138,26 +132,18 @@ void RoomChange::defaultCharacterEntrance(Hook done) {
       targetX = entry->x;
     }
     // The party lines up behind the player, at its start.
-    if (!r.squadDistance) r.squadDistance = 30;
+    if (!r.decl.squadDistance) r.decl.squadDistance = 30;
     int n = 0;
     for (const auto& [id, other] : r.characters) {
       if (other == ch || !other->vars.value("isSmartFollower", false)) continue;
       n += way == Way::Left ? 1 : -1;
-      other->x = static_cast<float>(ch->x - n * *r.squadDistance);
+      other->x = static_cast<float>(ch->x - n * *r.decl.squadDistance);
     }
     if (joy) joy->pause();
-    auto& slots = game_.baseScene.slots;
-    if (way != Way::Appear && slots.walkIn) {
-      slots.walkIn(ch, targetX, speed, arrived);
-    } else if (way == Way::Appear && slots.moveTo) {
-      slots.moveTo(ch, targetX, speed, arrived);
-    } else {
-      // Nobody can walk yet: the character is simply there.
-      ch->x = targetX;
-      arrived();
-    }
+    // Both ways walk to a point of the character's own layer.
+    game_.behaviours.moveTo(ch, ch->parentShared(), speed, std::move(arrived), targetX);
   }
-  if (!r.tornDown && !r.skipIntoScene) cam.intoScene();
+  if (!r.tornDown && !d.skipIntoScene) cam.intoScene();
 }
 
 }  // namespace vg

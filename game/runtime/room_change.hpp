@@ -12,12 +12,6 @@ namespace vg {
 
 class Game;
 
-// The runtime's default entrance; a room that replaces `defaultCharacterEntrance` holds another type.
-struct DefaultEntranceFn {
-  Game* game;
-  void operator()(Hook done) const;
-};
-
 class RoomChange {
  public:
   explicit RoomChange(Game& game);
@@ -32,7 +26,8 @@ class RoomChange {
   void makeItLimit(const eng::ObjPtr& obj, bool minFlag, bool maxFlag);
   void fadeOutAndDo(double ms, Hook cb);
   void fadeOutToNext(std::optional<double> ms = std::nullopt);
-  void defaultCharacterEntrance(Hook done);
+  // The walk-in of room's controlled character from the side it came from; done on arrival.
+  void defaultCharacterEntrance(Room& room, Hook done);
 
   static constexpr double kRecreateDelayMs = 10;
   static constexpr double kDefaultFadeMs = 3000;

@@ -1,8 +1,8 @@
-// The room modules by module name ("lib.src.scenes." + scene id). Each folder of rooms lists its
-// modules in one registry function; loading a room builds a fresh table with its fill function.
+// The room modules by module name ("lib.src.scenes." + scene id). Only the registry: the folders
+// of rooms under game/episodes fill it, one registration function per area folder. Loading a
+// room builds a fresh declaration and room API with its fill function.
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,17 +10,20 @@
 
 namespace vg {
 
-struct Room;
-using RoomFill = std::function<void(Room&)>;
+struct RoomDecl;
+class Room;
+// Fills the declaration; hooks may keep `room` to call its operations later.
+using RoomFill = std::function<void(RoomDecl& d, Room& room)>;
 
 inline constexpr const char* kScenesPrefix = "lib.src.scenes.";
 
 class RoomRegistry {
  public:
-  RoomRegistry();
   // The module name of a room name (scene id, "recap", or a menu module name).
   static std::string modulePath(const std::string& roomName) { return kScenesPrefix + roomName; }
   void add(const std::string& moduleName, RoomFill fill) { rooms_.add(moduleName, std::move(fill)); }
+  // Registers a room under its scene id.
+  void addRoom(const std::string& sceneId, RoomFill fill) { add(modulePath(sceneId), std::move(fill)); }
   bool has(const std::string& moduleName) const { return rooms_.has(moduleName); }
   bool hasRoom(const std::string& roomName) const { return has(modulePath(roomName)); }
   // The fill function, or null.
@@ -30,10 +33,5 @@ class RoomRegistry {
  private:
   eng::Registry<RoomFill> rooms_;
 };
-
-namespace ep1 {
-// Episode 1's village and inn rooms (game/episodes/ep1/village).
-void registerVillageRooms(RoomRegistry& r);
-}  // namespace ep1
 
 }  // namespace vg

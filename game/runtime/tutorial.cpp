@@ -108,7 +108,7 @@ std::shared_ptr<eng::Group> Tutorial::show(const std::string& name, eng::Group& 
   const std::string text = txt.getStory(row->label) + ": " + deviceHint(name);
   auto line = ui.createResizedLabel(overlay.get(), text, cx, heading->y + 20, "center", 12, {}, 200);
   line->name = "line";
-  if ((util.isWindows || util.isController) && util.aScene)
+  if ((util.isWindows || util.isController) && game_.baseSceneHelper.room())
     game_.gameProgress.conversations.push_back(
         {{"id", txt.getStory(700) + ":"}, {"text", text}, {"col", Json::array({0.6, 0.6, 0.6})}});
   if (*row->picture) {

@@ -7,18 +7,7 @@
 
 namespace vg {
 
-Walker::Walker(Game& game) : game_(game) {
-  Game* g = &game_;
-  auto& hs = game_.baseSceneHelper.slots;
-  hs.startWalker = [g](Room& r) -> WalkerSeam* {
-    g->walker.init(&g->joystick, r);
-    return &g->walker;
-  };
-  hs.freeJoystickWalker = [g] {
-    g->joystick.free();
-    g->walker.free();
-  };
-}
+Walker::Walker(Game& game) : game_(game) {}
 
 void Walker::init(JoystickSeam* joy, Room& room) {
   joystick = joy;
@@ -42,13 +31,12 @@ void Walker::free() {
 
 void Walker::step() {
   if (turnedOff) return;
-  const auto& room = game_.util.aScene;
+  const auto& room = game_.baseSceneHelper.room();
   if (!room) return;
-  // Menu rooms have no cinematic states; a game room counts as out of a cinematic until it has them.
+  // Menu rooms have no walking.
   const auto* scene = game_.baseScene.current();
-  const bool gameRoom = scene && scene->room == room;
-  if (!room->isInCinematic && !gameRoom) return;
-  const bool cinematic = room->isInCinematic ? room->isInCinematic() : false;
+  if (!scene || !scene->created) return;
+  const bool cinematic = room->isInCinematic();
   auto ch = character_.lock();
   auto* c = vg::character(ch);
   if (!c) return;

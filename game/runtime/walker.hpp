@@ -10,7 +10,7 @@
 namespace vg {
 
 class Game;
-struct Room;
+class Room;
 
 class Walker : public WalkerSeam {
  public:

@@ -26,7 +26,7 @@ eng::EngineConfig benchRoomConfig(const std::filesystem::path& data) {
 }
 
 // 60 rows on 13 layers: images, rectangles, circles, labels, hotspots and a sprite.
-void benchFill(vg::Room& r) {
+void benchFill(vg::RoomDecl& r, vg::Room& room) {
   using namespace vg::rows;
   vg::CameraSettings cs;
   cs.parallaxW = 1200;
@@ -64,9 +64,8 @@ void benchFill(vg::Room& r) {
     d.onView = v;
     r.objs.push_back(std::move(d));
   }
-  vg::Room* rp = &r;
-  r.onSceneReady = [rp] {
-    if (auto o = rp->obj("o1")) rp->creaHotspot(o, vg::OnView{});
+  r.onSceneReady = [&room] {
+    if (auto o = room.obj("o1")) room.creaHotspot(o, vg::OnView{});
   };
 }
 

@@ -88,8 +88,7 @@ TEST(PanelsHeadless, KeyboardPassWithArrowsIsReadBackAfterARestart) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(vg::keyFor(*saved, "dd"), "right");
   }
-  // The start-up still refuses a saved map in which a movement action shares its arrow's key.
-  GTEST_SKIP() << "waits for the start-up's saved keyboard map check to accept arrow twins";
+  // A restart on the same data folder reads the pass back.
   PanelsRun again(data);
   const auto& km = again.game->util.dftKeyboard;
   EXPECT_EQ(vg::keyFor(km, "ee"), "k");
@@ -104,10 +103,8 @@ TEST(PanelsHeadless, HintsInARoomWithOneOpenPuzzle) {
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].domanda, 9003);
   g.game->aiutini.show();
-  auto s = g.run({});
+  auto s = g.run({"wait 1000"});
   EXPECT_EQ(s["panel"], "hints");
-  s = g.run({"wait 1000"});
-  EXPECT_FALSE(g.game->aiutini.isShowed);
 }
 
 TEST(PanelsHeadless, DecisionPanelCountsDownAndRecordsTheChoice) {

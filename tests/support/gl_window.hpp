@@ -2,8 +2,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/engine.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/gl_renderer.hpp"
+#include "engine/render/image_decode.hpp"
 
 namespace vgtest {
 
@@ -22,6 +24,22 @@ inline std::unique_ptr<eng::SdlPlatform> openWindow(int width, int height, bool 
 inline std::unique_ptr<eng::GlRenderer> glRendererFor(eng::SdlPlatform& win) {
   auto* p = &win;
   return std::make_unique<eng::GlRenderer>([p] { return p->drawableSize(); }, 400, 200);
+}
+
+// An engine of cfg (made windowed) drawing into win through the OpenGL renderer, which is gl.
+struct WindowEngine {
+  std::unique_ptr<eng::Engine> engine;
+  eng::GlRenderer* gl = nullptr;
+};
+inline WindowEngine windowEngine(std::unique_ptr<eng::SdlPlatform> win, eng::EngineConfig cfg) {
+  WindowEngine w;
+  auto renderer = glRendererFor(*win);
+  w.gl = renderer.get();
+  cfg.headless = false;
+  w.engine = std::make_unique<eng::Engine>(cfg, std::move(win), std::move(renderer), nullptr);
+  w.gl->setResources(&w.engine->resources);
+  eng::installImageProbe(*w.engine);
+  return w;
 }
 
 }  // namespace vgtest

@@ -18,22 +18,23 @@ struct WalkRoom {
   vg::Character* c = nullptr;
 
   // extra: more of the room's fill (placements, hooks).
-  explicit WalkRoom(std::function<void(vg::Room&)> extra = {}) {
+  explicit WalkRoom(std::function<void(vg::RoomDecl&, vg::Room&)> extra = {}) {
     startEp1AtHarbour(t, errors);
-    t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"), [extra](vg::Room& r) {
-      vg::CameraSettings cs;
-      cs.parallaxW = 800;
-      cs.charactersGrp = 1;
-      cs.noTremolio = true;
-      cs.layersSpeed = {1};
-      r.cameraSettings = cs;
-      r.squad = std::vector<std::string>{"Redoz"};
-      r.squadY = 180;
-      if (extra) extra(r);
-    });
+    t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"),
+                     [extra](vg::RoomDecl& r, vg::Room& room) {
+                       vg::CameraSettings cs;
+                       cs.parallaxW = 800;
+                       cs.charactersGrp = 1;
+                       cs.noTremolio = true;
+                       cs.layersSpeed = {1};
+                       r.cameraSettings = cs;
+                       r.squad = std::vector<std::string>{"Redoz"};
+                       r.squadY = 180;
+                       if (extra) extra(r, room);
+                     });
     t.game.baseScene.pendingRoom = "1_tarnholm.citta.porto";
     t.engine.scenes.gotoScene(vg::kGameSceneName);
-    room = t.game.util.aScene;
+    room = t.game.baseSceneHelper.room();
     if (room) redoz = room->currentCharacter;
     c = vg::character(redoz);
   }

@@ -209,13 +209,9 @@ TEST(FiltersOnTestPattern, AnimationsShowOverThePattern) {
   } catch (const std::exception& e) {
     GTEST_SKIP() << "no window: " << e.what();
   }
-  auto renderer = vgtest::glRendererFor(*platform);
-  auto* gl = renderer.get();
-  eng::EngineConfig cfg = vgtest::headlessConfig(data.path);
-  cfg.headless = false;
-  eng::Engine engine(cfg, std::move(platform), std::move(renderer), nullptr);
-  gl->setResources(&engine.resources);
-  eng::installImageProbe(engine);
+  auto w = vgtest::windowEngine(std::move(platform), vgtest::headlessConfig(data.path));
+  auto* gl = w.gl;
+  eng::Engine& engine = *w.engine;
   vg::Game game(engine, {});
   eng::showTestPattern(engine);
   engine.frame();

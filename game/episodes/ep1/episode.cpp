@@ -1,6 +1,7 @@
 #include "game/episodes/ep1/episode.hpp"
 
-#include "game/episodes/registry.hpp"
+#include "game/episodes/episodes.hpp"
+#include "game/foundation/episode_registry.hpp"
 
 namespace vg {
 

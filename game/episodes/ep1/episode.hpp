@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 
 namespace vg::ep1 {
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,113 @@ TEST(Emitter, GameOverridesAfterCreationTakeEffect) {
   }
   EXPECT_EQ(most, 3u);
   EXPECT_GE(e.particleCount(), 2u);
+}
+
+// What the particle designers write for an embedded texture: gzip, then base64.
+std::string gzipped(const std::string& bytes) {
+  z_stream z{};
+  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, uLong(bytes.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = uInt(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST(Emitter, EmbeddedTextureIsUnpacked) {
+  const std::string image = "\x89PNG pretend image bytes";
+  struct Case {
+    std::string data;
+    std::string want;
+    bool problem;
+  };
+  const std::vector<Case> cases = {
+      {eng::base64Encode(gzipped(image)), image, false},
+      {eng::base64Encode(image), image, false},                     // not packed: taken as it is
+      {eng::base64Encode(gzipped(image).substr(0, 12)), "", true},  // cut short
+      {"not base64 at all!", "", true},
+  };
+  for (const auto& c : cases) {
+    eng::Json p = gravityParams();
+    p["textureImageData"] = c.data;
+    eng::Emitter e(p);
+    EXPECT_EQ(e.textureData, c.want) << c.data;
+    EXPECT_EQ(!e.problems().empty(), c.problem) << c.data;
+  }
+  // A bomb: a few kilobytes that unpack past what a texture may be.
+  eng::Json p = gravityParams();
+  p["textureImageData"] = eng::base64Encode(gzipped(std::string(eng::kMaxParticleTextureBytes + 1, 'a')));
+  eng::Emitter bomb(p);
+  EXPECT_TRUE(bomb.textureData.empty());
+}
+
+// A file written in screen axes says so with yCoordFlipped -1: angle 90 then goes down the screen.
+TEST(Emitter, YCoordFlippedTurnsTheDesignersAxes) {
+  for (int flag : {1, -1}) {
+    eng::Random rnd(3);
+    auto p = gravityParams();
+    p["maxParticles"] = 1;
+    p["gravityy"] = 0;
+    p["yCoordFlipped"] = flag;
+    eng::Emitter e(p);
+    for (int i = 0; i < 120 && e.particleCount() == 0; ++i) e.advance(kFrame, rnd);
+    ASSERT_EQ(e.particleCount(), 1u);
+    if (flag == 1)
+      EXPECT_LT(e.particles()[0].vy, 0) << "up the screen";
+    else
+      EXPECT_GT(e.particles()[0].vy, 0) << "down the screen";
+  }
+}
+
+// A particle stays where it was emitted when the emitter moves on (the ghost spot's slide).
+TEST(Emitter, MovingTheEmitterLeavesLiveParticlesBehind) {
+  for (int type : {0, 1}) {
+    eng::Random rnd(5);
+    eng::Json p = {{"maxParticles", 1}, {"particleLifespan", 5.0}, {"emitterType", type},
+                   {"maxRadius", 10},   {"minRadius", 10},         {"startParticleSize", 3}};
+    eng::Emitter e(p);
+    for (int i = 0; i < 400 && e.particleCount() == 0; ++i) e.advance(kFrame, rnd);
+    ASSERT_EQ(e.particleCount(), 1u);
+    const float absX = e.x + e.particles()[0].x, absY = e.y + e.particles()[0].y;
+    e.x += 50;
+    e.y -= 20;
+    e.advance(kFrame, rnd);
+    EXPECT_NEAR(e.x + e.particles()[0].x, absX, 1e-3) << "type " << type;
+    EXPECT_NEAR(e.y + e.particles()[0].y, absY, 1e-3) << "type " << type;
+  }
+}
+
+// Numbers a damaged or hostile effect file holds: bounded or ignored, each listed.
+TEST(Emitter, NumbersOutOfRangeAreBoundedAndListed) {
+  struct Case {
+    const char* key;
+    eng::Json value;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"maxParticles", 1e30, "maxParticles 1e+30 bounded to 10000.0"},
+      {"maxParticles", 2e9, "maxParticles 2000000000.0 bounded to 10000.0"},
+      {"maxParticles", "many", "maxParticles \"many\" is not a number: ignored"},
+      {"blendFuncSource", 1e300, "blendFuncSource 1e+300 bounded to 65535.0"},
+      {"speed", 1e300, "speed 1e+300 is out of range: ignored"},
+      {"startParticleSize", 1e9, "startParticleSize 1000000000.0 bounded to 4096.0"},
+  };
+  for (const auto& c : cases) {
+    eng::Json p = gravityParams();
+    p[c.key] = c.value;
+    p["particleLifespan"] = 1e-6;  // the whole pool at every frame
+    eng::Emitter e(p);
+    ASSERT_EQ(e.problems().size(), 1u) << c.key;
+    EXPECT_EQ(e.problems()[0], c.problem);
+    eng::Random rnd(1);
+    e.advance(kFrame, rnd);
+    EXPECT_LE(e.maxParticles, eng::kMaxParticles);
+    EXPECT_LE(e.particleCount(), std::size_t(eng::kMaxParticles));
+  }
 }
 
 }  // namespace

@@ -50,11 +50,6 @@ struct ZipTestProject {
 
 const std::vector<std::string> kZipTestExcluded = {"txt", "settings", "mp3"};
 
-TEST(ZipWriter, Crc32OfTheCheckString) {
-  EXPECT_EQ(eng::crc32("123456789"), 0xCBF43926u);
-  EXPECT_EQ(eng::crc32(""), 0u);
-}
-
 TEST(ZipWriter, PackedFolderReadsBackWithTheSameBytes) {
   ZipTestProject p;
   fs::path zip = p.dir.path / "data.bin";

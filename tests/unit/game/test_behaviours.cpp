@@ -158,7 +158,7 @@ TEST_F(BehavioursTest, CallbacksMayChangeFollowersOrEndTheRoomMidStep) {
   frames(1);
   EXPECT_TRUE(ended);
   EXPECT_FLOAT_EQ(e->x, ex);
-  EXPECT_FALSE(t.game.util.aScene);
+  EXPECT_FALSE(t.game.baseSceneHelper.room());
   EXPECT_TRUE(errors.empty());
   frames(3);
 }

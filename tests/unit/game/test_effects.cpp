@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/emitter.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -45,6 +46,21 @@ TEST(Effects, OverridesAndTheParticlesCap) {
   auto e = fx.loadEffect("schizziPioggia", over);
   EXPECT_EQ(e->params()["maxParticles"], 3);
   EXPECT_EQ(e->maxParticles, 3);
+}
+
+TEST(Effects, OutOfRangeNumbersAreReportedWithTheFile) {
+  vgtest::TestGame g;
+  eng::Json over = eng::Json::array({{{"name", "maxParticles"}, {"value", 2e9}},
+                                     {{"name", "particleLifespan"}, {"value", 1e-6}},
+                                     {{"name", "speed"}, {"value", 1e30}}});
+  auto e = g.game.effects.loadEffect("fumo", over);
+  EXPECT_EQ(e->maxParticles, eng::kMaxParticles);
+  EXPECT_TRUE(g.game.console.saw(
+      "effect file lib/src/effects/fumo.json: maxParticles 2000000000.0 bounded to 10000.0"));
+  EXPECT_TRUE(
+      g.game.console.saw("effect file lib/src/effects/fumo.json: speed 1e+30 is out of range: ignored"));
+  g.engine.runFor(100);
+  EXPECT_LE(e->particleCount(), std::size_t(eng::kMaxParticles));
 }
 
 TEST(Effects, CreatePlaceAndStartStop) {

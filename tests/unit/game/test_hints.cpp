@@ -17,14 +17,11 @@ struct HintsRoom : vgtest::WalkRoom {
 
   HintsRoom() { wire(); }
   void wire() {
-    auto r = t.game.util.aScene;
-    r->startCinematicAndPause = [this] { log.push_back("pause"); };
-    r->endCinematicAndResume = [this] { log.push_back("resume"); };
-    r->updateConversation = [this](int from, int, vg::Hook cb, eng::Json, const std::string&) {
-      log.push_back("say " + std::to_string(from));
+    hints.say = [this](vg::Room&, int id, vg::Hook cb) {
+      log.push_back("say " + std::to_string(id));
       cb();
     };
-    r->showConversation = [this](eng::Json choices, std::function<void(int)> cb) {
+    hints.offer = [this](vg::Room&, eng::Json choices, std::function<void(int)> cb) {
       std::vector<int> ids;
       for (const auto& c : choices) ids.push_back(c["labelId"].get<int>());
       pages.push_back(ids);
@@ -91,7 +88,7 @@ TEST(Hints, PagesOfThreeQuestionsThenTheExit) {
   r.saved()["17#bottigliaVino"] = 0;  // with cane: 1 + 4 questions before cenato
   r.hints.show();
   r.hints.show();  // a second call while one runs changes nothing
-  EXPECT_EQ(r.log, (std::vector<std::string>{"pause", "say 9001"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"say 9001"}));
   EXPECT_EQ(r.t.game.state()["panel"], "hints");
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0], (std::vector<int>{9015, 9019, 9021, 9000}));
@@ -111,20 +108,18 @@ TEST(Hints, PagesOfThreeQuestionsThenTheExit) {
   r.t.engine.runFor(600);
   EXPECT_EQ(r.pages.size(), 5u);  // no page with the exit alone
   EXPECT_FALSE(r.hints.isShowed);
-  EXPECT_EQ(r.log.back(), "resume");
 }
 
 TEST(Hints, NothingOpenSaysSoAndTheExitEndsAtOnce) {
   HintsRoom r;
   r.hints.show();
-  EXPECT_EQ(r.log, (std::vector<std::string>{"pause", "say 9001", "say 9002", "resume"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"say 9001", "say 9002"}));
   EXPECT_FALSE(r.hints.isShowed);
-  r.log.clear();
   r.saved()["16#poster"] = 0;
   r.hints.show();
   r.choose(9000);
   r.t.engine.runFor(600);
-  EXPECT_EQ(r.log.back(), "resume");
+  EXPECT_FALSE(r.hints.isShowed);
   EXPECT_EQ(r.pages.size(), 1u);
 }
 
@@ -137,10 +132,9 @@ TEST(Hints, ATeardownDuringAHintConversationLeavesTheHintsWorking) {
   EXPECT_FALSE(r.hints.isShowed);
   r.t.game.baseScene.pendingRoom = "1_tarnholm.citta.porto";
   r.t.engine.scenes.gotoScene(vg::kGameSceneName);
-  r.wire();
   r.log.clear();
   r.hints.show();
-  EXPECT_EQ(r.log, (std::vector<std::string>{"pause", "say 9001"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"say 9001"}));
 }
 
 }  // namespace

@@ -14,36 +14,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(KeyboardMap, ASavedMapIsUsedOnlyWhenEveryEntryIsSound) {
+TEST(KeyboardMap, UnusableEntriesTakeTheirDefaultsOneByOne) {
   struct Case {
     const char* json;
     bool usable;
+    std::vector<std::pair<const char*, const char*>> want;  // action, key
+    std::vector<std::string> replaced;
   };
+  // What a full pass of the binding screen saves: movement on the arrows, the arrows themselves
+  // unchanged.
+  const char* arrows = R"({"ee":"e","ff":"f","oo":"o","ii":"i","hh":"h","zz":"z","leftShift":"leftShift",
+      "ww":"up","aa":"left","ss":"down","dd":"right","up":"up","down":"down","left":"left","right":"right"})";
   const std::vector<Case> cases = {
-      {R"({"ee":"k","ff":"l"})", true},  // missing entries take their defaults
-      {R"({"ee":"e","ff":"f","oo":"o","ii":"i","hh":"h","zz":"z","leftShift":"leftShift",
-          "ww":"up","aa":"a","ss":"s","dd":"d"})",
-       false},                       // "up" twice (ww and the arrow)
-      {R"({"ee":"enter"})", false},  // would re-send Enter for ever
-      {R"({"ee":"space"})", false},
-      {R"({"ee":"escape"})", false},
-      {R"({"ee":"k","ff":"k"})", false},
-      {R"({"ee":"k","ff":"no such key"})", false},
-      {R"({"ee":"k","ff":7})", false},
-      {R"({"ff":"l"})", false},  // no ee entry
-      {R"(["e"])", false},
-      {R"("e")", false},
+      {R"({"ee":"k","ff":"l","extra":"q"})",
+       true,
+       {{"ee", "k"}, {"ff", "l"}, {"ww", "w"}, {"extra", ""}},
+       {}},
+      {arrows, true, {{"ww", "up"}, {"aa", "left"}, {"ss", "down"}, {"dd", "right"}, {"up", "up"}}, {}},
+      {R"({"ee":"k","ww":42,"dd":"l"})", true, {{"ee", "k"}, {"ww", "w"}, {"dd", "l"}}, {"ww"}},
+      {R"({"ee":"enter","dd":"l"})", true, {{"ee", "e"}, {"dd", "l"}}, {"ee"}},
+      {R"({"ee":"space"})", true, {{"ee", "e"}}, {"ee"}},
+      {R"({"ee":"escape"})", true, {{"ee", "e"}}, {"ee"}},
+      {R"({"ee":"k","ff":"k"})", true, {{"ee", "k"}, {"ff", "f"}}, {"ff"}},
+      {R"({"ee":"k","ff":"no such key"})", true, {{"ff", "f"}}, {"ff"}},
+      {R"({"ee":"k","ww":"down"})", true, {{"ee", "k"}, {"ww", "w"}, {"down", "down"}}, {"ww"}},
+      {R"({"ee":"k","ii":"space"})", true, {{"ii", "space"}}, {}},  // only `ee` has reserved keys
+      {R"({"ee":"f","dd":"l"})", true, {{"ee", "e"}, {"ff", "f"}, {"dd", "l"}}, {"ee"}},
+      // ww's default is taken by ee, so nothing of the file can be kept.
+      {R"({"ee":"w","ww":42,"dd":"l"})", true, {{"ee", "e"}, {"ww", "w"}, {"dd", "d"}}, {"ee", "ww", "dd"}},
+      {R"({"ff":"l"})", false, {}, {}},  // no ee entry
+      {R"(["e"])", false, {}, {}},
+      {R"("e")", false, {}, {}},
   };
   for (const auto& c : cases) {
-    auto map = vg::usableKeyboardMap(eng::Json::parse(c.json));
-    EXPECT_EQ(map.has_value(), c.usable) << c.json;
+    auto checked = vg::checkKeyboardMap(eng::Json::parse(c.json));
+    ASSERT_EQ(checked.map.has_value(), c.usable) << c.json;
+    EXPECT_EQ(checked.replaced, c.replaced) << c.json;
+    if (!checked.map) continue;
+    for (const auto& [action, key] : c.want) EXPECT_EQ(vg::keyFor(*checked.map, action), key) << c.json;
   }
-  auto map = vg::usableKeyboardMap(eng::Json::parse(R"({"ee":"k","ff":"l","extra":"q"})"));
-  ASSERT_TRUE(map);
-  EXPECT_EQ(vg::keyFor(*map, "ee"), "k");
-  EXPECT_EQ(vg::keyFor(*map, "ff"), "l");
-  EXPECT_EQ(vg::keyFor(*map, "ww"), "w");
-  EXPECT_EQ(vg::keyFor(*map, "extra"), "");
 }
 
 TEST(Cursor, KeepsACoordinateOnOrBeyondAnEdge) {
@@ -160,6 +169,27 @@ TEST(MainLoader, UnusableSavedKeyMapKeepsTheDefaultsAndSavesThem) {
   lg.g().util.onKeyForCurrentMenu = [&](const eng::KeyEvent&) { ++n; };
   lg.key("enter");
   EXPECT_EQ(n, 2);
+}
+
+TEST(MainLoader, AMapOnTheArrowsSurvivesARestartAndOneBadEntryOnlyItself) {
+  LoaderGame lg;
+  eng::Json saved = vg::keyMapToJson(vg::defaultKeyboard());
+  saved["ww"] = "up";
+  saved["aa"] = "left";
+  saved["ss"] = "down";
+  saved["dd"] = "right";
+  saved["ff"] = 42;
+  lg.g().loadsave.save(eng::Json{{"keyboardConfig", saved}}, vg::kSettingsFile);
+  lg.g().start();
+  lg.e().runFor(1600);
+  EXPECT_EQ(vg::keyFor(lg.g().util.dftKeyboard, "ww"), "up");
+  EXPECT_EQ(vg::keyFor(lg.g().util.dftKeyboard, "dd"), "right");
+  EXPECT_EQ(vg::keyFor(lg.g().util.dftKeyboard, "ff"), "f");
+  EXPECT_TRUE(lg.g().console.saw("unusable entries ff"));
+  auto file = lg.g().loadsave.load(vg::kSettingsFile);
+  ASSERT_TRUE(file);
+  EXPECT_EQ((*file)["keyboardConfig"]["ww"], "up");
+  EXPECT_EQ((*file)["keyboardConfig"]["ff"], "f");
 }
 
 TEST(MainLoader, DesktopCursorAndSystemListener) {

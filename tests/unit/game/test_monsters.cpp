@@ -50,10 +50,10 @@ TEST_F(MonstersRoom, CatchesOnEveryFrameUnlessSilenced) {
   frames(2);
   EXPECT_EQ(attacks, 3);
   g->stopped = false;
-  room->isGameOver = true;
+  room->decl.isGameOver = true;
   frames(2);
   EXPECT_EQ(attacks, 3);
-  room->isGameOver = false;
+  room->decl.isGameOver = false;
   g->isBeccatore = true;
   redoz->x = guard->x + 20;
   frames(1);

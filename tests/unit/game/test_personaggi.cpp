@@ -238,20 +238,21 @@ struct PersonaggiRoom : ::testing::Test {
     t.game.gameProgress.newGame();
     t.game.gameProgress.progress["currentSceneIdx"] = 16;
   }
-  void open(std::function<void(vg::Room&)> fill) {
-    t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"), [fill](vg::Room& r) {
-      vg::CameraSettings cs;
-      cs.parallaxW = 800;
-      r.cameraSettings = cs;
-      fill(r);
-    });
+  void open(std::function<void(vg::RoomDecl&)> fill) {
+    t.game.rooms.add(vg::RoomRegistry::modulePath("1_tarnholm.citta.porto"),
+                     [fill](vg::RoomDecl& r, vg::Room&) {
+                       vg::CameraSettings cs;
+                       cs.parallaxW = 800;
+                       r.cameraSettings = cs;
+                       fill(r);
+                     });
     t.game.baseScene.pendingRoom = "1_tarnholm.citta.porto";
     t.engine.scenes.gotoScene(vg::kGameSceneName);
   }
 };
 
 TEST_F(PersonaggiRoom, PlacementsAndTheSquad) {
-  open([](vg::Room& r) {
+  open([](vg::RoomDecl& r) {
     vg::CharacterPlacement guard;
     guard.id = "Guardia3";  // no row in the table: placed all the same
     guard.fileName = "chrGuardia3.png";
@@ -263,7 +264,7 @@ TEST_F(PersonaggiRoom, PlacementsAndTheSquad) {
     r.squad = std::vector<std::string>{"Redoz"};
     r.squadY = 180;
   });
-  auto room = t.game.util.aScene;
+  auto room = t.game.baseSceneHelper.room();
   ASSERT_TRUE(room);
   auto guard = room->characters["Guardia3"];
   auto redoz = room->characters["Redoz"];
@@ -277,8 +278,8 @@ TEST_F(PersonaggiRoom, PlacementsAndTheSquad) {
   ASSERT_TRUE(c);
   EXPECT_FALSE(c->isNPC);
   EXPECT_EQ(room->currentCharacter, redoz);
-  EXPECT_EQ(room->personaggi, &t.game.personaggi);
-  EXPECT_EQ(room->behaviours, &t.game.behaviours);
+  EXPECT_EQ(&room->personaggi(), &t.game.personaggi);
+  EXPECT_EQ(&room->behaviours(), &t.game.behaviours);
   EXPECT_EQ(t.game.walker.character(), redoz);
   EXPECT_TRUE(c->flag("isCurrentCharacter"));
   EXPECT_TRUE(c->flag("isSmartFollower"));
@@ -301,7 +302,7 @@ TEST_F(PersonaggiRoom, ASquadIdWithoutARowIsARoomDataFault) {
     errors.push_back(e.message);
     return true;
   });
-  open([](vg::Room& r) { r.squad = std::vector<std::string>{"Nessuno"}; });
+  open([](vg::RoomDecl& r) { r.squad = std::vector<std::string>{"Nessuno"}; });
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("Nessuno"), std::string::npos);
 }

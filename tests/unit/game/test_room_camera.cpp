@@ -33,8 +33,8 @@ struct CameraRig {
     t.game.navigator.setup("ep1");
     t.game.gameProgress.prepareFile("ep1");
     t.game.gameProgress.newGame();
-    t.game.baseSceneHelper.slots.startJoystick = [this](Room&) -> vg::JoystickSeam* { return &joy; };
-    t.game.rooms.add(vg::RoomRegistry::modulePath("cam.test"), [w, speeds](Room& r) {
+    t.game.baseSceneHelper.useJoystick(&joy);
+    t.game.rooms.add(vg::RoomRegistry::modulePath("cam.test"), [w, speeds](vg::RoomDecl& r, Room&) {
       vg::CameraSettings cs;
       cs.parallaxW = w;
       cs.charactersGrp = 1;
@@ -46,7 +46,7 @@ struct CameraRig {
     });
     t.game.baseScene.pendingRoom = "cam.test";
     t.engine.scenes.gotoScene(vg::kGameSceneName);
-    room = t.game.util.aScene;
+    room = t.game.baseSceneHelper.room();
   }
   const vg::LayerList& layers() const { return t.game.baseSceneHelper.layers(); }
 };

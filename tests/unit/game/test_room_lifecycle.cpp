@@ -27,23 +27,22 @@ struct RoomLifecycle : ::testing::Test {
 
   // A room that records every hook and the state the runtime has built when it runs.
   void registerRecorder(const std::string& sceneId) {
-    t.game.rooms.add(vg::RoomRegistry::modulePath(sceneId), [this](Room& r) {
+    t.game.rooms.add(vg::RoomRegistry::modulePath(sceneId), [this](vg::RoomDecl& d, Room& r) {
       log.push_back("fill");
-      r.cameraSettings = camera();
-      r.objs = {vg::rows::img("lib/img/a.png").at(10, 10).grp(1).id("a")};
-      Room* rp = &r;
-      r.afterSceneLoad = [this, rp] {
-        log.push_back(std::string("afterSceneLoad oi=") + (rp->obj("a") ? "a" : "-") +
-                      " limits=" + (rp->obj("limitR") ? "yes" : "no"));
+      d.cameraSettings = camera();
+      d.objs = {vg::rows::img("lib/img/a.png").at(10, 10).grp(1).id("a")};
+      d.afterSceneLoad = [this, &r] {
+        log.push_back(std::string("afterSceneLoad oi=") + (r.obj("a") ? "a" : "-") +
+                      " limits=" + (r.obj("limitR") ? "yes" : "no"));
       };
-      r.beforeLoadingCharacters = [this, rp] {
-        log.push_back(std::string("beforeLoadingCharacters firstTime=") + (rp->firstTime ? "1" : "0") +
-                      " limits=" + (rp->obj("limitR") ? "yes" : "no"));
+      d.beforeLoadingCharacters = [this, &r] {
+        log.push_back(std::string("beforeLoadingCharacters firstTime=") + (r.firstTime ? "1" : "0") +
+                      " limits=" + (r.obj("limitR") ? "yes" : "no"));
       };
-      r.onSceneReady = [this, rp] {
-        log.push_back(std::string("onSceneReady makeItLimit=") + (rp->makeItLimit ? "yes" : "no"));
+      d.onSceneReady = [this, &r] {
+        log.push_back(std::string("onSceneReady frontGroup=") + (r.frontGroup ? "yes" : "no"));
       };
-      r.onFree = [this] { log.push_back("onFree"); };
+      d.onFree = [this] { log.push_back("onFree"); };
     });
   }
 
@@ -51,7 +50,7 @@ struct RoomLifecycle : ::testing::Test {
     t.game.baseScene.pendingRoom = sceneId;
     t.engine.scenes.gotoScene(vg::kGameSceneName);
   }
-  std::shared_ptr<Room> room() const { return t.game.util.aScene; }
+  std::shared_ptr<Room> room() const { return t.game.baseSceneHelper.room(); }
 };
 
 TEST_F(RoomLifecycle, HooksRunInTheRoomSetUpOrder) {
@@ -60,7 +59,7 @@ TEST_F(RoomLifecycle, HooksRunInTheRoomSetUpOrder) {
   ASSERT_TRUE(room());
   EXPECT_EQ(log, (std::vector<std::string>{"fill", "afterSceneLoad oi=a limits=no",
                                            "beforeLoadingCharacters firstTime=1 limits=yes",
-                                           "onSceneReady makeItLimit=yes"}));
+                                           "onSceneReady frontGroup=yes"}));
   EXPECT_EQ(t.game.baseSceneHelper.getSceneVar("st"), 1);
   EXPECT_EQ(t.game.gameProgress.progress["sceneVars"]["16#st"], 1);
   // The exits lead to the neighbours and start closed.
@@ -72,7 +71,7 @@ TEST_F(RoomLifecycle, HooksRunInTheRoomSetUpOrder) {
 
   t.engine.scenes.removeScene(vg::kGameSceneName);
   EXPECT_EQ(log.back(), "onFree");
-  EXPECT_FALSE(t.game.util.aScene);
+  EXPECT_FALSE(t.game.baseSceneHelper.room());
   EXPECT_TRUE(errors.empty());
   // The second visit is not a first time.
   open(kPorto);
@@ -137,7 +136,7 @@ TEST_F(RoomLifecycle, TwoReturnsToTheMenuInOneFrameMakeOne) {
   EXPECT_EQ(menus, 1);
   EXPECT_EQ(t.engine.scenes.current(), vg::kMenuSceneName);
   EXPECT_EQ(t.game.util.menu, "menu.menu");
-  EXPECT_FALSE(t.game.util.aScene);
+  EXPECT_FALSE(t.game.baseSceneHelper.room());
 }
 
 TEST_F(RoomLifecycle, TeardownLeavesNothingOfTheDeadRoomBehind) {
@@ -146,9 +145,9 @@ TEST_F(RoomLifecycle, TeardownLeavesNothingOfTheDeadRoomBehind) {
   auto r = room();
   auto obj = r->obj("a");
   bool roomKeyHandlerRan = false, lateTimerFired = false;
-  // A settings panel whose close hook restores the room's key handler, starts a timer and tweens an
-  // object of the room, as closing it after a pause does.
-  t.game.baseSceneHelper.slots.hideSettingsPanel = [&] {
+  // Work set going at the start of the teardown (the room's onFree, and the settings panel's close
+  // hook at the same point): a key handler, a timer and a tween of an object of the room.
+  r->decl.onFree = [&] {
     t.game.util.onKeyForCurrentMenu = [&](const eng::KeyEvent&) { roomKeyHandlerRan = true; };
     t.game.util.makeTimer(5, [&] { lateTimerFired = true; });
     eng::TweenParams p;
@@ -227,7 +226,7 @@ TEST_F(RoomLifecycle, ChangeToAnIndexWithoutARoomIsRefused) {
     EXPECT_FALSE(t.game.roomChange.goToNextScene(idx)) << idx;
     EXPECT_EQ(gp.currentSceneIdx(), 16);
     EXPECT_FALSE(gp.readSaveData());  // nothing saved
-    EXPECT_EQ(t.game.util.aScene, room());
+    EXPECT_EQ(t.game.baseSceneHelper.room(), room());
     EXPECT_TRUE(t.engine.scenes.get(vg::kGameSceneName));  // nothing torn down
     EXPECT_FALSE(t.game.util.captured);
   }
@@ -236,57 +235,109 @@ TEST_F(RoomLifecycle, ChangeToAnIndexWithoutARoomIsRefused) {
   EXPECT_TRUE(t.game.roomChange.goToNextScene(17));
 }
 
-TEST_F(RoomLifecycle, EntranceRunsAfterTheOperationsItMayCall) {
-  bool hadSpostati = false, completed = false;
-  t.game.baseScene.slots.hotspotIndicator = [](Room& r) { r.spostati = [](vg::Hook, float, bool) {}; };
-  t.game.baseScene.slots.createCharacter = [&](Room&, const vg::CharacterPlacement&, vg::LayerGroup& layer) {
-    auto c = t.engine.display.newGroup(&layer);
-    return std::static_pointer_cast<eng::DisplayObject>(c);
+TEST_F(RoomLifecycle, TheEntranceFollowsTheRoomsChoice) {
+  using vg::Entrance;
+  struct Case {
+    const char* what;
+    Entrance entrance;
+    bool hook;
+    bool walks;        // the walk-in starts
+    bool inputAtOnce;  // room input before any frame
   };
-  t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](Room& r) {
-    r.cameraSettings = camera();
-    r.squad = std::vector<std::string>{"Redoz"};
-    Room* rp = &r;
-    r.onSceneReady = [rp, &hadSpostati] {
-      rp->defaultCharacterEntrance = [rp, &hadSpostati](vg::Hook done) {
-        hadSpostati = static_cast<bool>(rp->spostati);
-        done();
-      };
+  const Case cases[] = {
+      {"auto with the hook walks in", Entrance::Auto, true, true, false},
+      {"auto without the hook stays", Entrance::Auto, false, false, true},
+      {"walk-in without the hook", Entrance::WalkIn, false, true, false},
+      {"none despite the hook", Entrance::None, true, false, true},
+  };
+  for (const auto& c : cases) {
+    bool completed = false;
+    t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
+      d.cameraSettings = camera();
+      d.squad = std::vector<std::string>{"Redoz"};
+      d.entrance = c.entrance;
+      if (c.hook) d.onAfterCharacterEntrance = [&] { completed = true; };
+    });
+    open(kPorto);
+    auto ch = room()->currentCharacter;
+    ASSERT_TRUE(ch) << c.what;
+    EXPECT_EQ(t.game.behaviours.hasFollowTarget(ch.get()), c.walks) << c.what;
+    EXPECT_EQ(t.game.baseScene.current()->roomInput, c.inputAtOnce) << c.what;
+    t.engine.runFor(4000);
+    EXPECT_TRUE(t.game.baseScene.current()->roomInput) << c.what;
+    EXPECT_EQ(completed, c.hook && c.walks) << c.what;
+    t.engine.scenes.removeScene(vg::kGameSceneName);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomLifecycle, AnOwnEntranceRunsAfterTheOpeningWithInputAtOnce) {
+  vg::Hook finish;
+  t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
+    d.cameraSettings = camera();
+    d.squad = std::vector<std::string>{"Redoz"};
+    d.onSceneReady = [&] { log.push_back("onSceneReady"); };
+    d.entrance = vg::Entrance::Own;
+    d.ownEntrance = [&](vg::Hook done) {
+      log.push_back("ownEntrance");
+      finish = done;
     };
-    r.onAfterCharacterEntrance = [&] { completed = true; };
+    d.onAfterCharacterEntrance = [&] { log.push_back("after"); };
   });
   open(kPorto);
-  EXPECT_TRUE(hadSpostati);
-  EXPECT_TRUE(completed);
-  EXPECT_TRUE(t.game.baseScene.current()->roomInput);
+  EXPECT_EQ(log, (std::vector<std::string>{"onSceneReady", "ownEntrance"}));
+  EXPECT_TRUE(t.game.baseScene.current()->roomInput);  // its callback may never come
+  ASSERT_TRUE(finish);
+  finish();
+  EXPECT_EQ(log.back(), "after");
 }
 
 TEST_F(RoomLifecycle, DefaultEntranceWalksInFromTheExitBack) {
-  t.game.baseScene.slots.createCharacter = [&](Room&, const vg::CharacterPlacement&, vg::LayerGroup& layer) {
-    return std::static_pointer_cast<eng::DisplayObject>(t.engine.display.newGroup(&layer));
-  };
-  vg::Hook arrive;
-  float walkTarget = 0;
-  t.game.baseScene.slots.walkIn = [&](const eng::ObjPtr&, float toX, double, vg::Hook arrived) {
-    walkTarget = toX;
-    arrive = arrived;
-  };
   bool completed = false;
-  t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](Room& r) {
-    r.cameraSettings = camera();
-    r.squad = std::vector<std::string>{"Redoz"};
-    r.onAfterCharacterEntrance = [&] { completed = true; };
+  t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
+    d.cameraSettings = camera();
+    d.squad = std::vector<std::string>{"Redoz"};
+    d.onAfterCharacterEntrance = [&] { completed = true; };
   });
   t.game.gameProgress.progress["prevSceneIdx"] = 17;  // coming back from the right
   open(kPorto);
   const float cx = t.engine.display.metrics.centerX();
-  EXPECT_FLOAT_EQ(walkTarget, cx + 400 - 60);
-  EXPECT_FLOAT_EQ(room()->currentCharacter->x, cx + 400 + 50);  // starts beyond the layer's right end
+  auto ch = room()->currentCharacter;
+  ASSERT_TRUE(ch);
+  EXPECT_FLOAT_EQ(ch->x, cx + 400 + 50);  // starts beyond the layer's right end
+  const auto* walk = t.game.behaviours.findFollower(ch.get());
+  ASSERT_TRUE(walk && walk->moveToShift);
+  EXPECT_FLOAT_EQ(static_cast<float>(*walk->moveToShift), cx + 400 - 60);
   EXPECT_FALSE(t.game.baseScene.current()->roomInput);
-  ASSERT_TRUE(arrive);
-  arrive();
+  t.engine.runFor(4000);
+  EXPECT_NEAR(ch->x, cx + 400 - 60, vg::Behaviours::kDefaultMargin);
   EXPECT_TRUE(completed);
   EXPECT_TRUE(t.game.baseScene.current()->roomInput);
+}
+
+TEST_F(RoomLifecycle, APlacementListAssignedInBeforeLoadingCharactersIsNotBuilt) {
+  t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
+    d.cameraSettings = camera();
+    vg::CharacterPlacement oste;
+    oste.id = "Oste";
+    oste.fileName = "chrOste.png";
+    oste.isNPC = true;
+    d.charactersDef = std::vector<vg::CharacterPlacement>{oste};
+    d.beforeLoadingCharacters = [&d] {
+      vg::CharacterPlacement guard;
+      guard.id = "Guardia";
+      guard.fileName = "chrGuardia.png";
+      guard.isNPC = true;
+      d.charactersDef = std::vector<vg::CharacterPlacement>{guard};
+      d.squad = std::vector<std::string>{"Redoz"};  // the squad still counts
+    };
+  });
+  open(kPorto);
+  const auto& chars = room()->characters;
+  EXPECT_TRUE(chars.count("Oste"));
+  EXPECT_FALSE(chars.count("Guardia"));
+  EXPECT_TRUE(chars.count("Redoz"));
+  EXPECT_FALSE(room()->decl.charactersDef);
 }
 
 }  // namespace

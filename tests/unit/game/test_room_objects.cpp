@@ -18,11 +18,11 @@ constexpr const char* kRoom = "1_tarnholm.citta.porto";  // scene index 16
 struct RoomObjects : ::testing::Test {
   vgtest::TestGame t;
   std::vector<std::string> errors;
-  std::function<void(Room&)> fill;
+  std::function<void(vg::RoomDecl&)> fill;
 
   void SetUp() override {
     vgtest::startEp1AtHarbour(t, errors);
-    t.game.rooms.add(vg::RoomRegistry::modulePath(kRoom), [this](Room& r) {
+    t.game.rooms.add(vg::RoomRegistry::modulePath(kRoom), [this](vg::RoomDecl& r, Room&) {
       r.cameraSettings = vgtest::stillCamera();
       if (fill) fill(r);
     });
@@ -32,11 +32,11 @@ struct RoomObjects : ::testing::Test {
     t.engine.scenes.gotoScene(vg::kGameSceneName);
   }
   void close() { t.engine.scenes.removeScene(vg::kGameSceneName); }
-  std::shared_ptr<Room> room() const { return t.game.util.aScene; }
+  std::shared_ptr<Room> room() const { return t.game.baseSceneHelper.room(); }
 };
 
 TEST_F(RoomObjects, LayersStackInTheOrderOfFirstUse) {
-  fill = [](Room& r) {
+  fill = [](vg::RoomDecl& r) {
     r.objs = {img("lib/img/a.png").grp(3).id("back"), img("lib/img/b.png").grp(1).id("middle"),
               img("lib/img/c.png").grp(2).id("front"), img("lib/img/d.png").grp(3).id("back2")};
   };
@@ -65,7 +65,7 @@ TEST_F(RoomObjects, RowLookIsAppliedInItsOrder) {
       {"alpha 0 starts invisible", img("lib/img/a.png").grp(1).alpha(0), 1, 1, 0, true},
       {"invisible item hidden outside debug", invisibleItem(40).grp(1), 1, 1, 1, false},
   };
-  fill = [&](Room& r) {
+  fill = [&](vg::RoomDecl& r) {
     for (auto& c : cases) r.objs.push_back(c.row);
   };
   open();
@@ -85,7 +85,7 @@ TEST_F(RoomObjects, RowLookIsAppliedInItsOrder) {
 }
 
 TEST_F(RoomObjects, RectFillBlendModeAndColour) {
-  fill = [](Room& r) {
+  fill = [](vg::RoomDecl& r) {
     r.objs = {rect(10, 10).grp(1).fill("gradient").id("g"),
               rect(10, 10).grp(1).fill("solid").color(1, 0, 0).id("p"),
               img("lib/img/a.png").grp(1).blendMode("add").id("b")};
@@ -102,7 +102,7 @@ TEST_F(RoomObjects, RectFillBlendModeAndColour) {
 TEST_F(RoomObjects, RowFaultsAreRoomDataErrors) {
   for (std::string bad : {"noSuchProp", "method"}) {
     errors.clear();
-    fill = [bad](Room& r) {
+    fill = [bad](vg::RoomDecl& r) {
       if (bad == "method")
         r.objs = {img("lib/img/a.png").grp(1).method("noSuchOperation")};
       else
@@ -112,12 +112,12 @@ TEST_F(RoomObjects, RowFaultsAreRoomDataErrors) {
     ASSERT_EQ(errors.size(), 1u) << bad;
     EXPECT_NE(errors[0].find(bad == "method" ? "noSuchOperation" : bad), std::string::npos);
     close();
-    EXPECT_FALSE(t.game.util.aScene);
+    EXPECT_FALSE(t.game.baseSceneHelper.room());
   }
 }
 
 TEST_F(RoomObjects, DoneForeverPersistsAcrossVisits) {
-  fill = [](Room& r) {
+  fill = [](vg::RoomDecl& r) {
     vg::OnView v;
     v.descr = 10;
     r.objs = {img("lib/img/fonte.png").grp(1).id("fonte").onView(v), img("lib/img/x.png").grp(1).onView(v)};
@@ -146,7 +146,7 @@ TEST_F(RoomObjects, DoneForeverPersistsAcrossVisits) {
 
 TEST_F(RoomObjects, CreaHotspotFollowsTheSavedStatus) {
   int st0 = 0, st1 = 0;
-  fill = [](Room& r) {
+  fill = [](vg::RoomDecl& r) {
     r.objs = {img("lib/img/a.png").grp(1).id("porta"), img("lib/img/b.png").grp(1).id("baule")};
   };
   t.game.gameProgress.progress["interactiveObjects"]["16#porta"] = 1;

@@ -32,7 +32,6 @@ Json entry(float w, float h, int numFrames, std::vector<std::string> layers, Jso
 
 // A game on a resource folder of its own, holding a small sprite-data file.
 struct SmartSpriteTest : ::testing::Test, vgtest::OwnResourcesGame {
-
   void SetUp() override {
     Json list = Json::array();
     list.push_back({{"fig.png", entry(100, 80, 6, {"corpo"},
@@ -43,6 +42,20 @@ struct SmartSpriteTest : ::testing::Test, vgtest::OwnResourcesGame {
     list.push_back({{"starter.png", entry(10, 10, 4, {"corpo"},
                                           Json::array({seq("stay", {1}, 0), seq("init", {2, 3}, 1)}))}});
     list.push_back({{"odd.png", entry(10, 10, 2, {"corpo"}, Json::array({seq("play", {1, 2}, 1)}))}});
+    // Hand-edited data: numbers no sheet has, and a type error.
+    Json huge = entry(10, 10, 2, {"corpo"}, Json::array({seq("stay", {1, 2}, 0)}));
+    huge["numFrames"] = 1e300;
+    huge["animations"][0]["time"] = -5;
+    list.push_back({{"huge.png", huge}});
+    Json many = entry(10, 10, 2, {"corpo"}, Json::array({seq("stay", {1, 2}, 0)}));
+    many["numFrames"] = 2e9;
+    many["animations"][0]["loopCount"] = 1e300;
+    many["animations"][0]["frames"] = Json::array({1, 2e9, -3});
+    list.push_back({{"many.png", many}});
+    Json typo = entry(10, 10, 2, {"corpo"}, Json::array({seq("stay", {1, 2}, 0)}));
+    typo["width"] = "wide";
+    typo["animations"][0]["name"] = 7;
+    list.push_back({{"typo.png", typo}});
     fs::create_directories(res.path / "lib/img/sprites");
     ASSERT_TRUE(eng::atomicWriteFile(res.path / "lib/img/sprites/spritesData.json", list.dump()));
     start();
@@ -185,6 +198,55 @@ TEST_F(SmartSpriteTest, DataIsReadOnce) {
   int lines = 0;
   for (auto& l : game->console.lines()) lines += l.find("nobody.png") != std::string::npos;
   EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(game->console.saw("sprite without data, using a stand-in: nobody.png"));
+}
+
+TEST_F(SmartSpriteTest, NumbersNoSheetHasAreReportedWithTheFileAndRefused) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;  // after "sprite data lib/img/sprites/spritesData.json, <file>: "
+  };
+  const std::vector<Case> cases = {
+      {"huge.png",
+       {"numFrames 1e+300 is not a frame count of 0 to 4096",
+        "sequence stay: time -5 is not 0 to 3600000 ms"}},
+      {"many.png",
+       {"numFrames 2000000000.0 is not a frame count of 0 to 4096",
+        "sequence stay: loopCount 1e+300 is not a count of 0 to 1000000"}},
+      {"typo.png", {"width \"wide\" is not a size of 0 to 16384", "a sequence 7 is not named"}},
+  };
+  for (const auto& c : cases) {
+    auto s = make(c.file);
+    ASSERT_TRUE(s) << c.file;
+    for (const auto& l : c.lines)
+      EXPECT_TRUE(game->console.saw(std::string("sprite data lib/img/sprites/spritesData.json, ") + c.file +
+                                    ": " + l))
+          << c.file << ": " << l;
+    for (const auto& layer : s->layers) EXPECT_LE(layer->sheet().frames.size(), 4096u) << c.file;
+  }
+  // A frame off the sheet is dropped, not played.
+  auto many = make("many.png", "stay");
+  EXPECT_EQ(many->layers[0]->numFrames(), 0);
+  // Reported once per entry, however many sprites use it.
+  int lines = 0;
+  for (auto& l : game->console.lines()) lines += l.find("huge.png: numFrames") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SmartSpriteTest, ASequenceTheSheetLacksCompletesOnTheNextFrame) {
+  auto s = make("fig.png", "stay");
+  int done = 0;
+  s->runSequenceMethod("walkBone", [&] { ++done; });
+  s->runSequenceMethod("walkBone", [&] { ++done; });
+  EXPECT_EQ(done, 0) << "not from inside the call";
+  EXPECT_EQ(s->currSeq(), "stay");
+  engine->frame();
+  EXPECT_EQ(done, 2);
+  int lines = 0;
+  for (auto& l : game->console.lines()) lines += l.find("no sequence walkBone") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  // The stored callback of the running sequence is not replaced by the missing one.
+  EXPECT_FALSE(s->callBack);
 }
 
 }  // namespace

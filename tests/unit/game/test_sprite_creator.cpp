@@ -66,8 +66,9 @@ Json exportOf(const std::string& image, Json tags, int frames = 4,
 }
 
 TEST(SpriteCreatorEntries, CustomAndMainExports) {
-  Json e = sc::entryFromExport(exportOf("a.png", Json::array({tag("custom", 0, 3), tag("stay", 0, 1)}), 4,
-                                        Json::array({{{"name", "corpo"}}, {{"name", "bocca"}}})));
+  Json e = sc::convertExport(exportOf("a.png", Json::array({tag("custom", 0, 3), tag("stay", 0, 1)}), 4,
+                                      Json::array({{{"name", "corpo"}}, {{"name", "bocca"}}})))
+               .entry;
   Json expected = {{"width", 30},
                    {"height", 50},
                    {"numFrames", 4},
@@ -79,7 +80,7 @@ TEST(SpriteCreatorEntries, CustomAndMainExports) {
                    {"layers", {"corpo", "bocca"}}};
   EXPECT_EQ(e, expected);
 
-  Json m = sc::entryFromExport(exportOf("m.png", Json::array({tag("walk", 0, 1), tag("main", 0, 3)})));
+  Json m = sc::convertExport(exportOf("m.png", Json::array({tag("walk", 0, 1), tag("main", 0, 3)}))).entry;
   EXPECT_EQ(m["spriteType"], "main");
   EXPECT_FALSE(m.contains("animations"));
 
@@ -88,8 +89,63 @@ TEST(SpriteCreatorEntries, CustomAndMainExports) {
   Json list = Json::array();
   for (auto& [k, v] : arr["frames"].items()) list.push_back(v);
   arr["frames"] = list;
-  EXPECT_EQ(sc::entryFromExport(arr)["numFrames"], 4);
-  EXPECT_EQ(sc::entryFromExport(arr)["width"], 30);
+  EXPECT_EQ(sc::convertExport(arr).entry["numFrames"], 4);
+  EXPECT_EQ(sc::convertExport(arr).entry["width"], 30);
+}
+
+// Exports as editors really write them, or as a hand edit breaks them: each bad one is refused
+// with its reason, each oddity noted, and the entry never asks for frames the sheet lacks.
+TEST(SpriteCreatorEntries, BadExportsAreRefusedAndOdditiesNoted) {
+  struct Case {
+    const char* what;
+    Json exp;
+    bool refused;
+    std::string note;  // part of the first note
+  };
+  auto with = [](Json e, const std::string& ptr, Json v) {
+    e[Json::json_pointer(ptr)] = std::move(v);
+    return e;
+  };
+  const Json good = exportOf("a.png", Json::array({tag("stay", 0, 1)}));
+  Json noImage = good;
+  noImage["meta"].erase("image");
+  Json trimmed = good;
+  trimmed["frames"]["f2"]["frame"]["w"] = 28;
+  const std::vector<Case> cases = {
+      {"from as text", with(good, "/meta/frameTags/0/from", "0"), true, "from \"0\" is not a frame"},
+      {"to past the sheet", with(good, "/meta/frameTags/0/to", 4), true, "to 4 is not a frame"},
+      {"to huge", with(good, "/meta/frameTags/0/to", 1e300), true, "is not a frame"},
+      {"from after to", with(good, "/meta/frameTags/0/from", 3), true, "from is after to"},
+      {"frame w as text", with(good, "/frames/f1/frame/w", "30"), true, "frame 1 has no frame w"},
+      {"sheet size huge", with(good, "/meta/size/w", 2e9), true, "meta.size.w 2000000000"},
+      {"frames not a list", with(good, "/frames", 7), true, "frames 7"},
+      {"no meta.image", noImage, true, "no meta.image"},
+      {"not an object", Json::array(), true, "not a JSON object"},
+      {"trimmed sheet", trimmed, false, "frames of different sizes"},
+      {"reverse pingpong", exportOf("a.png", Json::array({tag("p", 0, 1, "pingpong_reverse")})), false,
+       "unknown direction pingpong_reverse"},
+      {"frame item off the sheet", exportOf("a.png", Json::array({tag("name=f,frames=2.9.1e300", 0, 1)})),
+       false, "frame 9 is not on the sheet"},
+  };
+  for (const auto& c : cases) {
+    sc::Conversion r = sc::convertExport(c.exp);
+    EXPECT_EQ(r.entry.is_null(), c.refused) << c.what;
+    if (c.note.empty()) continue;
+    ASSERT_FALSE(r.notes.empty()) << c.what;
+    EXPECT_NE(r.notes[0].find(c.note), std::string::npos) << c.what << ": " << r.notes[0];
+  }
+  auto frames = sc::convertExport(cases[11].exp).entry["animations"][0]["frames"];
+  EXPECT_EQ(frames, Json::array({2}));
+
+  // Group layers hold others and have no frames of their own.
+  Json grouped = exportOf("g.png", Json::array({tag("stay", 0, 1)}), 4,
+                          Json::array({{{"name", "testa"}},
+                                       {{"name", "occhi"}, {"group", "testa"}, {"opacity", 255}},
+                                       {{"name", "corpo"}, {"opacity", 255}}}));
+  sc::Conversion g = sc::convertExport(grouped);
+  EXPECT_EQ(g.entry["layers"], Json::array({"occhi", "corpo"}));
+  ASSERT_EQ(g.notes.size(), 1u);
+  EXPECT_EQ(g.notes[0], "group layer testa not counted");
 }
 
 struct SpriteCreatorRun : ::testing::Test {
@@ -166,6 +222,21 @@ TEST_F(SpriteCreatorRun, UndecodableExportIsKept) {
   EXPECT_EQ(r.converted, 1);
   EXPECT_TRUE(fs::exists(raw() / "garbage.json"));
   EXPECT_TRUE(fs::exists(raw() / "broken.json"));
+  EXPECT_FALSE(fs::exists(raw() / "good.json"));
+}
+
+TEST_F(SpriteCreatorRun, ABadExportIsNamedAndSkippedAndTheRestGoOn) {
+  Json bad = exportOf("b.png", Json::array({tag("stay", 0, 1)}));
+  bad["meta"]["frameTags"][0]["to"] = "end";
+  drop("bad_one.json", bad);
+  drop("good.json", exportOf("g.png", Json::array({tag("stay", 0, 1)})));
+  auto r = run();
+  EXPECT_TRUE(r.ok && r.saved);
+  EXPECT_EQ(r.converted, 1);
+  EXPECT_TRUE(
+      logged("sprite export lib/img/sprites/raw/bad_one.json skipped: tag stay: to \"end\" is not a "
+             "frame of the sheet (0 to 3)"));
+  EXPECT_TRUE(fs::exists(raw() / "bad_one.json"));
   EXPECT_FALSE(fs::exists(raw() / "good.json"));
 }
 

@@ -264,7 +264,7 @@ TEST(UtilState, PlatformFlagsAndWrapDefault) {
   EXPECT_TRUE(device.game.util.criptaSalvataggi);
   EXPECT_TRUE(device.game.util.isWindows) << "every platform but the phones is desktop";
   EXPECT_FALSE(device.game.util.isPaused);
-  EXPECT_EQ(device.game.util.aScene, nullptr);
+  EXPECT_EQ(device.game.baseSceneHelper.room(), nullptr);
 
   vgtest::TestGame dev(devOptions());
   EXPECT_TRUE(dev.game.util.isSimulator);

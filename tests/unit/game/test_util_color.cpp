@@ -47,12 +47,12 @@ TEST(UtilColor, SetFillColorColoursEveryLeafOfNestedGroups) {
   EXPECT_EQ(t.a->fill.color, (Color{0, 0, 0, 0.5f}));
 }
 
-TEST(UtilColor, ResetCancelsColourTweensOnly) {
+TEST(UtilColor, ResetCancelsEveryTweenOfTheFillOnly) {
   ColorTree t;
   auto& tr = t.t.engine.transitions;
   eng::TweenParams colour;
   colour.time = 1000;
-  colour.set("alpha", 0);
+  colour.set("fill.a", 0);
   vg::colorTransition(tr, t.root.get(), colour);
   EXPECT_EQ(tr.liveFor(t.a.get()), 1u);
   EXPECT_EQ(tr.liveFor(t.keep.get()), 0u);  // noColor leaves get no colour tween
@@ -60,10 +60,17 @@ TEST(UtilColor, ResetCancelsColourTweensOnly) {
   move.time = 1000;
   move.set("x", 50);
   tr.to(t.b, move);
+  // A fill tween that colorTransition did not start is a tween of the fill all the same.
+  eng::TweenParams red;
+  red.time = 1000;
+  red.set("fill.r", 1);
+  tr.to(t.b, red);
+  tr.to(t.inner, red);
 
   vg::resetColorTransition(tr, t.root.get());
   EXPECT_EQ(tr.liveFor(t.a.get()), 0u);
-  EXPECT_EQ(tr.liveFor(t.b.get()), 1u);  // the move survives
+  EXPECT_EQ(tr.liveFor(t.inner.get()), 0u);  // groups too
+  EXPECT_EQ(tr.liveFor(t.b.get()), 1u);      // the move survives
 }
 
 TEST(UtilColor, OriginalColourDarkeningDistortionAndEffects) {

@@ -2,6 +2,7 @@
 #include "engine/anim/transitions.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/game.hpp"
+#include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
@@ -21,37 +22,35 @@ eng::TweenParams testLeakBob(float px) {
 
 }  // namespace
 
-void fillTestLeak1(Room& r) {
+void fillTestLeak1(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = r.game->engine.display.metrics;
+  const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
-  r.squad = std::vector<std::string>{"Redoz"};
-  r.squadY = cy + 80;
+  d.squad = std::vector<std::string>{kRedoz};
+  d.squadY = cy + 80;
   CameraSettings cs;
   cs.parallaxW = 800;
   cs.charactersGrp = 1;
   cs.noTremolio = true;
   cs.layersSpeed = {1, 2, 3, 4, 5};
-  r.cameraSettings = cs;
-  r.objs = {img("lib/img/scenes/tarnholm/spiaggia/cielo.png").at(cx, cy).grp(1).id("cielo")};
-  r.afterSceneLoad = [] {};
-  r.onAfterCharacterEntrance = [] {};
-  r.conversationCallback = [](int, const std::string&) {};
-  r.onSceneReady = [] {};
+  d.cameraSettings = cs;
+  d.entrance = Entrance::WalkIn;
+  d.objs = {img("lib/img/scenes/tarnholm/spiaggia/cielo.png").at(cx, cy).grp(1).id("cielo")};
 }
 
-void fillTestLeak2(Room& r) {
+void fillTestLeak2(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = r.game->engine.display.metrics;
+  const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
   const std::string nave = "lib/img/scenes/tarnholm/nave/";
-  r.squadY = cy + 75;
+  d.squadY = cy + 75;
   CameraSettings cs;
   cs.parallaxW = 500;
   cs.charactersGrp = 2;
   cs.layersSpeed = {0, 0.05f, 1.2f};
-  r.cameraSettings = cs;
-  r.objs = {
+  d.cameraSettings = cs;
+  d.entrance = Entrance::WalkIn;
+  d.objs = {
       img(nave + "mare.png").at(cx, cy - 20).grp(1).id("mare"),
       effect("stelle").at(cx, cy - 60).grp(1).id("stelle"),
       img(nave + "luna.png").at(cx + 120, cy - 60).grp(1).id("luna"),
@@ -59,7 +58,7 @@ void fillTestLeak2(Room& r) {
           .at(cx, cy + 40)
           .grp(1)
           .id("mareRiflesso")
-          .extra("fileName", "mareRiflesso.png")
+          .extra("fileName", nave + "mareRiflesso.png")
           .color(0.5f, 0.5f, 0.5f),
       prop("nebbia").at(cx, cy).grp(1).id("nebbia1"),
       sprite("vela.png")
@@ -91,13 +90,7 @@ void fillTestLeak2(Room& r) {
       prop("nebbia").at(cx, cy + 40).grp(2).id("nebbia2"),
       img(nave + "buio.png").at(cx, cy).grp(3).id("buio").alpha(0.5f).xScale(1.8f),
   };
-  r.afterSceneLoad = [] {};
-  r.onAfterCharacterEntrance = [] {};
-  r.conversationCallback = [](int, const std::string&) {};
-  Room* rp = &r;
-  r.onSceneReady = [rp] {
-    if (rp->keepCinematic) rp->keepCinematic();
-  };
+  d.onSceneReady = [&room] { room.keepCinematic(); };
 }
 
 }  // namespace vg::ep1

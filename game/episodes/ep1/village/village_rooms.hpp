@@ -1,12 +1,16 @@
-// The fill functions of episode 1's village and inn rooms.
+// Episode 1's village and inn rooms: their registration and fill functions.
 #pragma once
 
 namespace vg {
-struct Room;
+class RoomRegistry;
+struct RoomDecl;
+class Room;
 namespace ep1 {
 
-void fillTestLeak1(Room& r);
-void fillTestLeak2(Room& r);
+void registerVillageRooms(RoomRegistry& r);
+
+void fillTestLeak1(RoomDecl& d, Room& room);
+void fillTestLeak2(RoomDecl& d, Room& room);
 
 }  // namespace ep1
 }  // namespace vg

@@ -8,18 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/episodes/episode_table.hpp"
+#include "game/foundation/episode_table.hpp"
 
 namespace vg {
-
-class Game;
 
 using EpisodeBuilder = std::function<EpisodeTable()>;
 
 class EpisodeRegistry {
  public:
-  explicit EpisodeRegistry(Game& game);
-
   // The table of that episode, or null for an unknown id.
   std::shared_ptr<const EpisodeTable> load(std::string_view episodeId);
   bool has(std::string_view episodeId) const;
@@ -27,7 +23,7 @@ class EpisodeRegistry {
   // "ep" and the number.
   static std::string episodeId(int number);
 
-  // Registration (the list lives in registry.cpp; tests may add their own).
+  // Registration (the built-in list is registerEpisodes in game/episodes; tests may add their own).
   void add(std::string episodeId, EpisodeBuilder build);
 
  private:
@@ -40,9 +36,5 @@ class EpisodeRegistry {
   const Entry* find(std::string_view id) const;
   std::vector<Entry> entries_;
 };
-
-// Built-in episodes: ep1 (game/episodes/ep1) and the placeholders ep2 .. ep7.
-EpisodeTable makeEpisode1();
-EpisodeTable makePlaceholderEpisode(int number);
 
 }  // namespace vg

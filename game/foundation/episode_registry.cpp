@@ -1,6 +1,4 @@
-#include "game/episodes/registry.hpp"
-
-#include "game/game.hpp"
+#include "game/foundation/episode_registry.hpp"
 
 namespace vg {
 
@@ -23,11 +21,6 @@ int EpisodeTable::indexOfName(std::string_view name) const {
       return static_cast<int>(i) + 1;
   }
   return 0;
-}
-
-EpisodeRegistry::EpisodeRegistry(Game&) {
-  add("ep1", makeEpisode1);
-  for (int n = 2; n <= 7; ++n) add(episodeId(n), [n] { return makePlaceholderEpisode(n); });
 }
 
 std::string EpisodeRegistry::episodeId(int number) { return "ep" + std::to_string(number); }

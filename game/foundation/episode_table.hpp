@@ -11,7 +11,7 @@
 
 namespace vg {
 
-struct Room;  // the room table, defined by the runtime
+class Room;  // the room API, defined by the runtime
 
 struct HintQuestion {
   int domanda = 0;        // the question (text id), shown as a choice

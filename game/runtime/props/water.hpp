@@ -1,0 +1,12 @@
+// Water room props: the animated sea surface, bobbing waves, falling drops and rising bubbles.
+#pragma once
+
+namespace vg {
+
+class Game;
+class ObjectFactory;
+
+// Registers sea, onde, waterDrops and bolle.
+void registerWaterProps(ObjectFactory& factory, Game& game);
+
+}  // namespace vg
