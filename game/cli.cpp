@@ -57,8 +57,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       char* end = nullptr;
       errno = 0;
       long long n = std::strtoll(v.c_str(), &end, 10);
-      if (errno || *end) {
-        error = "--clock needs seconds since the epoch, got '" + v + "'";
+      if (errno || *end || n < eng::kWallClockMin || n > eng::kWallClockMax) {
+        error = "--clock needs seconds since the epoch, " + std::to_string(eng::kWallClockMin) + " to " +
+                std::to_string(eng::kWallClockMax) + ", got '" + v + "'";
         return std::nullopt;
       }
       cl.clock = n;

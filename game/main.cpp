@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
   // A bad script is refused before anything runs.
   std::optional<std::vector<eng::ScriptCommand>> script;
   if (!cl->script.empty()) {
-    auto text = eng::readWholeFile(cl->script);
+    std::string why;
+    auto text = eng::readWholeFile(cl->script, &why);
     if (!text) {
-      std::cerr << "vesperglass: cannot read script " << cl->script << "\n";
+      std::cerr << "vesperglass: cannot read script " << cl->script << ": " << why << "\n";
       return 2;
     }
     script = eng::parseScript(*text, error);

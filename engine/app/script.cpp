@@ -56,13 +56,14 @@ std::string scriptCheck(const ScriptCommand& c) {
   std::string e;
   if (c.op == "wait") {
     if (!(e = count(1, 1)).empty()) return e;
-    return number(0, "MS", 0, big);
+    return number(0, "MS", 0, kScriptMaxWaitMs);
   }
   if (c.op == "frames") {
     if (!(e = count(1, 1)).empty()) return e;
     long long n;
-    if (!scriptInt(c.args[0], n) || n < 0)
-      return "frames: N must be a whole number >= 0: '" + c.args[0] + "'";
+    if (!scriptInt(c.args[0], n) || n < 0 || n > kScriptMaxFrames)
+      return "frames: N must be a whole number from 0 to " + std::to_string(kScriptMaxFrames) + ": '" +
+             c.args[0] + "'";
     return "";
   }
   if (c.op == "key") {
@@ -73,7 +74,7 @@ std::string scriptCheck(const ScriptCommand& c) {
   }
   if (c.op == "press") {
     if (!(e = count(1, 2)).empty()) return e;
-    return c.args.size() == 2 ? number(1, "MS", 0, big) : "";
+    return c.args.size() == 2 ? number(1, "MS", 0, kScriptMaxWaitMs) : "";
   }
   if (c.op == "tap") {
     if (!(e = count(2, 2)).empty()) return e;

@@ -11,7 +11,8 @@
 //   state              prints one line of JSON from the state provider
 //   screenshot FILE    writes the frame as PNG (needs a window)
 //   quit               stops the script
-// Empty lines and lines starting with # are skipped.
+// Empty lines and lines starting with # are skipped. A wait (wait, press) is at most
+// kScriptMaxWaitMs, frames at most kScriptMaxFrames: one hour of virtual time, so a script ends.
 #pragma once
 #include <functional>
 #include <iosfwd>
@@ -25,6 +26,9 @@
 namespace eng {
 
 class Engine;
+
+inline constexpr double kScriptMaxWaitMs = 3600000;
+inline constexpr long long kScriptMaxFrames = 216000;
 
 struct ScriptCommand {
   int line = 0;

@@ -31,6 +31,11 @@ struct LocalTime {
   int year, month, day, hour, minute, second;
 };
 
+// The wall clock's range in seconds since the epoch, years 1 to 9999: a run adds its seconds
+// without overflow, and dates keep four-digit years.
+inline constexpr std::int64_t kWallClockMin = -62135596800;
+inline constexpr std::int64_t kWallClockMax = 253402300799;
+
 // Seconds since the epoch. Fixed to a start value (tests, --clock) it moves with the engine clock.
 class WallClock {
  public:

@@ -1,6 +1,7 @@
 #include "engine/core/json.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace eng {
@@ -78,9 +79,41 @@ std::optional<std::string> base64Decode(std::string_view text) {
 }
 
 std::optional<Json> parseJson(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) return std::nullopt;
+  // A parser callback sees every container's depth as it opens; once one is too deep the rest is
+  // discarded (the parser itself does not recurse) and the whole text counts as damaged.
+  bool tooDeep = false;
+  auto check = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxJsonDepth)
+      tooDeep = true;
+    return !tooDeep;
+  };
+  Json j = Json::parse(text.begin(), text.end(), check, false);
+  if (tooDeep || j.is_discarded()) return std::nullopt;
   return j;
+}
+
+std::optional<std::int64_t> jsonInteger(const Json& v, std::int64_t lo, std::int64_t hi) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(u);
+    return n < lo ? std::nullopt : std::optional(n);
+  }
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    return n < lo || n > hi ? std::nullopt : std::optional(n);
+  }
+  if (v.is_number_float()) {
+    const double d = std::trunc(v.get<double>());
+    // Compared as doubles: the bounds round to the nearest double, so stay a step inside them.
+    if (!std::isfinite(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi) || d >= 9.2e18 ||
+        d <= -9.2e18)
+      return std::nullopt;
+    const auto n = static_cast<std::int64_t>(d);
+    return n < lo || n > hi ? std::nullopt : std::optional(n);
+  }
+  return std::nullopt;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // JSON and base64, the two data codecs every layer uses.
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,7 +14,16 @@ std::string base64Encode(std::string_view bytes);
 // Empty optional on any character outside the alphabet or a bad length.
 std::optional<std::string> base64Decode(std::string_view text);
 
-// Parses without throwing; empty optional on a syntax error.
+// Deeper than this, a file is damaged: copying, comparing and writing a JSON value recurse, so a
+// hostile nesting would overflow the stack long after the parse.
+inline constexpr int kMaxJsonDepth = 100;
+
+// Parses without throwing; empty optional on a syntax error (a number too big for a double is
+// one) and on nesting deeper than kMaxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
+
+// A JSON number as a whole number in [lo, hi], fractions cut toward zero; nothing for any other
+// value. Checked before the conversion, so no file can make a cast overflow.
+std::optional<std::int64_t> jsonInteger(const Json& v, std::int64_t lo, std::int64_t hi);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <physfs.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 
 namespace eng {
 
@@ -41,24 +42,70 @@ bool filesWriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool atomicWriteFile(const std::filesystem::path& path, std::string_view data) {
-  if (path.empty() || !path.has_filename()) return false;
-  std::filesystem::path dir = path.parent_path();
-  std::filesystem::path tmp = (dir.empty() ? std::filesystem::path(".") : dir) /
-                              ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                               std::to_string(filesTempCounter.fetch_add(1)));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = filesWriteAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
+namespace {
+
+std::string filesReason(int err) { return std::generic_category().message(err); }
+
+// The file a write to `path` must replace: symbolic links followed (a relative target is read from
+// the link's folder), so a linked save stays linked.
+std::filesystem::path filesWriteTarget(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;
+}
+
+constexpr std::string_view kTempMark = ".tmp";
+
+// ".<name>.tmp<pid>-<n>": the pid of the writer, or nothing when `file` is no temporary file of ours.
+std::optional<long> filesTempOwner(const std::string& file) {
+  if (file.size() < 2 || file[0] != '.') return std::nullopt;
+  const std::size_t mark = file.rfind(kTempMark);
+  if (mark == std::string::npos || mark < 2) return std::nullopt;
+  const std::string rest = file.substr(mark + kTempMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return std::nullopt;
+  auto digits = [](std::string_view d) {
+    return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(std::string_view(rest).substr(0, dash)) || !digits(std::string_view(rest).substr(dash + 1)) ||
+      dash > 9)
+    return std::nullopt;
+  return std::stol(rest.substr(0, dash));
+}
+
+}  // namespace
+
+bool atomicWriteFile(const std::filesystem::path& path, std::string_view data, std::string* why) {
+  auto fail = [why](int err) {
+    if (why) *why = filesReason(err);
     return false;
+  };
+  if (path.empty() || !path.has_filename()) return fail(EINVAL);
+  const std::filesystem::path target = filesWriteTarget(path);
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::filesystem::path tmp =
+      dir / ("." + target.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+             std::to_string(filesTempCounter.fetch_add(1)));
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(errno);
+  int err = 0;
+  if (!filesWriteAll(fd, data) || ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && std::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tmp.c_str());
+    return fail(err);
   }
   // Make the rename itself durable; a failure here no longer risks the old contents.
-  int dfd =
-      ::open((dir.empty() ? std::filesystem::path(".") : dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -66,13 +113,49 @@ bool atomicWriteFile(const std::filesystem::path& path, std::string_view data) {
   return true;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(s).str();
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* why) {
+  auto fail = [why](int err) -> std::optional<std::string> {
+    if (why) *why = filesReason(err);
+    return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return fail(err);
+  }
+  std::string out;
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return fail(err);
+    }
+    if (n == 0) break;
+    out.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+int removeStaleTempFiles(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    auto owner = filesTempOwner(it->path().filename().string());
+    if (!owner || !it->is_regular_file(ec)) continue;
+    // A writer that is still running (another game on the same folder) finishes its own rename.
+    if (*owner == ::getpid() || ::kill(pid_t(*owner), 0) == 0 || errno == EPERM) continue;
+    std::error_code rec;
+    if (fs::remove(it->path(), rec)) ++removed;
+  }
+  return removed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,15 +301,21 @@ bool Resources::isDirectory(std::string_view path) const {
   return false;
 }
 
-std::optional<std::string> Resources::read(std::string_view path) const {
-  if (!isSafePath(path)) return std::nullopt;
+std::optional<std::string> Resources::read(std::string_view path, std::string* why) const {
+  auto fail = [why](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  auto physfsReason = [] { return std::string(PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode())); };
+  if (!isSafePath(path)) return fail(filesReason(EINVAL));
   std::lock_guard lock(filesPhysfsMutex);
   std::string v = virt(path);
   PHYSFS_Stat st;
-  if (v.empty() || !PHYSFS_stat(v.c_str(), &st) || st.filetype == PHYSFS_FILETYPE_DIRECTORY)
-    return std::nullopt;
+  if (v.empty()) return fail(filesReason(ENOENT));
+  if (!PHYSFS_stat(v.c_str(), &st)) return fail(physfsReason());
+  if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) return fail(filesReason(EISDIR));
   PHYSFS_File* f = PHYSFS_openRead(v.c_str());
-  if (!f) return std::nullopt;
+  if (!f) return fail(physfsReason());
   std::string out;
   char buf[16384];
   bool ok = true;
@@ -242,8 +331,12 @@ std::optional<std::string> Resources::read(std::string_view path) const {
       break;
     }
   }
+  if (!ok) {
+    std::string reason = physfsReason();
+    PHYSFS_close(f);
+    return fail(reason);
+  }
   PHYSFS_close(f);
-  if (!ok) return std::nullopt;
   return out;
 }
 
@@ -277,16 +370,22 @@ bool Documents::isSafeName(std::string_view name) {
   return name != ".";
 }
 
-std::optional<std::string> Documents::read(std::string_view name) const {
-  if (dir_.empty() || !isSafeName(name)) return std::nullopt;
-  return readWholeFile(dir_ / std::string(name));
+std::optional<std::string> Documents::read(std::string_view name, std::string* why) const {
+  if (dir_.empty() || !isSafeName(name)) {
+    if (why) *why = filesReason(EINVAL);
+    return std::nullopt;
+  }
+  return readWholeFile(dir_ / std::string(name), why);
 }
 
-bool Documents::write(std::string_view name, std::string_view data) const {
-  if (dir_.empty() || !isSafeName(name)) return false;
+bool Documents::write(std::string_view name, std::string_view data, std::string* why) const {
+  if (dir_.empty() || !isSafeName(name)) {
+    if (why) *why = filesReason(EINVAL);
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  return atomicWriteFile(dir_ / std::string(name), data);
+  return atomicWriteFile(dir_ / std::string(name), data, why);
 }
 
 bool Documents::remove(std::string_view name) const {

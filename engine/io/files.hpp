@@ -10,9 +10,14 @@
 namespace eng {
 
 // Writes to a temporary file in the same folder, flushes it to disk, then renames it over `path`.
-// On any failure the old file is untouched and false is returned.
-bool atomicWriteFile(const std::filesystem::path& path, std::string_view data);
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// A symbolic link is followed: its target is replaced and the link stays. On any failure the old
+// file is untouched, false is returned and `why` (when given) holds the system's reason.
+bool atomicWriteFile(const std::filesystem::path& path, std::string_view data, std::string* why = nullptr);
+// The whole file; nothing for a missing or unreadable file or a folder, with the reason in `why`.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* why = nullptr);
+// Removes the temporary files that writes interrupted by a crash or a kill left in `dir`; files of
+// a process still running are left alone. Returns how many went.
+int removeStaleTempFiles(const std::filesystem::path& dir);
 
 // Each instance mounts under its own PhysFS mount point, so several can live in one process.
 class Resources {
@@ -34,7 +39,7 @@ class Resources {
   // Paths are relative, with "/" separators; "..", absolute paths and empty parts are refused.
   bool exists(std::string_view path) const;
   bool isDirectory(std::string_view path) const;
-  std::optional<std::string> read(std::string_view path) const;
+  std::optional<std::string> read(std::string_view path, std::string* why = nullptr) const;
   // Names (not paths) of the entries of a folder, sorted.
   std::vector<std::string> list(std::string_view folder) const;
 
@@ -58,8 +63,9 @@ class Documents {
   const std::filesystem::path& dir() const { return dir_; }
   // File names are plain names inside the folder; anything with a separator or ".." is refused.
   static bool isSafeName(std::string_view name);
-  std::optional<std::string> read(std::string_view name) const;
-  bool write(std::string_view name, std::string_view data) const;
+  // `why`, when given, receives the system's reason for a failure.
+  std::optional<std::string> read(std::string_view name, std::string* why = nullptr) const;
+  bool write(std::string_view name, std::string_view data, std::string* why = nullptr) const;
   bool remove(std::string_view name) const;
   bool exists(std::string_view name) const;
   bool rename(std::string_view from, std::string_view to) const;

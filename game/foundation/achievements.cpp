@@ -1,6 +1,7 @@
 #include "game/foundation/achievements.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "game/foundation/ui_kit.hpp"
 #include "game/game.hpp"
@@ -32,13 +33,16 @@ void Achievements::init() {
       if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
 
   unlockedList.clear();
-  if (auto saved = game_.loadsave.load(kAchievementsFile); saved && saved->is_array()) {
-    for (const auto& v : *saved) {
-      if (!v.is_number_integer()) continue;
-      int id = v.get<int>();
-      if (std::find(unlockedList.begin(), unlockedList.end(), id) == unlockedList.end())
-        unlockedList.push_back(id);
+  unlocked_.clear();
+  Loaded saved = game_.loadsave.loadChecked(kAchievementsFile);
+  if (saved.status == FileStatus::ok && saved.value.is_array()) {
+    for (const auto& v : saved.value) {
+      auto id = eng::jsonInteger(v, INT_MIN, INT_MAX);
+      if (id && unlocked_.insert(int(*id)).second) unlockedList.push_back(int(*id));
     }
+  } else if (saved.status != FileStatus::missing) {
+    // The next unlock would write over it: the player's achievements are kept aside first.
+    game_.loadsave.keepAside(kAchievementsFile);
   }
 
   storeEnabled_ = false;
@@ -50,7 +54,7 @@ void Achievements::init() {
 }
 
 void Achievements::unlock(int id) {
-  if (std::find(unlockedList.begin(), unlockedList.end(), id) != unlockedList.end()) return;
+  if (!unlocked_.insert(id).second) return;
   unlockedList.push_back(id);
   game_.loadsave.save(Json(unlockedList), kAchievementsFile, Folder::documents, wrap_);
   showToast(id);
@@ -60,7 +64,7 @@ void Achievements::unlock(int id) {
 bool Achievements::isCompleted() const {
   std::size_t n = 0;
   for (int id : all)
-    if (std::find(unlockedList.begin(), unlockedList.end(), id) != unlockedList.end()) ++n;
+    if (unlocked_.count(id)) ++n;
   return n == all.size();
 }
 

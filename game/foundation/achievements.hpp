@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/display/display_object.hpp"
@@ -55,6 +56,7 @@ class Achievements {
  private:
   void showToast(int id);
   Game& game_;
+  std::unordered_set<int> unlocked_;  // the ids of unlockedList, for lookups
   bool storeEnabled_ = false;
   bool wrap_ = true;
 };

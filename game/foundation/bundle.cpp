@@ -90,11 +90,20 @@ void Bundle::loadBundleReader() {
       reader->setDebugMode(game_.util.isDebug);
       if (!reader->hasNewMask()) throw std::runtime_error("the archive reader cannot make masks");
       ++opens_;
-      if (!reader->open(kArchiveFile, archiveKey()))
-        throw std::runtime_error(std::string("cannot open the archive ") + kArchiveFile);
-      BundleReader = reader;
-      BundleReaderG = reader;
-    } else {
+      if (reader->open(kArchiveFile, archiveKey())) {
+        BundleReader = reader;
+        BundleReaderG = reader;
+      } else if (game_.engine.resources.folder().empty()) {
+        throw std::runtime_error(std::string("the asset archive ") + kArchiveFile + " cannot be opened");
+      } else {
+        // A damaged archive is not the end of the game: the loose files beside it still play.
+        game_.util.print(std::string(kArchiveFile) +
+                         " cannot be opened as an archive: reading the loose resource folder");
+        archive = false;
+        game_.util.zarBundleOn = false;
+      }
+    }
+    if (!archive) {
       BundleReader = std::make_shared<AssetReader>(game_.engine, false);
       BundleReaderG = std::make_shared<AssetReader>(game_.engine, false);
     }

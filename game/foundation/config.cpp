@@ -48,10 +48,8 @@ BuildVars parseBuildVars(const eng::Json& j) {
     v.purchasedEpisodes = {1};
   } else {
     for (const auto& e : *eps) {
-      if (!e.is_number()) continue;
-      double d = e.get<double>();
-      int n = static_cast<int>(d);
-      if (n == d && n >= 1 && n <= 6) v.purchasedEpisodes.push_back(n);
+      auto n = eng::jsonInteger(e, 1, 6);
+      if (n && e.get<double>() == double(*n)) v.purchasedEpisodes.push_back(int(*n));
     }
     std::sort(v.purchasedEpisodes.begin(), v.purchasedEpisodes.end());
     v.purchasedEpisodes.erase(std::unique(v.purchasedEpisodes.begin(), v.purchasedEpisodes.end()),

@@ -162,9 +162,12 @@ void GameProgress::loadSettings() {
   settingsLoaded_ = true;
   if (!settings.is_object()) settings = Json::object();
   const Json defaults = defaultSettings();
-  auto file = game_.loadsave.load(kSettingsFile);
-  if (file && file->is_object()) {
-    for (const auto& [k, v] : file->items()) settings[k] = v;
+  Loaded file = game_.loadsave.loadChecked(kSettingsFile);
+  // The player's completed episodes, key maps and first day are in there: a file that is not a
+  // settings record is kept aside before the start-up writes the defaults in its place.
+  if (file.status != FileStatus::missing && !file.value.is_object()) game_.loadsave.keepAside(kSettingsFile);
+  if (file.value.is_object()) {
+    for (const auto& [k, v] : file.value.items()) settings[k] = v;
     // An old or hand-edited file never leaves a field empty.
     for (const auto& [k, v] : defaults.items()) {
       const Json* have = game_progress_detail::member(settings, k);

@@ -12,16 +12,24 @@ namespace {
 
 constexpr const char* kImgLoaderStandInsFile = "standins.json";
 
+// A stand-in is never bigger than this on a side: the content area is 400 x 200.
+constexpr double kImgLoaderMaxStandInSide = 8192;
+
 std::optional<std::pair<float, float>> imgLoaderSize(const Json& v) {
-  if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number()) {
-    float w = v[0].get<float>(), h = v[1].get<float>();
-    if (w > 0 && h > 0) return std::make_pair(w, h);
+  const Json* w = nullptr;
+  const Json* h = nullptr;
+  if (v.is_array() && v.size() >= 2) {
+    w = &v[0];
+    h = &v[1];
+  } else if (v.is_object() && v.contains("w") && v.contains("h")) {
+    w = &v["w"];
+    h = &v["h"];
   }
-  if (v.is_object() && v.contains("w") && v.contains("h") && v["w"].is_number() && v["h"].is_number()) {
-    float w = v["w"].get<float>(), h = v["h"].get<float>();
-    if (w > 0 && h > 0) return std::make_pair(w, h);
-  }
-  return std::nullopt;
+  if (!w || !w->is_number() || !h->is_number()) return std::nullopt;
+  const double dw = w->get<double>(), dh = h->get<double>();
+  if (!(dw > 0 && dh > 0 && dw <= kImgLoaderMaxStandInSide && dh <= kImgLoaderMaxStandInSide))
+    return std::nullopt;
+  return std::make_pair(float(dw), float(dh));
 }
 
 void imgLoaderPlace(eng::Display& display, eng::Group* parent, const eng::ObjPtr& o) {

@@ -18,22 +18,31 @@ LoadSave::LoadSave(Game& game) : game_(game) {}
 
 bool LoadSave::saveText(std::string_view text, std::string_view name, Folder folder, bool wrap) {
   const std::string data = wrap ? puppa(text) : std::string(text);
+  std::string why;
   bool ok = false;
   if (folder == Folder::documents) {
     if (!eng::Documents::isSafeName(name)) {
       game_.console.line("File error: invalid file name: " + std::string(name));
       return false;
     }
-    ok = game_.engine.documents.write(name, data);
+    if (auto it = stuck_.find(name); it != stuck_.end()) {
+      if (!occupied(name, folder)) {
+        stuck_.erase(it);  // the damaged file went away meanwhile
+      } else if (!keepAside(name)) {
+        game_.console.line("File error: " + std::string(name) + " is damaged and kept: not overwritten");
+        return false;
+      }
+    }
+    ok = game_.engine.documents.write(name, data, &why);
   } else {
     const std::string& dir = game_.engine.resources.folder();
     if (dir.empty() || !eng::Resources::isSafePath(name)) {
       game_.console.line("File error: no writable resource path for: " + std::string(name));
       return false;
     }
-    ok = eng::atomicWriteFile(std::filesystem::path(dir) / std::string(name), data);
+    ok = eng::atomicWriteFile(std::filesystem::path(dir) / std::string(name), data, &why);
   }
-  if (!ok) game_.console.line("File error: cannot write " + std::string(name));
+  if (!ok) game_.console.line("File error: cannot write " + std::string(name) + ": " + why);
   return ok;
 }
 
@@ -50,6 +59,13 @@ bool LoadSave::exists(std::string_view name, Folder folder) const {
   return eng::Resources::isSafePath(name) && game_.engine.resources.exists(name);
 }
 
+bool LoadSave::occupied(std::string_view name, Folder folder) const {
+  if (folder == Folder::resources) return game_.engine.resources.exists(name);
+  std::error_code ec;
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(game_.engine.documents.dir() / std::string(name), ec));
+}
+
 Loaded LoadSave::loadChecked(std::string_view name, Folder folder) {
   Loaded r;
   const bool safe =
@@ -58,24 +74,20 @@ Loaded LoadSave::loadChecked(std::string_view name, Folder folder) {
     game_.console.line("WARNING: File path invalid for: " + std::string(name));
     return r;
   }
-  if (!exists(name, folder)) {
-    game_.console.line("File error: " + std::string(name) + ": No such file or directory");
-    return r;
-  }
-  auto raw =
-      folder == Folder::documents ? game_.engine.documents.read(name) : game_.engine.resources.read(name);
+  std::string why;
+  auto raw = folder == Folder::documents ? game_.engine.documents.read(name, &why)
+                                         : game_.engine.resources.read(name, &why);
   if (!raw) {
-    game_.console.line("File error: " + std::string(name) + ": cannot be read");
-    r.status = FileStatus::damaged;
+    game_.console.line("File error: " + std::string(name) + ": " + why);
+    // Something unreadable in the file's place (a folder, no permission) is not a missing file.
+    if (occupied(name, folder)) r.status = FileStatus::damaged;
     return r;
   }
   auto text = spuppa(*raw);
-  if (!text) {
-    r.status = FileStatus::damaged;
-    return r;
-  }
-  auto json = eng::parseJson(*text);
+  auto json = text ? eng::parseJson(*text) : std::nullopt;
   if (!json) {
+    game_.console.line("damaged file " + std::string(name) + ": " +
+                       (text ? "not JSON, or nested too deep" : "bad wrapping"));
     r.status = FileStatus::damaged;
     return r;
   }
@@ -91,10 +103,11 @@ std::optional<std::string> LoadSave::loadText(std::string_view name, Folder fold
     game_.console.line("WARNING: File path invalid for: " + std::string(name));
     return std::nullopt;
   }
-  auto raw =
-      folder == Folder::documents ? game_.engine.documents.read(name) : game_.engine.resources.read(name);
+  std::string why;
+  auto raw = folder == Folder::documents ? game_.engine.documents.read(name, &why)
+                                         : game_.engine.resources.read(name, &why);
   if (!raw) {
-    game_.console.line("File error: " + std::string(name) + ": cannot be opened");
+    game_.console.line("File error: " + std::string(name) + ": " + why);
     return std::nullopt;
   }
   return spuppa(*raw);
@@ -107,11 +120,47 @@ std::optional<Json> LoadSave::load(std::string_view name, Folder folder) {
 }
 
 bool LoadSave::keepAside(std::string_view name) {
+  namespace fs = std::filesystem;
+  const fs::path dir = game_.engine.documents.dir();
+  auto copy = [&](int k) {
+    return dir / (std::string(name) + ".bad" + (k == 0 ? std::string() : "." + std::to_string(k)));
+  };
+  auto taken = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+  };
+  auto fail = [&](const std::string& why) {
+    stuck_.emplace(name);
+    game_.console.line("File error: cannot keep aside damaged " + std::string(name) + ": " + why);
+    return false;
+  };
+  if (dir.empty() || !eng::Documents::isSafeName(name)) return fail("invalid file name");
+  // Shift the copies up to the first free place; when every place is taken the oldest goes.
+  int free = 0;
+  while (free < kBadCopiesKept - 1 && taken(copy(free))) ++free;
+  std::error_code ec;
+  if (taken(copy(free))) {
+    fs::remove(copy(free), ec);
+    if (ec) return fail(ec.message());
+  }
+  for (int k = free; k > 0; --k) {
+    fs::rename(copy(k - 1), copy(k), ec);
+    if (ec) return fail(ec.message());
+  }
+  fs::rename(dir / std::string(name), copy(0), ec);
+  if (ec) return fail(ec.message());
+  if (auto it = stuck_.find(name); it != stuck_.end()) stuck_.erase(it);
   const std::string bad = std::string(name) + ".bad";
-  const bool ok = game_.engine.documents.rename(name, bad);
-  game_.console.line(ok ? "damaged save " + std::string(name) + " kept aside as " + bad
-                        : "File error: cannot keep aside damaged " + std::string(name));
-  return ok;
+  game_.console.line("damaged save " + std::string(name) + " kept aside as " + bad);
+  return true;
+}
+
+void LoadSave::removeStaleTempFiles() {
+  const auto& dir = game_.engine.documents.dir();
+  if (dir.empty()) return;
+  if (int n = eng::removeStaleTempFiles(dir); n > 0)
+    game_.console.line("removed " + std::to_string(n) + " unfinished temporary file" + (n == 1 ? "" : "s") +
+                       " of an interrupted save");
 }
 
 }  // namespace vg

@@ -4,6 +4,7 @@
 // Readers accept both forms. Writes never leave a torn file.
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ using eng::Json;
 class Game;
 
 enum class Folder { documents, resources };
+
+inline constexpr int kBadCopiesKept = 5;
 
 // "#" + base64 of the text.
 std::string puppa(std::string_view text);
@@ -45,13 +48,20 @@ class LoadSave {
   std::optional<Json> load(std::string_view name, Folder folder = Folder::documents);
   // Like load, telling a missing file from one that exists but does not decode.
   Loaded loadChecked(std::string_view name, Folder folder = Folder::documents);
-  // Renames a damaged documents file to name + ".bad" (replacing an older one), with a console line.
+  // Renames a damaged documents file to name + ".bad", with a console line. Earlier copies move
+  // one place down (".bad.1", ".bad.2", ...); the oldest of kBadCopiesKept goes. Until a damaged
+  // file could be moved, writes to its name are refused.
   bool keepAside(std::string_view name);
+  // Removes what interrupted writes left in the documents folder; run once at start.
+  void removeStaleTempFiles();
 
   bool exists(std::string_view name, Folder folder = Folder::documents) const;
 
  private:
+  // The path of a documents or resource file is held by anything (a folder, a dangling link).
+  bool occupied(std::string_view name, Folder folder) const;
   Game& game_;
+  std::set<std::string, std::less<>> stuck_;  // damaged files that could not be kept aside
 };
 
 }  // namespace vg

@@ -88,6 +88,7 @@ void MainLoader::load() {
   // 2. Base modules. The save wrap flag is read by the save layer at each write, so setting it here
   // before anything is written is enough.
   util.criptaSalvataggi = !devMode();
+  game_.loadsave.removeStaleTempFiles();
   if (!util.isAndroid && !util.isIos && !engine.config.windowed) engine.platform().setFullscreen(true);
   if (devMode()) {
     auto existing = game_.loadsave.load(kBuildVarsFile, Folder::resources);
@@ -183,12 +184,17 @@ void MainLoader::buildVarsStep() {
   }
 
   game_.bundle.loadBundleReader();
+  archiveMode = util.zarBundleOn;  // off when the archive did not open
   game_.imgLoader.setBundleReader();
 
   Json vars;
   if (archiveMode && game_.bundle.BundleReader) {
-    if (auto bytes = game_.bundle.BundleReader->fetch(kBuildVarsFile))
-      if (auto j = eng::parseJson(*bytes)) vars = *j;
+    if (auto bytes = game_.bundle.BundleReader->fetch(kBuildVarsFile)) {
+      if (auto j = eng::parseJson(*bytes))
+        vars = *j;
+      else
+        util.print(std::string("damaged file ") + kBuildVarsFile + " in " + kArchiveFile + ": not JSON");
+    }
   } else if (auto j = game_.loadsave.load(kBuildVarsFile, Folder::resources)) {
     vars = *j;
   }

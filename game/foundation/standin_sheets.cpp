@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, Json>> sheetExports(const Json& list) {
       for (const auto& [name, v] : obj.items()) {
         StandInSeq s;
         if (!standInSeqFrom(name, v, s)) continue;
-        auto it = std::find_if(seqs.begin(), seqs.end(), [&](const StandInSeq& e) { return e.name == name; });
+        auto it =
+            std::find_if(seqs.begin(), seqs.end(), [&s](const StandInSeq& e) { return e.name == s.name; });
         if (it != seqs.end())
           *it = s;
         else

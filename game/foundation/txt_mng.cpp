@@ -72,9 +72,8 @@ std::optional<std::string> selLang(const std::vector<std::string>& allLangs, std
 TxtMng::TxtMng(Game& game) : game_(game) {}
 
 Json TxtMng::getModule(const std::string& path) const {
-  auto bytes = game_.engine.resources.read(path + ".json");
-  if (!bytes) return nullptr;
-  auto parsed = eng::parseJson(*bytes);
+  // The save layer names a missing or damaged language file on the console.
+  auto parsed = game_.loadsave.load(path + ".json", Folder::resources);
   return parsed ? std::move(*parsed) : Json(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "game/foundation/txt_source.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "engine/io/files.hpp"
@@ -31,8 +32,10 @@ bool presentNotEmpty(const Json& row, const char* key) {
 
 // An episode field read as a number.
 std::optional<int> episodeNumber(const Json& ep) {
-  if (ep.is_number_integer()) return ep.get<int>();
-  if (ep.is_number()) return static_cast<int>(ep.get<double>());
+  if (ep.is_number()) {
+    auto n = eng::jsonInteger(ep, INT_MIN, INT_MAX);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+  }
   if (ep.is_string()) {
     const std::string s = ep.get<std::string>();
     try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -71,6 +72,8 @@ std::vector<std::string> mysplit(std::string_view s, std::string_view sep) {
 }
 
 HoursMinutesSeconds toTime(double seconds) {
+  // Play time comes from the save file: nothing there may overflow the hours.
+  seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 3600.0 * INT_MAX) : 0.0;
   HoursMinutesSeconds r;
   r.hours = static_cast<int>(std::floor(seconds / 3600));
   r.minutes = static_cast<int>(std::floor(std::fmod(seconds, 3600) / 60));

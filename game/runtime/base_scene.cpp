@@ -193,7 +193,13 @@ void BaseSceneInstance::buildCharacters(Room& r) {
 void BaseSceneInstance::timeAchievements(Room& r) {
   auto& gp = game_.gameProgress;
   if (!gp.settings.contains("firstDay") || !gp.settings["firstDay"].is_number()) return;
-  const auto first = gp.settings["firstDay"].get<std::int64_t>();
+  // A hand-edited first day outside the clock's range would overflow the sum below.
+  const auto firstDay = eng::jsonInteger(gp.settings["firstDay"], eng::kWallClockMin, eng::kWallClockMax);
+  if (!firstDay) {
+    game_.util.print("firstDay " + gp.settings["firstDay"].dump() + " is out of range: no day count");
+    return;
+  }
+  const std::int64_t first = *firstDay;
   const auto now = game_.engine.wall.now();
   const auto elapsed = now - first;
   if (elapsed >= 86400) r.unlockAchievement("401");

@@ -1,5 +1,6 @@
 #include "game/runtime/object_factory.hpp"
 
+#include <climits>
 #include <stdexcept>
 
 #include "game/foundation/effects.hpp"
@@ -216,7 +217,7 @@ void ObjectFactory::creaHotspot(Room&, const eng::ObjPtr& obj, const OnView& onV
   auto& gp = game_.gameProgress;
   const std::string key = sceneKey(gp, ext.id);
   Json saved = progressMapValue(gp, "interactiveObjects", key);
-  const int status = saved.is_number() ? saved.get<int>() : 0;
+  const int status = static_cast<int>(eng::jsonInteger(saved, INT_MIN, INT_MAX).value_or(0));
   ext.specificId = key;
   ext.status = status;
   progressMap(gp, "interactiveObjects")[key] = status;

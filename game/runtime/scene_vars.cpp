@@ -1,5 +1,7 @@
 #include "game/runtime/scene_vars.hpp"
 
+#include <climits>
+
 #include "game/foundation/game_progress.hpp"
 
 namespace vg {
@@ -36,7 +38,7 @@ bool checkSceneVar(const GameProgress& gp, std::string_view name, const Json& va
 
 int getSceneStatus(const GameProgress& gp) {
   Json v = getSceneVar(gp, "st");
-  return v.is_number() ? v.get<int>() : 0;
+  return static_cast<int>(eng::jsonInteger(v, INT_MIN, INT_MAX).value_or(0));
 }
 
 void setSceneStatus(GameProgress& gp, int n) { setSceneVar(gp, "st", n); }

@@ -50,6 +50,15 @@ TEST_F(HeadlessBinary, BadScriptOrCommandLineExitsWithTwoBeforeRunning) {
   r = vgtest::runBinary(dir,
                         {"--headless", "--data-dir", data, "--script", (dir.path / "missing.txt").string()});
   EXPECT_EQ(r.exitCode, 2);
+  // A folder is no script, a clock that cannot run on is no clock, a wait that never ends no wait.
+  r = vgtest::runBinary(dir, {"--headless", "--data-dir", data, "--script", dir.path.string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
+  r = vgtest::runBinary(
+      dir, {"--headless", "--clock", "9223372036854775807", "--script", script("q.txt", "quit\n")});
+  EXPECT_EQ(r.exitCode, 2);
+  r = vgtest::runBinary(dir, {"--headless", "--script", script("w.txt", "wait 1e12\n")});
+  EXPECT_EQ(r.exitCode, 2);
   r = vgtest::runBinary(dir, {"--headless", "--speed", "9"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("unknown option '--speed'"), std::string::npos) << r.err;

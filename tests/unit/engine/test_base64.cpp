@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/json.hpp"
 
 namespace {
@@ -45,6 +48,59 @@ TEST(Json, ParseFailsQuietlyOnBadText) {
   auto ok = eng::parseJson(R"({"b": 1, "a": [true]})");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->begin().key(), "b");  // key order is kept
+}
+
+std::string nested(int levels, char open, char close) {
+  return std::string(std::size_t(levels), open) + std::string(std::size_t(levels), close);
+}
+
+TEST(Json, NestingPastTheLimitIsDamaged) {
+  // A copy or a write of 100,000 levels overflowed the stack: such a text never becomes a value.
+  for (auto [open, close] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+    auto objects = [&](int n) {
+      if (open == '[') return nested(n, '[', ']');
+      std::string s;
+      for (int i = 0; i < n; ++i) s += "{\"a\":";
+      return s + "1" + std::string(std::size_t(n), '}');
+    };
+    EXPECT_TRUE(eng::parseJson(objects(eng::kMaxJsonDepth))) << open;
+    EXPECT_FALSE(eng::parseJson(objects(eng::kMaxJsonDepth + 1))) << open;
+    EXPECT_FALSE(eng::parseJson(objects(100000))) << open;
+    (void)close;
+  }
+  EXPECT_FALSE(eng::parseJson(std::string(100000, '[')));  // and never closed
+  EXPECT_FALSE(eng::parseJson("[1e999]"));
+  EXPECT_FALSE(eng::parseJson("[NaN]"));
+}
+
+TEST(Json, IntegersAreRangeCheckedBeforeTheyAreConverted) {
+  struct Case {
+    const char* text;
+    std::int64_t lo, hi;
+    std::optional<std::int64_t> want;
+  };
+  const Case cases[] = {
+      {"42", 0, 100, 42},
+      {"-7", -10, 10, -7},
+      {"2.9", 0, 10, 2},
+      {"-2.9", -10, 10, -2},
+      {"101", 0, 100, std::nullopt},
+      {"-9223372036854775808", INT64_MIN + 1, INT64_MAX, std::nullopt},
+      {"-9223372036854775808", INT64_MIN, INT64_MAX, INT64_MIN},
+      {"18446744073709551615", 0, INT64_MAX, std::nullopt},
+      {"1e19", INT64_MIN, INT64_MAX, std::nullopt},
+      {"9.3e18", INT64_MIN, INT64_MAX, std::nullopt},
+      {"1e300", INT32_MIN, INT32_MAX, std::nullopt},
+      {"-1e300", INT32_MIN, INT32_MAX, std::nullopt},
+      {"\"5\"", 0, 10, std::nullopt},
+      {"true", 0, 10, std::nullopt},
+      {"null", 0, 10, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto v = eng::parseJson(c.text);
+    ASSERT_TRUE(v) << c.text;
+    EXPECT_EQ(eng::jsonInteger(*v, c.lo, c.hi), c.want) << c.text << " in " << c.lo << ".." << c.hi;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,6 +138,54 @@ TEST_F(ResourcesTest, UnsafePathsAreRefused) {
   for (const char* p : {"a.png", "sub/dir/file.json", "name..with.dots"})
     EXPECT_TRUE(eng::Resources::isSafePath(p));
   EXPECT_EQ(r.read("a.png"), "from folder");
+}
+
+TEST(AtomicWrite, ALinkedFileIsWrittenAtItsTarget) {
+  vgtest::TempDir t;
+  fs::create_directories(t.path / "cloud");
+  ASSERT_TRUE(eng::atomicWriteFile(t.path / "cloud" / "settings.txt", "old"));
+  fs::create_symlink("cloud/settings.txt", t.path / "settings.txt");  // relative, as users make them
+  fs::create_symlink(t.path / "settings.txt", t.path / "again.txt");  // a link to the link
+  ASSERT_TRUE(eng::atomicWriteFile(t.path / "settings.txt", "new"));
+  ASSERT_TRUE(eng::atomicWriteFile(t.path / "again.txt", "newer"));
+  EXPECT_TRUE(fs::is_symlink(t.path / "settings.txt"));
+  EXPECT_TRUE(fs::is_symlink(t.path / "again.txt"));
+  EXPECT_EQ(eng::readWholeFile(t.path / "cloud" / "settings.txt"), "newer");
+  EXPECT_EQ(filesTestEntries(t.path / "cloud"), 1u) << "no temporary file left beside the target";
+}
+
+TEST(AtomicWrite, FailuresGiveTheSystemsReason) {
+  vgtest::TempDir t;
+  fs::create_directories(t.path / "folder" / "inside");
+  std::string why;
+  EXPECT_FALSE(eng::readWholeFile(t.path / "folder", &why));
+  EXPECT_EQ(why, "Is a directory");
+  EXPECT_FALSE(eng::readWholeFile(t.path / "absent", &why));
+  EXPECT_EQ(why, "No such file or directory");
+  EXPECT_FALSE(eng::atomicWriteFile(t.path / "folder", "x", &why));
+  EXPECT_EQ(why, "Is a directory");
+  eng::Documents d(t.path);
+  EXPECT_FALSE(d.read("folder", &why));
+  EXPECT_EQ(why, "Is a directory");
+}
+
+TEST(AtomicWrite, StaleTemporaryFilesOfDeadWritersAreRemoved) {
+  vgtest::TempDir t;
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string deadTmp = ".settings.txt.tmp" + std::to_string(dead) + "-3";
+  const std::string liveTmp = ".ep1.txt.tmp" + std::to_string(::getppid()) + "-0";
+  const std::string ownTmp = ".ep1.txt.tmp" + std::to_string(::getpid()) + "-9";
+  for (const std::string& n :
+       {deadTmp, std::string(".ep1.txt.tmp") + std::to_string(dead) + "-12", liveTmp, ownTmp,
+        std::string("notes.tmp1-2"), std::string(".x.tmp-1"), std::string("settings.txt")})
+    std::ofstream(t.path / n) << "x";
+  EXPECT_EQ(eng::removeStaleTempFiles(t.path), 2);
+  EXPECT_FALSE(fs::exists(t.path / deadTmp));
+  for (const std::string& n :
+       {liveTmp, ownTmp, std::string("notes.tmp1-2"), std::string(".x.tmp-1"), std::string("settings.txt")})
+    EXPECT_TRUE(fs::exists(t.path / n)) << n;
 }
 
 TEST(Documents, NamesStayInsideTheFolder) {

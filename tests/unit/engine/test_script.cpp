@@ -19,7 +19,13 @@ TEST(ScriptParse, ABadLineIsNamedByItsNumber) {
       {"wait\n", "line 1: wait takes 1 argument, got 0"},
       {"wait soon\n", "line 1: wait: MS is not a number: 'soon'"},
       {"wait -5\n", "line 1: wait: MS out of range: -5"},
-      {"frames 1.5\n", "line 1: frames: N must be a whole number >= 0: '1.5'"},
+      {"frames 1.5\n", "line 1: frames: N must be a whole number from 0 to 216000: '1.5'"},
+      {"frames 9223372036854775807\n",
+       "line 1: frames: N must be a whole number from 0 to 216000: '9223372036854775807'"},
+      {"frames 216001\n", "line 1: frames: N must be a whole number from 0 to 216000: '216001'"},
+      {"wait 1e12\n", "line 1: wait: MS out of range: 1e12"},
+      {"wait 3600001\n", "line 1: wait: MS out of range: 3600001"},
+      {"press a 1e9\n", "line 1: press: MS out of range: 1e9"},
       {"key press a\n", "line 1: key: phase must be down or up, got 'press'"},
       {"key down\n", "line 1: key takes 2 arguments, got 1"},
       {"press a b\n", "line 1: press: MS is not a number: 'b'"},
@@ -133,7 +139,7 @@ TEST_F(ScriptRun, WaitAndFramesFollowTheVirtualClock) {
   EXPECT_EQ(t.engine.frames(), frames + 3);
   std::string error;
   EXPECT_FALSE(driver.runLine("frames many", &error));
-  EXPECT_EQ(error, "line 1: frames: N must be a whole number >= 0: 'many'");
+  EXPECT_EQ(error, "line 1: frames: N must be a whole number from 0 to 216000: 'many'");
   EXPECT_FALSE(driver.runLine("quit"));
   // Without a window a screenshot cannot be taken: the run reports a failure but goes on.
   auto cmds = eng::parseScript("screenshot /nonexistent/shot.png\nstate\n", error);

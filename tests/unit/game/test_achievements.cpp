@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,33 @@ TEST_F(AchievementsFixture, IsCompletedCountsOnlyTheAchievementsOfTheList) {
   EXPECT_TRUE(ach.isCompleted());
 }
 
-TEST_F(AchievementsFixture, MissingOrDamagedFileStartsEmpty) {
-  ASSERT_TRUE(t.engine.documents.write(vg::kAchievementsFile, "#not base64!"));
+TEST_F(AchievementsFixture, ADamagedFileIsKeptAsideBeforeTheNextUnlock) {
+  for (const std::string text : {"#not base64!", "{\"401\": true}", "[401, 402"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(t.engine.documents.write(vg::kAchievementsFile, text));
+    ach.init();
+    EXPECT_TRUE(ach.unlockedList.empty());
+    EXPECT_EQ(t.engine.documents.read(std::string(vg::kAchievementsFile) + ".bad"), text);
+    ach.unlock(401);
+    EXPECT_EQ(savedList(), eng::Json::array({401}));
+    EXPECT_EQ(t.engine.documents.read(std::string(vg::kAchievementsFile) + ".bad"), text);
+  }
+}
+
+TEST_F(AchievementsFixture, ALongListLoadsInLinearTimeAndKeepsEachIdOnce) {
+  eng::Json ids = eng::Json::array();
+  for (int i = 0; i < 200000; ++i) ids.push_back(i);
+  ids.push_back(7);
+  ids.push_back(1e300);         // out of range: skipped, not cast
+  ids.push_back(4294967697LL);  // would wrap to 401
+  t.game.loadsave.save(ids, vg::kAchievementsFile, vg::Folder::documents, true);
+  const auto start = std::chrono::steady_clock::now();
   ach.init();
-  EXPECT_TRUE(ach.unlockedList.empty());
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ach.unlockedList.size(), 200000u);
+  EXPECT_LT(secs, 3.0);
   ach.unlock(401);
-  EXPECT_EQ(savedList(), eng::Json::array({401}));
+  EXPECT_EQ(ach.unlockedList.size(), 200000u) << "401 was in the list";
 }
 
 TEST_F(AchievementsFixture, TheStoreHearsEverySavedIdAtEachStartAndEachNewUnlock) {

@@ -64,11 +64,23 @@ TEST(Bundle, SecondLoadOpensNothing) {
   EXPECT_EQ(first->fetch("a.txt"), "a");
 }
 
-TEST(Bundle, MissingArchiveStopsTheStart) {
-  BundleGame g;
-  g.start();
-  g.game->util.zarBundleOn = true;
-  EXPECT_THROW(g.game->bundle.loadBundleReader(), std::runtime_error);
+TEST(Bundle, AnArchiveThatDoesNotOpenFallsBackToTheLooseFolder) {
+  const char* archives[] = {"", "PK\x03\x04 truncated", nullptr};  // nullptr: no data.bin
+  for (const char* archive : archives) {
+    SCOPED_TRACE(archive ? archive : "missing");
+    BundleGame g;
+    if (archive) std::ofstream(g.res.path / "data.bin", std::ios::binary) << archive;
+    std::ofstream(g.res.path / "loose.txt") << "here";
+    g.start();
+    g.game->util.zarBundleOn = true;
+    g.game->bundle.loadBundleReader();
+    EXPECT_FALSE(g.game->util.zarBundleOn);
+    ASSERT_TRUE(g.game->bundle.BundleReader);
+    EXPECT_FALSE(g.game->bundle.BundleReader->isArchive());
+    EXPECT_EQ(g.game->bundle.BundleReader->fetch("loose.txt"), "here");
+    EXPECT_TRUE(
+        g.game->console.saw("data.bin cannot be opened as an archive: reading the loose resource folder"));
+  }
 }
 
 TEST(Bundle, ArchiveKeyIsFiveDigits) {

@@ -65,7 +65,14 @@ TEST(CommandLine, RefusesUnknownFlagsAndMissingOrBadValues) {
       {{"--seed", "12abc"}, "--seed needs a whole number >= 0, got '12abc'"},
       {{"--seed", "99999999999999999999999"},
        "--seed needs a whole number >= 0, got '99999999999999999999999'"},
-      {{"--clock", "noon"}, "--clock needs seconds since the epoch, got 'noon'"},
+      {{"--clock", "noon"},
+       "--clock needs seconds since the epoch, -62135596800 to 253402300799, got 'noon'"},
+      {{"--clock", "9223372036854775807"},
+       "--clock needs seconds since the epoch, -62135596800 to 253402300799, got '9223372036854775807'"},
+      {{"--clock", "253402300800"},
+       "--clock needs seconds since the epoch, -62135596800 to 253402300799, got '253402300800'"},
+      {{"--clock", "-62135596801"},
+       "--clock needs seconds since the epoch, -62135596800 to 253402300799, got '-62135596801'"},
       {{"--headless", "--resources"}, "--resources needs a value"},
   };
   for (const Case& c : cases) {

@@ -65,11 +65,52 @@ TEST(GameProgressSettings, SavingBeforeLoadingNeverWipesTheFile) {
   EXPECT_EQ(saved["volume"], 4);
 }
 
-TEST(GameProgressSettings, AFailedWriteReturnsFalse) {
+TEST(GameProgressSettings, ADamagedFileIsKeptAsideBeforeTheDefaultsAreWritten) {
+  std::string utf16 = "\xff\xfe";
+  for (char c : std::string("{\"volume\": 3}")) utf16 += std::string{c, '\0'};
+  const std::vector<std::string> damaged = {
+      "",
+      "{\"lang\": \"IT\", \"completedEpisodes\": {\"ep1\"",
+      "#",
+      "garbage \x01\x02",
+      "[\"lang\", \"IT\"]",
+      "42",
+      "{\"volume\": NaN}",
+      "{\"volume\": 1e999}",
+      utf16,
+      "{\"lang\": \"I\xffT\"}",
+      std::string(100000, '[') + std::string(100000, ']'),
+      "{\"a\":" + std::string(3000, '[') + std::string(3000, ']') + "}",
+      std::string(5 << 20, 'j'),
+  };
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    vgtest::TestGame tg;
+    auto& gp = tg.game.gameProgress;
+    writeRaw(tg.data.path / "settings.txt", damaged[i]);
+    gp.loadSettings();
+    EXPECT_EQ(gp.settings, gp.defaultSettings());
+    EXPECT_TRUE(tg.game.console.saw("damaged save settings.txt kept aside as settings.txt.bad"));
+    ASSERT_TRUE(gp.saveSettings());
+    EXPECT_TRUE(readRaw(tg.data.path / "settings.txt.bad") == damaged[i]) << "the player's file is kept";
+  }
+}
+
+TEST(GameProgressSettings, AFolderInPlaceOfTheFileIsMovedAsideWithTheReason) {
   vgtest::TestGame tg;
   std::filesystem::create_directories(tg.data.path / "settings.txt" / "x");
+  tg.game.gameProgress.loadSettings();
+  EXPECT_TRUE(tg.game.console.saw("File error: settings.txt: Is a directory"));
+  ASSERT_TRUE(tg.game.gameProgress.saveSettings());
+  EXPECT_TRUE(std::filesystem::is_directory(tg.data.path / "settings.txt.bad" / "x"));
+}
+
+TEST(GameProgressSettings, AFailedWriteReturnsFalse) {
+  vgtest::TestGame tg;
+  writeRaw(tg.data.path / "plain-file", "");
+  tg.engine.documents.setDir(tg.data.path / "plain-file" / "data");  // a folder that cannot be made
   EXPECT_FALSE(tg.game.gameProgress.saveSettings());
-  EXPECT_TRUE(tg.game.console.saw("File error"));
+  EXPECT_TRUE(tg.game.console.saw("File error: cannot write settings.txt: Not a directory"));
   EXPECT_EQ(tg.game.gameProgress.settings["volume"], 10) << "the record stays in memory";
 }
 
@@ -110,6 +151,7 @@ TEST(GameProgressFiles, DamagedProgressIsKeptAsideAndStartsANewGame) {
       "{\"currentSceneIdx\": \"16\"}",
       "{\"currentSceneIdx\": 2.5}",
       "{\"tempo\": 12}",
+      "{\"sceneVars\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
   };
   for (const auto& text : damaged) {
     vgtest::TestGame tg;
@@ -152,13 +194,23 @@ TEST(GameProgressFiles, ASaveIsOverwrittenOnlyWhenUsable) {
   ASSERT_TRUE(gp.save());
   EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), "{\"not\": \"a list\"}");
   EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt.bad")) << "a good save is replaced in place";
+
+  // A history nested too deep to copy is damaged too, and kept.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  writeRaw(tg.data.path / "conversations_ep1.txt", deep);
+  gp.load();
+  EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), deep);
+  EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad.1"), "{\"not\": \"a list\"}");
 }
 
 TEST(GameProgressFiles, ADamagedSaveThatCannotBeMovedIsNotOverwritten) {
   vgtest::TestGame tg;
   auto& gp = tg.game.gameProgress;
   writeRaw(tg.data.path / "ep1.txt", "#garbage");
-  std::filesystem::create_directories(tg.data.path / "ep1.txt.bad" / "in-the-way");
+  // Every place of a rescued copy is taken, and the oldest cannot be removed.
+  for (int k = 0; k < vg::kBadCopiesKept; ++k)
+    std::filesystem::create_directories(
+        tg.data.path / ("ep1.txt.bad" + (k ? "." + std::to_string(k) : std::string())) / "x");
   gp.prepareFile("ep1");
   gp.load();
   EXPECT_EQ(gp.currentSceneIdx(), 1);

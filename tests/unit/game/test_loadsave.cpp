@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -112,15 +114,56 @@ TEST(LoadSave, ResourceFolderFiles) {
   EXPECT_EQ(game.loadsave.load("buildVars.json", Folder::resources), vars);
   EXPECT_FALSE(game.loadsave.load("buildVars.json").has_value()) << "not in the documents folder";
   EXPECT_FALSE(game.loadsave.save(vars, "../out.json", Folder::resources));
+
+  // A damaged data file of the game is named on the console.
+  writeRaw(res.path / "standins.json", "{\"default\": [40, ");
+  EXPECT_FALSE(game.loadsave.load("standins.json", Folder::resources));
+  EXPECT_TRUE(game.console.saw("damaged file standins.json: not JSON, or nested too deep"));
 }
 
-TEST(LoadSave, KeepAsideMovesTheFileOverAnOlderCopy) {
+TEST(LoadSave, KeepAsideKeepsTheEarlierCopies) {
   vgtest::TestGame tg;
+  auto bad = [&](int k) {
+    return tg.data.path / ("ep1.txt.bad" + (k == 0 ? std::string() : "." + std::to_string(k)));
+  };
   writeRaw(tg.data.path / "ep1.txt.bad", "older");
-  writeRaw(tg.data.path / "ep1.txt", "#!!");
-  EXPECT_TRUE(tg.game.loadsave.keepAside("ep1.txt"));
-  EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt"));
-  EXPECT_EQ(readRaw(tg.data.path / "ep1.txt.bad"), "#!!");
+  for (int n = 1; n <= vg::kBadCopiesKept + 2; ++n) {
+    writeRaw(tg.data.path / "ep1.txt", "#" + std::to_string(n));
+    ASSERT_TRUE(tg.game.loadsave.keepAside("ep1.txt"));
+    EXPECT_FALSE(std::filesystem::exists(tg.data.path / "ep1.txt"));
+    EXPECT_EQ(readRaw(bad(0)), "#" + std::to_string(n)) << "the newest is .bad";
+  }
+  // The newest kBadCopiesKept stay, newest first; "older" and "#1" went.
+  for (int k = 0; k < vg::kBadCopiesKept; ++k)
+    EXPECT_EQ(readRaw(bad(k)), "#" + std::to_string(vg::kBadCopiesKept + 2 - k)) << k;
+  EXPECT_FALSE(std::filesystem::exists(bad(vg::kBadCopiesKept)));
+}
+
+TEST(LoadSave, FileErrorsSayTheSystemsReason) {
+  vgtest::TestGame tg;
+  auto& ls = tg.game.loadsave;
+  std::filesystem::create_directories(tg.data.path / "settings.txt" / "inside");
+  EXPECT_EQ(ls.loadChecked("settings.txt").status, vg::FileStatus::damaged) << "a folder is no missing file";
+  EXPECT_TRUE(tg.game.console.saw("File error: settings.txt: Is a directory"));
+  EXPECT_FALSE(ls.loadText("settings.txt"));
+  EXPECT_FALSE(ls.save(Json::object(), "settings.txt"));
+  EXPECT_TRUE(tg.game.console.saw("File error: cannot write settings.txt: Is a directory"));
+  EXPECT_EQ(ls.loadChecked("absent.txt").status, vg::FileStatus::missing);
+  EXPECT_TRUE(tg.game.console.saw("File error: absent.txt: No such file or directory"));
+}
+
+TEST(LoadSave, StaleTemporaryFilesGoAtStart) {
+  vgtest::TestGame tg;
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  for (int n = 0; n < 9; ++n)
+    writeRaw(tg.data.path / (".ep1.txt.tmp" + std::to_string(dead) + "-" + std::to_string(n)), "{");
+  tg.game.start();
+  tg.engine.runFor(100);
+  EXPECT_TRUE(tg.game.console.saw("removed 9 unfinished temporary files"));
+  for (const auto& e : std::filesystem::directory_iterator(tg.data.path))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 }  // namespace

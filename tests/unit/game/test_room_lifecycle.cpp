@@ -78,6 +78,24 @@ TEST_F(RoomLifecycle, HooksRunInTheRoomSetUpOrder) {
   EXPECT_FALSE(room()->firstTime);
 }
 
+TEST_F(RoomLifecycle, AFirstDayOutOfTheClocksRangeUnlocksNothing) {
+  // The day count once overflowed on these; each is refused before it becomes a number of seconds.
+  registerRecorder(kPorto);
+  for (const char* first : {"-9223372036854775808", "1e300", "-1e300", "1e19", "9223372036854775807"}) {
+    SCOPED_TRACE(first);
+    t.game.gameProgress.settings["firstDay"] = *eng::parseJson(first);
+    open(kPorto);
+    ASSERT_TRUE(room());
+    EXPECT_TRUE(t.game.achievements.unlockedList.empty());
+    EXPECT_TRUE(t.game.console.saw("is out of range: no day count"));
+    t.engine.scenes.removeScene(vg::kGameSceneName);
+  }
+  t.game.gameProgress.settings["firstDay"] = t.engine.wall.now() - 86400;
+  open(kPorto);
+  EXPECT_EQ(t.game.achievements.unlockedList, std::vector<int>{401});
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RoomLifecycle, FramePassAppendsPausesAndEndsWithTheRoom) {
   registerRecorder(kPorto);
   open(kPorto);

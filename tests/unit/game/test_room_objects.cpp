@@ -187,6 +187,11 @@ TEST_F(RoomObjects, SceneVariablesAreKeyedByTheOpenRoom) {
   h.setSceneVar("st", 3);
   EXPECT_EQ(room()->getSceneStatus(), 3);
   EXPECT_TRUE(h.checkSceneVar("st", 3));
+  // A hand-edited status out of the int range reads as no status, never a wrapped cast.
+  for (double bad : {1e300, -1e300, 3e9}) {
+    h.setSceneVar("st", bad);
+    EXPECT_EQ(room()->getSceneStatus(), 0) << bad;
+  }
   t.game.gameProgress.progress["currentSceneIdx"] = 21;
   EXPECT_EQ(room()->getSceneStatus(), 0);
   EXPECT_TRUE(t.game.gameProgress.progress["sceneVars"].contains("16#st"));

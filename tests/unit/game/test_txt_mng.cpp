@@ -65,6 +65,17 @@ TEST(TxtMng, LanguageChoice) {
   }
 }
 
+TEST(TxtMng, AMissingOrDamagedLanguageFileIsNamed) {
+  TxtGame g({});
+  g.txt().init(txtTestLangs({"EN"}));
+  EXPECT_TRUE(g.game->console.saw("File error: " + vg::langFilePath("EN") + ": No such file or directory"));
+  fs::path p = g.res.path / vg::langFilePath("EN");
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << "[{\"index\": 1, ";
+  g.txt().init(txtTestLangs({"EN"}));
+  EXPECT_TRUE(g.game->console.saw("damaged file " + vg::langFilePath("EN")));
+}
+
 TEST(TxtMng, ListHelpers) {
   TxtGame g({{"EN", vg::Json::array()}});
   g.txt().init(txtTestLangs({"EN", "IT"}));
