@@ -1,12 +1,14 @@
 #include "game/game.hpp"
 
 #include "game/episodes/episodes.hpp"
+#include "game/runtime/room_panels.hpp"
 
 namespace vg {
 
 Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
   registerEpisodes(episodes);
   registerRooms(rooms);
+  plugPanels(*this);
 }
 
 Game::~Game() = default;
@@ -62,6 +64,23 @@ Json Game::state() const {
   s["joystick"] = Json{{"xDir", joystick.state.xDir},         {"yDir", joystick.state.yDir},
                        {"xSpeed", joystick.state.xSpeed},     {"ySpeed", joystick.state.ySpeed},
                        {"isMoving", joystick.state.isMoving}, {"isPaused", joystick.paused}};
+  // Items held (grid order), the selection, goals and the on-screen buttons.
+  Json inv = Json::array();
+  if (room)
+    for (const auto& [key, count] : inventory.heldInGridOrder())
+      inv.push_back(Json{{"key", key}, {"count", count}});
+  s["inventory"] = inv;
+  const auto* sel = room ? inventory.getSelectedItem() : nullptr;
+  s["selectedItem"] = sel ? Json(sel->key) : Json();
+  Json goalList = Json::array();
+  for (const auto& g : goals.entries()) goalList.push_back(Json{{"id", g.id}, {"done", g.done}});
+  s["goals"] = goalList;
+  Json buttons = Json::array();
+  for (const auto& b : joystick.buttons)
+    buttons.push_back(Json{{"key", b->tipoBottone},
+                           {"shown", b->group && b->group->isVisible && b->isActive},
+                           {"blinking", b->isBlinking}});
+  s["buttons"] = buttons;
   return s;
 }
 

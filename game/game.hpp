@@ -35,7 +35,10 @@
 #include "game/runtime/controller_adapter.hpp"
 #include "game/runtime/hints.hpp"
 #include "game/runtime/joystick.hpp"
+#include "game/runtime/goals.hpp"
+#include "game/runtime/inventory.hpp"
 #include "game/runtime/monsters.hpp"
+#include "game/runtime/room_services.hpp"
 #include "game/runtime/navigator.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/personaggi.hpp"
@@ -100,6 +103,9 @@ class Game {
   Walker walker{*this};
   Behaviours behaviours{*this};
   Mostri mostri{*this};
+  Goals goals{*this};
+  Inventory inventory{*this};
+  RoomServices roomServices{*this};
   SettingsPanel settings{*this};
   BindingScreen keyboardSettings{*this, BindingScreen::Kind::Keyboard};
   BindingScreen controllerSettings{*this, BindingScreen::Kind::Controller};

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
 
 #include "engine/core/json.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/effects.hpp"
 #include "engine/render/gl_shaders.hpp"
+#include "engine/render/gl_textures.hpp"
 #include "engine/render/image_decode.hpp"
 #include "engine/text/ttf_text.hpp"
 
@@ -29,8 +31,11 @@ Letterbox computeLetterbox(int windowW, int windowH, float contentW, float conte
 
 namespace gl_detail {
 
-constexpr int kMaxBatchTextures = 16;
 constexpr std::size_t kMaxBatchVertices = 6 * 8192;
+// After a read of the frame (screenshot, capture), the next frames go through the off-screen target,
+// so that reads frame after frame (tests) need no second drawing.
+constexpr std::uint64_t kTargetKeepFrames = 2;
+constexpr std::size_t kDefaultTextureBudget = std::size_t(256) << 20;
 constexpr std::uint64_t kLabelKeepFrames = 120;
 constexpr std::size_t kMaxLabels = 1024;
 
@@ -41,8 +46,9 @@ struct Vtx {
   float tex;
   float p[6];
   float ow, oh;
+  float img[4];  // the image's place in its texture: x, y, width, height in texels
 };
-static_assert(sizeof(Vtx) == 72);
+static_assert(sizeof(Vtx) == 88);
 
 // x' = a x + c y + tx, y' = b x + d y + ty
 struct Mat {
@@ -71,34 +77,6 @@ Mat worldOf(const DisplayObject* o) {
 }
 
 std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-struct Tex {
-  GLuint id = 0;
-  int w = 0, h = 0;
-  bool flipped = false;  // render targets: rows bottom to top
-  std::shared_ptr<bool> contextAlive;
-  ~Tex() {
-    if (id && contextAlive && *contextAlive) glDeleteTextures(1, &id);
-  }
-};
-using TexPtr = std::shared_ptr<Tex>;
-
-TexPtr uploadTexture(int w, int h, const std::uint8_t* rgba, const std::shared_ptr<bool>& alive) {
-  auto t = std::make_shared<Tex>();
-  t->w = w;
-  t->h = h;
-  t->contextAlive = alive;
-  glGenTextures(1, &t->id);
-  glBindTexture(GL_TEXTURE_2D, t->id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  // Pixel art: nearest-neighbour both ways.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return t;
-}
 
 struct Program {
   GLuint id = 0;
@@ -145,6 +123,27 @@ struct Label {
   std::uint64_t used = 0;
 };
 
+// What a text label was last drawn as, so an unchanged label finds its texture without a new key.
+struct LabelMemo {
+  std::string font, text;
+  float fontSize = 0, wrapWidth = 0, width = 0, scale = 0;
+  TextAlign align{};
+  Label* label = nullptr;
+};
+
+struct CachedImage {
+  TexPtr tex;  // null: unreadable, remembered
+  std::uint64_t used = 0;
+};
+
+// How a batch blends: normal and additive share one state.
+enum class BlendState { Premultiplied, Multiply, Screen, Opaque };
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float area() const { return (x1 - x0) * (y1 - y0); }
+};
+
 struct StencilShape {
   std::vector<Vtx> verts;
   GLuint tex = 0;  // mask texture, 0 for a plain clip
@@ -161,22 +160,41 @@ struct GlRenderer::Impl {
   Program base, stencil;
   std::map<std::string, Program, std::less<>> effects;
   unsigned effectsGen = 0;
-  TexPtr white, dot;
+  Atlas atlas{alive};
+  TexPtr white, dot;  // on the atlas
+  TexPtr white1;      // of its own: the second texture when there is none, plain clips
+  static constexpr float kWholeRect[4] = {0, 0, 1, 1};
+  const float* whiteRect = kWholeRect;
+  float place[4] = {0, 0, 1, 1};  // the batch's current image in its texture, texels
   Target scene;
-  std::map<std::string, TexPtr, std::less<>> images;  // null: unreadable, remembered
-  std::map<std::string, TexPtr, std::less<>> provided;
+  std::map<std::string, CachedImage, std::less<>> images;
+  std::map<std::string, CachedImage, std::less<>> ownImages;  // masks, second images of composites
+  struct Provided {
+    TexPtr tex;
+    DecodedImage pixels;
+  };
+  std::map<std::string, Provided, std::less<>> provided;
   std::map<std::string, Label, std::less<>> labels;
+  std::unordered_map<const Text*, LabelMemo> labelMemo;
+  std::size_t budget = kDefaultTextureBudget;
   std::uint64_t frame = 0;
   float timeSec = 0;
   float pixelScale = 1;  // target pixels per content unit
   float proj[4] = {1, 1, 0, 0};
+  Box view;  // what the pass shows, content units: anything wholly outside is skipped
+  Group* lastStage = nullptr;
+  double lastTimeMs = 0;
+  bool lastInTarget = false;
+  std::uint64_t targetUntil = 0;  // frames go through the target until this frame
 
   // Batch state.
   std::vector<Vtx> verts;
   const Program* prog = nullptr;
-  BlendMode blend = BlendMode::Normal;
-  std::vector<GLuint> texs;
+  BlendState blend = BlendState::Premultiplied;
+  GLuint batchT0 = 0, batchT1 = 0;
+  // The stencil is tested only inside clips and masks, and cleared at a pass's first one.
   int stencilDepth = 0;
+  bool stencilCleared = false;
   std::vector<StencilShape> stencils;
 
   explicit Impl(GlRenderer& owner) : r(owner) {
@@ -195,15 +213,12 @@ struct GlRenderer::Impl {
     attr(4, 1, GL_FLOAT, GL_FALSE, offsetof(Vtx, tex));
     attr(5, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, p));
     attr(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, p) + 4 * sizeof(float));
-    build(base, glsl::baseFragmentSource(kMaxBatchTextures));
+    attr(7, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, img));
+    build(base, glsl::baseFragmentSource());
     build(stencil, glsl::stencilFragmentSource());
-    if (base.id) {
-      glUseProgram(base.id);
-      for (int i = 0; i < kMaxBatchTextures; ++i)
-        glUniform1i(glGetUniformLocation(base.id, ("u_t[" + std::to_string(i) + "]").c_str()), i);
-    }
     const std::uint8_t px[4] = {255, 255, 255, 255};
-    white = uploadTexture(1, 1, px, alive);
+    white = atlas.add(1, 1, px);
+    white1 = uploadTexture(1, 1, px, alive);
     // Default particle: a soft round dot.
     std::vector<std::uint8_t> d(32 * 32 * 4, 255);
     for (int y = 0; y < 32; ++y)
@@ -212,18 +227,22 @@ struct GlRenderer::Impl {
         float f = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
         d[std::size_t(y * 32 + x) * 4 + 3] = toByte(f * f);
       }
-    dot = uploadTexture(32, 32, d.data(), alive);
+    dot = atlas.add(32, 32, d.data());
+    compileEffects();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_STENCIL_TEST);
   }
 
   ~Impl() {
+    labelMemo.clear();
     labels.clear();
     images.clear();
+    ownImages.clear();
     provided.clear();
     white.reset();
+    white1.reset();
     dot.reset();
     scene.destroy();
     for (auto& [_, p] : effects)
@@ -274,19 +293,67 @@ struct GlRenderer::Impl {
     return it->second.failed ? nullptr : &it->second;
   }
 
+  void compileEffects() {
+    for (const auto& name : effectNames()) effectProgram(name);
+  }
+
   // ---- textures ----
 
-  TexPtr image(const std::string& path) {
+  // Small images share atlas pages; large ones get a texture of their own.
+  TexPtr makeTexture(const DecodedImage& img, bool own) {
+    if (!own)
+      if (auto t = atlas.add(img.width, img.height, img.rgba.data())) return t;
+    return uploadTexture(img.width, img.height, img.rgba.data(), alive);
+  }
+
+  std::size_t textureBytes() const {
+    std::size_t n = atlas.bytes();
+    for (const auto* m : {&images, &ownImages})
+      for (const auto& [_, c] : *m)
+        if (c.tex) n += c.tex->bytes;
+    return n;
+  }
+
+  // Over the budget, the images drawn least lately go, never one of this frame (or this preload).
+  void trim() {
+    atlas.dropEmptyPages();
+    if (textureBytes() <= budget) return;
+    struct Old {
+      std::uint64_t used;
+      std::map<std::string, CachedImage, std::less<>>* from;
+      std::string path;
+    };
+    std::vector<Old> old;
+    for (auto* m : {&images, &ownImages})
+      for (const auto& [path, c] : *m)
+        if (c.tex && c.used < frame) old.push_back({c.used, m, path});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+    for (const auto& o : old) {
+      o.from->erase(o.path);
+      atlas.dropEmptyPages();
+      if (textureBytes() <= budget) break;
+    }
+  }
+
+  // `own`: a texture of its own (masks and second images sample the whole texture).
+  TexPtr image(const std::string& path, bool own = false) {
     if (path.empty()) return nullptr;
-    if (auto p = provided.find(path); p != provided.end()) return p->second;
-    auto it = images.find(path);
-    if (it != images.end()) return it->second;
-    TexPtr t;
-    if (r.res_)
-      if (auto img = decodeResourceImage(*r.res_, path))
-        t = uploadTexture(img->width, img->height, img->rgba.data(), alive);
-    images.emplace(path, t);
-    return t;
+    if (auto p = provided.find(path); p != provided.end() && !(own && p->second.tex->page))
+      return p->second.tex;
+    auto& cache = own ? ownImages : images;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+      CachedImage c;
+      if (auto p = provided.find(path); p != provided.end()) {
+        // A provided image on the atlas, wanted whole: a texture of its own from the same pixels.
+        c.tex = makeTexture(p->second.pixels, true);
+      } else if (r.res_) {
+        if (auto img = decodeResourceImage(*r.res_, path)) c.tex = makeTexture(*img, own);
+      }
+      it = cache.emplace(path, std::move(c)).first;
+    }
+    it->second.used = frame;
+    return it->second.tex;
   }
 
   TexPtr particleTexture(const Emitter& e) {
@@ -295,12 +362,13 @@ struct GlRenderer::Impl {
     if (!e.textureData.empty()) {
       std::string key = "#particle:" + std::to_string(std::hash<std::string>{}(e.textureData));
       auto found = images.find(key);
-      if (found != images.end()) return found->second ? found->second : dot;
-      TexPtr t;
-      if (auto img = decodeImage(e.textureData))
-        t = uploadTexture(img->width, img->height, img->rgba.data(), alive);
-      images.emplace(key, t);
-      if (t) return t;
+      if (found == images.end()) {
+        CachedImage c;
+        if (auto img = decodeImage(e.textureData)) c.tex = makeTexture(*img, false);
+        found = images.emplace(key, std::move(c)).first;
+      }
+      found->second.used = frame;
+      if (found->second.tex) return found->second.tex;
     }
     return dot;
   }
@@ -316,19 +384,21 @@ struct GlRenderer::Impl {
     proj[3] = -1 - y0 * proj[1];
   }
 
-  void applyBlend(BlendMode b) {
+  static void applyBlend(BlendState b) {
+    if (b == BlendState::Opaque) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
     switch (b) {
-      case BlendMode::Normal:
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-      case BlendMode::Add:
-        glBlendFunc(GL_ONE, GL_ONE);
-        break;
-      case BlendMode::Multiply:
+      case BlendState::Multiply:
         glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
         break;
-      case BlendMode::Screen:
+      case BlendState::Screen:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        break;
+      default:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
     }
   }
@@ -354,11 +424,12 @@ struct GlRenderer::Impl {
     }
     applyBlend(blend);
     usePrograms(*prog);
-    for (std::size_t i = 0; i < texs.size(); ++i) {
-      glActiveTexture(GLenum(GL_TEXTURE0 + i));
-      glBindTexture(GL_TEXTURE_2D, texs[i]);
+    if (prog != &base) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, batchT1);
     }
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchT0);
     GLint first = upload(verts);
     glBindVertexArray(vao);
     glDrawArrays(GL_TRIANGLES, first, GLsizei(verts.size()));
@@ -366,30 +437,37 @@ struct GlRenderer::Impl {
     verts.clear();
   }
 
-  // Makes the batch ready for a primitive; returns the texture slot for the plain program.
-  float bind(const Program* p, BlendMode b, GLuint t0, GLuint t1 = 0) {
+  // Makes the batch ready for a primitive of texture t0 drawn plainly (`effect` null) or with an
+  // effect program (and its second texture t1); returns the primitive's vertex flags. A batch holds
+  // one texture and one blend state; plain primitives join an effect's batch with the effect off,
+  // and a plain batch takes on the first effect that comes along.
+  float bind(const Program* effect, BlendMode b, const Tex& tex0, GLuint t1 = 0, bool opaque = false) {
     if (verts.size() >= kMaxBatchVertices) flush();
-    if (p != prog || b != blend) {
+    const GLuint t0 = tex0.id;
+    place[0] = float(tex0.x);
+    place[1] = float(tex0.y);
+    place[2] = float(tex0.w);
+    place[3] = float(tex0.h);
+    BlendState bs = opaque                     ? BlendState::Opaque
+                    : b == BlendMode::Multiply ? BlendState::Multiply
+                    : b == BlendMode::Screen   ? BlendState::Screen
+                                               : BlendState::Premultiplied;
+    float flags = b == BlendMode::Add && !opaque ? 2.0f : 0.0f;
+    bool fits = prog && bs == blend && t0 == batchT0;
+    if (effect) {
+      GLuint want1 = t1 ? t1 : white1->id;
+      fits = fits && (prog == effect ? batchT1 == want1 : prog == &base);
+      if (!fits) flush();
+      prog = effect;
+      batchT1 = want1;
+      flags += 1;
+    } else if (!fits) {
       flush();
-      prog = p;
-      blend = b;
-      texs.clear();
+      prog = &base;
     }
-    if (p == &base) {
-      for (std::size_t i = 0; i < texs.size(); ++i)
-        if (texs[i] == t0) return float(i);
-      if (int(texs.size()) >= kMaxBatchTextures) {
-        flush();
-        texs.clear();
-      }
-      texs.push_back(t0);
-      return float(texs.size() - 1);
-    }
-    if (texs.size() != 2 || texs[0] != t0 || texs[1] != t1) {
-      flush();
-      texs = {t0, t1 ? t1 : white->id};
-    }
-    return 0;
+    blend = bs;
+    batchT0 = t0;
+    return flags;
   }
 
   // ---- stencil ----
@@ -397,13 +475,23 @@ struct GlRenderer::Impl {
   void drawStencil(const StencilShape& s, GLenum op) {
     flush();
     prog = nullptr;  // the next primitive rebinds
+    if (stencilDepth == 0) {
+      if (!stencilCleared) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        stencilCleared = true;
+      }
+      glEnable(GL_STENCIL_TEST);
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_EQUAL, op == GL_INCR ? stencilDepth : stencilDepth, 0xFF);
+    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, op);
     usePrograms(stencil);
     glUniform1i(stencil.uMask, s.tex ? 1 : 0);
+    applyBlend(BlendState::Premultiplied);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.tex ? s.tex : white->id);
+    glBindTexture(GL_TEXTURE_2D, s.tex ? s.tex : white1->id);
     GLint first = upload(s.verts);
     glBindVertexArray(vao);
     glDrawArrays(GL_TRIANGLES, first, GLsizei(s.verts.size()));
@@ -425,12 +513,13 @@ struct GlRenderer::Impl {
     stencils.pop_back();
     --stencilDepth;
     glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+    if (stencilDepth == 0) glDisable(GL_STENCIL_TEST);
   }
 
   // ---- geometry ----
 
-  static void put(std::vector<Vtx>& out, const Mat& m, float lx, float ly, float u, float v,
-                  const float rect[4], const Color& c, float tex, const float* p, float ow, float oh) {
+  void put(std::vector<Vtx>& out, const Mat& m, float lx, float ly, float u, float v, const float rect[4],
+           const Color& c, float tex, const float* p, float ow, float oh) const {
     Vtx q;
     m.apply(lx, ly, q.x, q.y);
     q.u = u;
@@ -450,6 +539,7 @@ struct GlRenderer::Impl {
       std::memset(q.p, 0, sizeof(q.p));
     q.ow = ow;
     q.oh = oh;
+    std::memcpy(q.img, place, sizeof(q.img));
     out.push_back(q);
   }
 
@@ -469,16 +559,58 @@ struct GlRenderer::Impl {
       put(out, m, xs[i], ys[i], us[i], vs[i], k.rect, k.colors[i], k.tex, k.params, k.ow, k.oh);
   }
 
-  void rectQuad(std::vector<Vtx>& out, const Mat& m, float x0, float y0, float x1, float y1,
-                const CornerOffsets* off, const Look& k) {
-    float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+  static void corners(float x0, float y0, float x1, float y1, const CornerOffsets* off, float xs[4],
+                      float ys[4]) {
+    xs[0] = xs[1] = x0, xs[2] = xs[3] = x1;
+    ys[0] = ys[3] = y0, ys[1] = ys[2] = y1;
     if (off) {
       xs[0] += off->x1, ys[0] += off->y1;
       xs[1] += off->x2, ys[1] += off->y2;
       xs[2] += off->x3, ys[2] += off->y3;
       xs[3] += off->x4, ys[3] += off->y4;
     }
+  }
+
+  void rectQuad(std::vector<Vtx>& out, const Mat& m, float x0, float y0, float x1, float y1,
+                const CornerOffsets* off, const Look& k) {
+    float xs[4], ys[4];
+    corners(x0, y0, x1, y1, off, xs, ys);
     quad(out, m, xs, ys, k);
+  }
+
+  // ---- culling ----
+
+  static Box boxOf(const Mat& m, const float xs[4], const float ys[4]) {
+    Box b;
+    for (int i = 0; i < 4; ++i) {
+      float x, y;
+      m.apply(xs[i], ys[i], x, y);
+      if (i == 0 || x < b.x0) b.x0 = x;
+      if (i == 0 || x > b.x1) b.x1 = x;
+      if (i == 0 || y < b.y0) b.y0 = y;
+      if (i == 0 || y > b.y1) b.y1 = y;
+    }
+    return b;
+  }
+
+  static Box boxOf(const Mat& m, float x0, float y0, float x1, float y1) {
+    float xs[4], ys[4];
+    corners(x0, y0, x1, y1, nullptr, xs, ys);
+    return boxOf(m, xs, ys);
+  }
+
+  // Wholly outside the view (widened by `margin` content units).
+  bool outside(const Box& b, float margin = 0) const {
+    return b.x1 + margin < view.x0 || b.x0 - margin > view.x1 || b.y1 + margin < view.y0 ||
+           b.y0 - margin > view.y1;
+  }
+
+  // A large opaque picture drawn plainly needs no blending: its own batch, without reading the target.
+  bool opaqueDraw(const Box& b, const Tex* t, BlendMode blendMode, const Color cs[4]) const {
+    if (blendMode != BlendMode::Normal || (t && !t->opaque)) return false;
+    for (int i = 0; i < 4; ++i)
+      if (cs[i].a < 1) return false;
+    return b.area() >= (view.x1 - view.x0) * (view.y1 - view.y0) / 16;
   }
 
   // A convex outline filled from its centre; uv follows the bounds.
@@ -505,8 +637,8 @@ struct GlRenderer::Impl {
   // A band between an outline and the same outline moved along its normals.
   void ring(const Mat& m, const std::vector<std::pair<float, float>>& pts,
             const std::vector<std::pair<float, float>>& normals, float width, const Color& c) {
-    float tex = bind(&base, BlendMode::Normal, white->id);
-    static const float rect[4] = {0, 0, 1, 1};
+    float tex = bind(nullptr, BlendMode::Normal, *white);
+    const float* rect = whiteRect;
     float h = width / 2;
     for (std::size_t i = 0; i < pts.size(); ++i) {
       std::size_t j = (i + 1) % pts.size();
@@ -585,6 +717,7 @@ struct GlRenderer::Impl {
     } else {
       outline(x0, y0, x1, y1, radius, pts, normals);
     }
+    if (outside(boxOf(m, x0, y0, x1, y1), o.strokeWidth)) return;
     ring(m, pts, normals, o.strokeWidth, c);
   }
 
@@ -598,7 +731,7 @@ struct GlRenderer::Impl {
     if (p.type == Paint::Type::Image) s.t0 = image(p.image1);
     if (p.type == Paint::Type::Composite) {
       s.t0 = image(p.image1);
-      s.t1 = image(p.image2);
+      s.t1 = image(p.image2, true);
     }
   }
 
@@ -618,31 +751,40 @@ struct GlRenderer::Impl {
   // Draws a textured (or white) quad with the object's fill effect when it has one.
   void texturedQuad(const DisplayObject& o, const Mat& m, const Source& s, float x0, float y0, float x1,
                     float y1, const Color cs[4], BlendMode blendMode) {
-    GLuint t0 = s.t0 ? s.t0->id : white->id;
+    float xs[4], ys[4];
+    corners(x0, y0, x1, y1, &o.corners, xs, ys);
+    Box box = boxOf(m, xs, ys);
+    if (outside(box)) return;
+    const Tex& t0 = s.t0 ? *s.t0 : *white;
+    const float* rect = s.rect;
     const Program* ep = o.effect.empty() ? nullptr : effectProgram(o.effect);
     if (ep) {
       const EffectDef* def = findEffect(o.effect);
       float params[6] = {};
       if (def) effectParamValues(*def, o.effectParams, params);
-      bind(ep, blendMode, t0, s.t1 ? s.t1->id : 0);
-      rectQuad(verts, m, x0, y0, x1, y1, &o.corners, Look{s.rect, cs, 0, params, o.width, o.height});
+      float flags = bind(ep, blendMode, t0, s.t1 ? s.t1->id : 0);
+      quad(verts, m, xs, ys, Look{rect, cs, flags, params, o.width, o.height});
       return;
     }
-    float tex = bind(&base, blendMode, t0);
-    rectQuad(verts, m, x0, y0, x1, y1, &o.corners, Look{s.rect, cs, tex});
+    float flags = bind(nullptr, blendMode, t0, 0, opaqueDraw(box, s.t0.get(), blendMode, cs));
+    quad(verts, m, xs, ys, Look{rect, cs, flags});
   }
 
   void drawStandIn(const DisplayObject& o, const Mat& m, float alpha, Color c, float x0, float y0, float x1,
                    float y1) {
     c.a *= alpha;
     Color cs[4] = {c, c, c, c};
-    Source s;
-    float tex = bind(&base, o.blendMode, white->id);
-    rectQuad(verts, m, x0, y0, x1, y1, &o.corners, Look{s.rect, cs, tex});
+    float xs[4], ys[4];
+    corners(x0, y0, x1, y1, &o.corners, xs, ys);
+    Box box = boxOf(m, xs, ys);
+    float edgeWidth = std::max(0.5f, 1 / pixelScale);
+    if (outside(box, edgeWidth)) return;
+    float flags = bind(nullptr, o.blendMode, *white, 0, opaqueDraw(box, nullptr, o.blendMode, cs));
+    quad(verts, m, xs, ys, Look{whiteRect, cs, flags});
     Color edge{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
     std::vector<std::pair<float, float>> pts, normals;
     outline(x0, y0, x1, y1, 0, pts, normals);
-    ring(m, pts, normals, std::max(0.5f, 1 / pixelScale), edge);
+    ring(m, pts, normals, edgeWidth, edge);
   }
 
   void drawImage(const Image& o, const Mat& m, float alpha) {
@@ -712,18 +854,16 @@ struct GlRenderer::Impl {
         } else {
           outline(x0, y0, x1, y1, static_cast<const RectShape&>(o).cornerRadius, pts, normals);
         }
-        GLuint t0 = s.t0 ? s.t0->id : white->id;
-        const Program* ep = o.effect.empty() ? nullptr : effectProgram(o.effect);
-        float params[6] = {};
-        float tex = 0;
-        if (ep) {
-          if (const EffectDef* def = findEffect(o.effect)) effectParamValues(*def, o.effectParams, params);
-          bind(ep, o.blendMode, t0, s.t1 ? s.t1->id : 0);
-        } else {
-          tex = bind(&base, o.blendMode, t0);
+        if (!outside(boxOf(m, x0, y0, x1, y1))) {
+          const Tex& t0 = s.t0 ? *s.t0 : *white;
+          const Program* ep = o.effect.empty() ? nullptr : effectProgram(o.effect);
+          float params[6] = {};
+          if (ep)
+            if (const EffectDef* def = findEffect(o.effect)) effectParamValues(*def, o.effectParams, params);
+          float flags = bind(ep, o.blendMode, t0, ep && s.t1 ? s.t1->id : 0);
+          fan(m, pts, x0, y0, o.width, o.height, (x0 + x1) / 2, (y0 + y1) / 2,
+              Look{s.rect, cs, flags, ep ? params : nullptr, o.width, o.height});
         }
-        fan(m, pts, x0, y0, o.width, o.height, (x0 + x1) / 2, (y0 + y1) / 2,
-            Look{s.rect, cs, tex, ep ? params : nullptr, o.width, o.height});
       }
     }
     float radius = o.kind() == Kind::RoundedRect ? static_cast<const RectShape&>(o).cornerRadius : 0;
@@ -735,8 +875,8 @@ struct GlRenderer::Impl {
     Color c = o.stroke.color;
     c.a *= alpha;
     const Color cs[4] = {c, c, c, c};
-    static const float rect[4] = {0, 0, 1, 1};
-    float tex = bind(&base, o.blendMode, white->id);
+    const float* rect = whiteRect;
+    float tex = bind(nullptr, o.blendMode, *white);
     float h = o.strokeWidth / 2;
     for (std::size_t i = 0; i + 1 < o.points.size(); ++i) {
       auto [ax, ay] = o.points[i];
@@ -751,9 +891,16 @@ struct GlRenderer::Impl {
     }
   }
 
-  void drawText(const Text& o, const Mat& m, float alpha) {
-    if (!r.fonts_ || o.text().empty()) return;
+  // The label texture of a text at its drawn scale, made once per text, font, size, box and scale.
+  Label* labelFor(const Text& o, const Mat& m) {
+    if (!r.fonts_ || o.text().empty()) return nullptr;
     float scale = std::clamp(std::round(pixelScale * m.scale() * 4) / 4, 1.0f, 16.0f);
+    LabelMemo& memo = labelMemo[&o];
+    if (memo.label && memo.scale == scale && memo.fontSize == o.fontSize && memo.wrapWidth == o.wrapWidth &&
+        memo.width == o.width && memo.align == o.align && memo.font == o.font && memo.text == o.text()) {
+      memo.label->used = frame;
+      return memo.label;
+    }
     std::string key = o.font;
     key += '\x1f' + std::to_string(o.fontSize) + '\x1f' + std::to_string(o.wrapWidth) + '\x1f' +
            std::to_string(int(o.align)) + '\x1f' + std::to_string(o.width) + '\x1f' + std::to_string(scale) +
@@ -770,9 +917,15 @@ struct GlRenderer::Impl {
       }
       it = labels.emplace(std::move(key), std::move(l)).first;
     }
-    Label& l = it->second;
-    l.used = frame;
-    if (!l.tex) return;
+    it->second.used = frame;
+    memo = LabelMemo{o.font, o.text(), o.fontSize, o.wrapWidth, o.width, scale, o.align, &it->second};
+    return &it->second;
+  }
+
+  void drawText(const Text& o, const Mat& m, float alpha) {
+    Label* found = labelFor(o, m);
+    if (!found || !found->tex) return;
+    Label& l = *found;
     float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
     float h = l.h;
     Source s;
@@ -804,11 +957,12 @@ struct GlRenderer::Impl {
       else if (dst == GL_ONE_MINUS_SRC_COLOR)
         bm = BlendMode::Screen;
     }
-    static const float rect[4] = {0, 0, 1, 1};
+    const float* rect = kWholeRect;
     for (const auto& q : e.particles()) {
       if (q.size <= 0) continue;
-      float tex = bind(&base, bm, t->id);
       Mat pm = m * Mat::trs(q.x, q.y, q.rotation, 1, 1);
+      if (outside(boxOf(pm, -q.size / 2, -q.size / 2, q.size / 2, q.size / 2))) continue;
+      float tex = bind(nullptr, bm, *t);
       Color c = q.color;
       c.a *= alpha;
       const Color cs[4] = {c, c, c, c};
@@ -836,7 +990,7 @@ struct GlRenderer::Impl {
     bool masked = false;
     if (!o.maskPath.empty()) {
       // The mask hides everything outside its picture; an unreadable mask hides nothing.
-      if (TexPtr mt = image(o.maskPath)) {
+      if (TexPtr mt = image(o.maskPath, true)) {
         float cx = o.isGroup() ? 0 : (0.5f - o.anchorX) * o.width;
         float cy = o.isGroup() ? 0 : (0.5f - o.anchorY) * o.height;
         Mat mm = m * Mat::trs(cx + o.maskX, cy + o.maskY, 0, o.maskScaleX, o.maskScaleY);
@@ -883,21 +1037,20 @@ struct GlRenderer::Impl {
     if (masked) popStencil();
   }
 
-  void beginTarget(Target& t, const Color& clear) {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glViewport(0, 0, t.w, t.h);
-    glDisable(GL_SCISSOR_TEST);
-    glStencilMask(0xFF);
+  // Clears the rectangle (x, y, w, h) of framebuffer `fbo` and draws there from now on.
+  void beginPass(GLuint fbo, int x, int y, int w, int h, const Color& clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     stencilDepth = 0;
+    stencilCleared = false;
     stencils.clear();
     prog = nullptr;
-    texs.clear();
     verts.clear();
   }
 
@@ -920,8 +1073,9 @@ struct GlRenderer::Impl {
   // A copy of a target's colour as a texture of its own.
   TexPtr copyTarget(const Target& t) {
     auto tex = std::make_shared<Tex>();
-    tex->w = t.w;
-    tex->h = t.h;
+    tex->w = tex->texW = t.w;
+    tex->h = tex->texH = t.h;
+    tex->bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
     tex->flipped = true;
     tex->contextAlive = alive;
     glGenTextures(1, &tex->id);
@@ -938,14 +1092,111 @@ struct GlRenderer::Impl {
   }
 
   void evictLabels() {
+    // Memos of texts gone are cleared now and then.
+    if (labelMemo.size() > 4 * labels.size() + 256) labelMemo.clear();
     if (labels.size() < 64) return;
     // Labels not drawn lately go; a flood of new texts keeps only the last two frames' worth.
     std::uint64_t keep = labels.size() > kMaxLabels ? 1 : kLabelKeepFrames;
+    bool erased = false;
     for (auto it = labels.begin(); it != labels.end();)
-      if (it->second.used + keep < frame)
+      if (it->second.used + keep < frame) {
         it = labels.erase(it);
-      else
+        erased = true;
+      } else {
         ++it;
+      }
+    if (erased) labelMemo.clear();
+  }
+
+  // Loads what drawing the tree will need: textures, labels, effect programs. Invisible objects too,
+  // since they may be shown later.
+  void prepare(const DisplayObject& o, const Mat& parent) {
+    const Mat m = parent * Mat::of(o);
+    if (!o.maskPath.empty()) image(o.maskPath, true);
+    if (!o.effect.empty()) effectProgram(o.effect);
+    if (o.fill.type == Paint::Type::Image || o.fill.type == Paint::Type::Composite) {
+      Source s;
+      sourceFromPaint(o.fill, s);
+    }
+    switch (o.kind()) {
+      case Kind::Group:
+      case Kind::Container:
+        for (const auto& c : static_cast<const Group&>(o).children())
+          if (c) prepare(*c, m);
+        break;
+      case Kind::Image: {
+        const auto& img = static_cast<const Image&>(o);
+        if (!img.texture) image(img.path);
+        break;
+      }
+      case Kind::Sprite:
+        image(static_cast<const Sprite&>(o).sheet().path);
+        break;
+      case Kind::Text:
+        labelFor(static_cast<const Text&>(o), m);
+        break;
+      case Kind::Emitter:
+        particleTexture(static_cast<const Emitter&>(o));
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Where the next frame goes: straight into the window, or through the off-screen target while
+  // someone reads frames back.
+  void renderFrame(Group& stage, double timeMs, bool toTarget) {
+    auto [winW, winH] =
+        r.drawableSize_ ? r.drawableSize_() : std::pair<int, int>{int(r.contentW_), int(r.contentH_)};
+    Letterbox lb = computeLetterbox(winW, winH, r.contentW_, r.contentH_);
+    if (lb.width <= 0 || lb.height <= 0) return;
+    r.drawCalls_ = 0;
+    ++frame;
+    timeSec = float(timeMs / 1000.0);
+    pixelScale = lb.scale;
+    lastStage = &stage;
+    lastTimeMs = timeMs;
+    lastInTarget = toTarget;
+    view = {0, 0, r.contentW_, r.contentH_};
+    const int y0 = winH - lb.y - lb.height;
+    if (toTarget) {
+      if (scene.w != lb.width || scene.h != lb.height) scene.make(lb.width, lb.height);
+      beginPass(scene.fbo, 0, 0, scene.w, scene.h, r.background_);
+    } else {
+      // The bars, then the content area.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, winW, winH);
+      glDisable(GL_SCISSOR_TEST);
+      if (lb.width != winW || lb.height != winH) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      }
+      beginPass(0, lb.x, y0, lb.width, lb.height, r.background_);
+    }
+    // Content y runs down; the target's y runs up.
+    setProjection(0, r.contentH_, r.contentW_, -r.contentH_);
+    draw(stage, Mat{}, 1);
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    if (toTarget) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, winW, winH);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, lb.width, lb.height, lb.x, y0, lb.x + lb.width, y0 + lb.height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    evictLabels();
+  }
+
+  // Reads want the frame in the target: the last frame drawn again there when it went to the window.
+  void needTarget() {
+    targetUntil = frame + kTargetKeepFrames;
+    if (!lastInTarget && lastStage) renderFrame(*lastStage, lastTimeMs, true);
   }
 };
 
@@ -962,43 +1213,39 @@ Letterbox GlRenderer::letterbox() const {
 }
 
 void GlRenderer::render(Group& stage, double timeMs) {
-  Impl& d = *impl_;
-  drawCalls_ = 0;
-  ++d.frame;
-  d.timeSec = float(timeMs / 1000.0);
-  auto [winW, winH] = drawableSize_ ? drawableSize_() : std::pair<int, int>{int(contentW_), int(contentH_)};
-  Letterbox lb = computeLetterbox(winW, winH, contentW_, contentH_);
-  if (lb.width <= 0 || lb.height <= 0) return;
-  if (d.scene.w != lb.width || d.scene.h != lb.height) d.scene.make(lb.width, lb.height);
-  d.pixelScale = lb.scale;
-  d.beginTarget(d.scene, background_);
-  // Content y runs down; the target's y runs up.
-  d.setProjection(0, contentH_, contentW_, -contentH_);
-  d.draw(stage, Mat{}, 1);
-  d.flush();
-
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, winW, winH);
-  glDisable(GL_STENCIL_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  int y0 = winH - lb.y - lb.height;
-  glBlitFramebuffer(0, 0, lb.width, lb.height, lb.x, y0, lb.x + lb.width, y0 + lb.height, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glEnable(GL_STENCIL_TEST);
-  d.evictLabels();
+  impl_->renderFrame(stage, timeMs, impl_->frame < impl_->targetUntil);
 }
 
+void GlRenderer::preload(const DisplayObject& root) {
+  Impl& d = *impl_;
+  ++d.frame;  // what the room uses counts as newer than anything drawn before
+  Letterbox lb = letterbox();
+  if (lb.width > 0) d.pixelScale = lb.scale;
+  d.compileEffects();
+  d.prepare(root, worldOf(root.parent()));
+  d.trim();
+}
+
+void GlRenderer::trimTextures() { impl_->trim(); }
+
+void GlRenderer::setTextureBudget(std::size_t bytes) {
+  impl_->budget = bytes;
+  impl_->trim();
+}
+
+std::size_t GlRenderer::textureBytes() const { return impl_->textureBytes(); }
+
+// Reading draws the last frame again when it went straight to the window: the state of the renderer
+// changes, what it shows does not.
 std::vector<std::uint8_t> GlRenderer::readContent(int& width, int& height) const {
+  impl_->needTarget();
   width = impl_->scene.w;
   height = impl_->scene.h;
   return impl_->readTarget(impl_->scene);
 }
 
 std::array<std::uint8_t, 4> GlRenderer::contentPixel(float cx, float cy) const {
+  impl_->needTarget();
   const Target& t = impl_->scene;
   std::array<std::uint8_t, 4> out{0, 0, 0, 0};
   if (!t.fbo) return out;
@@ -1024,6 +1271,7 @@ std::shared_ptr<Image> GlRenderer::captureScreen(Display& display) {
   auto img = std::make_shared<Image>();
   img->width = img->naturalWidth = display.metrics.contentWidth;
   img->height = img->naturalHeight = display.metrics.contentHeight;
+  impl_->needTarget();
   if (impl_->scene.fbo) img->texture = std::static_pointer_cast<void>(impl_->copyTarget(impl_->scene));
   return img;
 }
@@ -1042,11 +1290,15 @@ bool GlRenderer::saveAsPng(DisplayObject& obj, const std::string& pngPath) {
   }
   float keepScale = d.pixelScale;
   d.pixelScale = scale;
-  d.beginTarget(t, Color{0, 0, 0, 0});
+  Box keepView = d.view;
+  d.view = {b.xMin, b.yMin, b.xMax, b.yMax};
+  d.beginPass(t.fbo, 0, 0, w, h, Color{0, 0, 0, 0});
   d.setProjection(b.xMin, b.yMax, b.width(), -b.height());
-  glViewport(0, 0, w, h);
   d.draw(obj, worldOf(obj.parent()), 1);
   d.flush();
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  d.view = keepView;
   auto px = d.readTarget(t);
   t.destroy();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1064,10 +1316,14 @@ bool GlRenderer::saveAsPng(DisplayObject& obj, const std::string& pngPath) {
 void GlRenderer::dropTextures(const std::string& path) {
   if (path.empty()) {
     impl_->images.clear();
+    impl_->ownImages.clear();
+    impl_->labelMemo.clear();
     impl_->labels.clear();
   } else {
     impl_->images.erase(path);
+    impl_->ownImages.erase(path);
   }
+  impl_->atlas.dropEmptyPages();
 }
 
 bool GlRenderer::compileEffect(const std::string& name, std::string* log) {
@@ -1081,7 +1337,11 @@ bool GlRenderer::compileEffect(const std::string& name, std::string* log) {
 
 void GlRenderer::provideImage(const std::string& path, const DecodedImage& img) {
   if (img.width <= 0 || img.height <= 0) return;
-  impl_->provided[path] = uploadTexture(img.width, img.height, img.rgba.data(), impl_->alive);
+  auto& p = impl_->provided[path];
+  p.tex.reset();
+  p.tex = impl_->makeTexture(img, false);
+  p.pixels = img;
+  impl_->ownImages.erase(path);
 }
 
 std::size_t GlRenderer::cachedTextures() const { return impl_->images.size(); }

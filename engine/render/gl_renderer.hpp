@@ -1,10 +1,14 @@
 // The OpenGL 3.3 core renderer: batched textured triangles from one streaming vertex buffer, stencil
 // clipping and masks, render-to-texture for captures and PNG saves, fill effects as GLSL programs.
 //
-// The frame is drawn into an off-screen target the size of the letterboxed content area, then
-// copied into the window with black bars; screenshots and captures read that target, so they work
-// between frames too. A batch breaks only on a texture set (up to 16 textures share a batch),
-// program, blend mode or clip change.
+// The frame is drawn straight into the window's letterboxed content area. Screenshots, captures and
+// pixel reads need it in an off-screen target: the first read draws the last frame again there, and
+// the frames after it keep going through the target (then copied into the window) for a while.
+//
+// Small images share atlas pages, so one sampler serves every batch. A batch breaks on a change of
+// texture (page), of blend state (normal and additive share one), of effect program (plain objects
+// join an effect's batch), on a clip, and around a large opaque picture, which draws without
+// blending. Objects wholly outside the view are skipped. The painter's order is kept throughout.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -50,7 +54,12 @@ class GlRenderer : public Renderer {
   std::shared_ptr<Image> captureScreen(Display& display) override;
   bool saveAsPng(DisplayObject& obj, const std::string& pngPath) override;
   void dropTextures(const std::string& path = {}) override;
+  void preload(const DisplayObject& root) override;
+  void trimTextures() override;
+  void setTextureBudget(std::size_t bytes) override;
   int drawCalls() const override { return drawCalls_; }
+  // Texture memory of cached images and atlas pages (labels and provided images aside).
+  std::size_t textureBytes() const;
 
   Letterbox letterbox() const;
   // The last frame's content area, rows top to bottom, RGBA.

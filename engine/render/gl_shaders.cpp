@@ -13,6 +13,7 @@ layout(location = 3) in vec4 a_color;
 layout(location = 4) in float a_tex;
 layout(location = 5) in vec4 a_p0;
 layout(location = 6) in vec4 a_p1;
+layout(location = 7) in vec4 a_img;
 uniform vec4 u_proj;
 out vec2 v_uv;
 flat out vec4 v_rect;
@@ -20,6 +21,7 @@ out vec4 v_color;
 flat out float v_tex;
 flat out vec4 v_p0;
 flat out vec4 v_p1;
+flat out vec4 v_img;
 void main() {
   v_uv = a_uv;
   v_rect = a_rect;
@@ -27,33 +29,43 @@ void main() {
   v_tex = a_tex;
   v_p0 = a_p0;
   v_p1 = a_p1;
+  v_img = a_img;
   gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
 }
 )";
 }
 
-std::string baseFragmentSource(int textures) {
-  std::string n = std::to_string(textures);
-  std::string s = R"(#version 330 core
+// Flags per vertex: 1 runs the batch's effect, 2 draws additively. An additive fragment leaves the
+// target's alpha alone, so with premultiplied colour one blend state (one, one minus source alpha)
+// serves normal and additive drawing alike.
+// The object's image, wherever it sits in its texture: v_rect is the part of the image (0..1 of the
+// image), v_img its place in the texture in texels. Nearest sampling done by hand, so a picture on
+// an atlas page reads exactly the texels it read as a texture of its own.
+const char* const kImageSampling = R"(
+flat in vec4 v_img;
+uniform sampler2D u_tex0;
+vec4 imageAt(vec2 uv) {
+  vec2 t = v_rect.xy + clamp(uv, 0.0, 1.0) * v_rect.zw;
+  ivec2 size = ivec2(v_img.zw);
+  ivec2 i = clamp(ivec2(floor(t * v_img.zw)), ivec2(0), size - 1);
+  return texelFetch(u_tex0, i + ivec2(v_img.xy), 0);
+}
+)";
+
+std::string baseFragmentSource() {
+  return std::string(R"(#version 330 core
 in vec2 v_uv;
 flat in vec4 v_rect;
 in vec4 v_color;
 flat in float v_tex;
-uniform sampler2D u_t[)" +
-                  n + R"(];
 out vec4 fragColor;
-vec4 pick(int i, vec2 p) {
-)";
-  for (int i = 0; i + 1 < textures; ++i)
-    s += "  if (i == " + std::to_string(i) + ") return texture(u_t[" + std::to_string(i) + "], p);\n";
-  s += "  return texture(u_t[" + std::to_string(textures - 1) + R"(], p);
-}
+)") + kImageSampling +
+         R"(
 void main() {
-  vec4 c = pick(int(v_tex + 0.5), v_rect.xy + clamp(v_uv, 0.0, 1.0) * v_rect.zw) * v_color;
-  fragColor = vec4(c.rgb * c.a, c.a);
+  vec4 c = imageAt(v_uv) * v_color;
+  fragColor = vec4(c.rgb * c.a, v_tex > 1.5 ? 0.0 : c.a);
 }
 )";
-  return s;
 }
 
 std::string stencilFragmentSource() {
@@ -78,13 +90,16 @@ std::string effectFragmentSource(const EffectDef& def) {
 in vec2 v_uv;
 flat in vec4 v_rect;
 in vec4 v_color;
+flat in float v_tex;
 flat in vec4 v_p0;
 flat in vec4 v_p1;
-uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
 uniform float u_time;
 out vec4 fragColor;
-vec4 tex0(vec2 uv) { return texture(u_tex0, v_rect.xy + clamp(uv, 0.0, 1.0) * v_rect.zw); }
+)";
+  s += kImageSampling;
+  s += R"(
+vec4 tex0(vec2 uv) { return imageAt(uv); }
 vec4 tex1(vec2 uv) { return texture(u_tex1, clamp(uv, 0.0, 1.0)); }
 vec2 objectSize() { return v_p1.zw; }
 )";
@@ -96,8 +111,9 @@ vec2 objectSize() { return v_p1.zw; }
   s += def.body;
   s += R"(
 void main() {
-  vec4 c = effect(v_uv) * v_color;
-  fragColor = vec4(c.rgb * c.a, c.a);
+  int flags = int(v_tex + 0.5);
+  vec4 c = ((flags & 1) != 0 ? effect(v_uv) : tex0(v_uv)) * v_color;
+  fragColor = vec4(c.rgb * c.a, (flags & 2) != 0 ? 0.0 : c.a);
 }
 )";
   return s;

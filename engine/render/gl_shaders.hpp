@@ -7,11 +7,12 @@
 namespace eng::glsl {
 
 std::string vertexSource();
-// The plain program: up to `textures` textures a batch, chosen per vertex.
-std::string baseFragmentSource(int textures);
+// The plain program: one texture a batch (an atlas page or an image of its own).
+std::string baseFragmentSource();
 // Writes the stencil: plain quads, or a mask image where it is light.
 std::string stencilFragmentSource();
-// An effect's program around its body (see effects.hpp for what the body sees).
+// An effect's program around its body (see effects.hpp for what the body sees); vertices without the
+// effect flag draw plainly, so plain objects join an effect's batch.
 std::string effectFragmentSource(const EffectDef& def);
 
 // 0 on failure, with the compiler's or linker's messages in `log`.

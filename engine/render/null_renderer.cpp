@@ -11,15 +11,14 @@ void NullRenderer::walk(const DisplayObject& o, float parentAlpha) {
   if (!o.isVisible || o.alpha <= 0) return;
   float a = parentAlpha * o.alpha;
   if (o.isGroup()) {
-    // Copy: a finalizer run elsewhere must not invalidate the walk.
-    auto kids = static_cast<const Group&>(o).children();
-    for (const auto& c : kids)
+    // Nothing runs while we walk, so the children stay as they are.
+    for (const auto& c : static_cast<const Group&>(o).children())
       if (c) walk(*c, a);
     return;
   }
-  DrawItem item{&o, o.kind(), o.contentBounds(), a, {}, o.effect, o.blendMode};
-  if (o.kind() == Kind::Image) item.path = static_cast<const Image&>(o).path;
-  list_.push_back(std::move(item));
+  std::string_view path;
+  if (o.kind() == Kind::Image) path = static_cast<const Image&>(o).path;
+  list_.push_back(DrawItem{&o, o.kind(), o.contentBounds(), a, path, o.effect, o.blendMode});
 }
 
 std::shared_ptr<Image> NullRenderer::captureScreen(Display& display) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/display.hpp"
@@ -14,10 +15,10 @@ class Resources;
 struct DrawItem {
   const DisplayObject* obj;
   Kind kind;
-  Rect2 bounds;   // content coordinates
-  float alpha;    // accumulated down the parents
-  std::string path;  // image path (images), "" otherwise
-  std::string effect;
+  Rect2 bounds;           // content coordinates
+  float alpha;            // accumulated down the parents
+  std::string_view path;  // image path (images), "" otherwise; valid while the object lives
+  std::string_view effect;
   BlendMode blend;
 };
 
@@ -33,6 +34,13 @@ class Renderer {
   virtual bool saveAsPng(DisplayObject& obj, const std::string& pngPath) = 0;
   // Forget cached textures (all when path is empty).
   virtual void dropTextures(const std::string& path = {}) = 0;
+  // Loads and makes ready everything drawing `root` and its descendants needs (images, sheets,
+  // labels, effect programs), so that their first frame costs no more than any other; then trims
+  // the cache to its budget, the images the tree uses kept first.
+  virtual void preload(const DisplayObject&) {}
+  // Evicts the cached images drawn least lately until the cache fits its budget.
+  virtual void trimTextures() {}
+  virtual void setTextureBudget(std::size_t) {}
   virtual int drawCalls() const { return 0; }
 };
 

@@ -237,9 +237,8 @@ void ImgLoader::setMask(eng::DisplayObject& obj, const std::string& maskPath) {
   obj.maskPath = maskPath;
 }
 
-void ImgLoader::cleanCache() {
-  if (game_.util.zarBundleOn) game_.engine.renderer().dropTextures();
-}
+// The renderer keeps what the next room shares and evicts by its memory budget, in both modes.
+void ImgLoader::cleanCache() { game_.engine.renderer().trimTextures(); }
 
 // --- smart sprites ---
 

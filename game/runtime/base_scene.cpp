@@ -99,6 +99,8 @@ void BaseSceneInstance::create() {
   if (r.tornDown) return;
   startSceneStep(r);
   startClock();
+  // What the room shows loads now, behind the fade, rather than in its first frame.
+  game_.engine.renderer().preload(game_.engine.display.stage());
 }
 
 // The edge exits, closed until the room opens them.
@@ -124,6 +126,7 @@ void BaseSceneInstance::buildSceneStatus(Room& r) {
 // Dialogue, inventory, goals, the mirror, the on-screen buttons, the letterbox bars, choices and
 // the cinematic states start here as their modules are built; the room API reaches them.
 void BaseSceneInstance::startServices(Room& r) {
+  game_.roomServices.startServices(r);
   r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
 }
 
@@ -132,7 +135,7 @@ void BaseSceneInstance::openRoom(Room& r) {
   timeAchievements(r);
   if (game_.navigator.scenes) doIfFunction(game_.navigator.scenes->coseStrane, r);
   doIfFunction(r.decl.onSceneReady);
-  // Looping sounds the room did not claim stop here once the room services exist.
+  if (!r.tornDown) game_.roomServices.stopUnclaimedLoops(r);
 }
 
 // The scene step, behind the removal of the last room's picture.
@@ -248,6 +251,7 @@ void BaseSceneInstance::destroy() {
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
   g.behaviours.free();
+  g.roomServices.teardown();
   g.util.isPaused = false;
   controlledCharacter.reset();
   r.currentCharacter.reset();

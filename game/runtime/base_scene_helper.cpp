@@ -123,8 +123,9 @@ std::shared_ptr<Room> BaseSceneHelper::init(std::optional<std::string> name, eng
   // 8. Layer transitions.
   for (auto& t : d.transitions) engine.transitions.to(getGrp(t.idx), t.transition);
 
-  // 9-13. The title card, the scene-name label, tutorials and looping sounds come with the room
-  // services; the fader and the tutorial layer are ours.
+  // 9-13. The scene-name label (the title card, tutorials and looping sounds are room operations),
+  // the fader and the tutorial layer.
+  if (util.isSimulator) game_.roomServices.sceneNameLabel(*room);
   game_.animations.initFader(*mainFrame_);
   tutorialGroup_ = engine.display.newGroup(parent ? parent : &engine.display.stage());
 

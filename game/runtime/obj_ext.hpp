@@ -25,6 +25,11 @@ class ObjExt : public eng::ObjectExtension {
   bool onWrongItemNoDescr = false;
   bool transizioneInUscita = false;
   std::string pickupAction;
+  // Pickable items (the inventory's createPickableItem).
+  bool yEnabled = false;       // the hotspot reach also tests the vertical distance
+  bool keepInvisible = false;  // taken on an earlier visit
+  std::function<void(bool silent)> addToInventory;
+  std::function<void()> onItemTaken;
 
   // Persistent hotspot (creaHotspot): its scene key and saved status.
   std::string specificId;

@@ -30,6 +30,8 @@ class Util;
 class Navigator;
 class Personaggi;
 class Behaviours;
+class Inventory;
+class Goals;
 
 class Room {
  public:
@@ -91,6 +93,8 @@ class Room {
   Navigator& navigator() const;
   Personaggi& personaggi() const;
   Behaviours& behaviours() const;
+  Inventory& inventory() const;
+  Goals& goals() const;
 
   // ---- scene set-up ----
   void leaveRecap();
@@ -115,7 +119,8 @@ class Room {
   // Runs the current hotspot's action or takes its exit.
   void performOnViewAction();
   void viewItem();
-  void setViewMethod(const eng::ObjPtr& obj);
+  // Button 1 does fn instead of acting.
+  void setViewMethod(Hook fn);
   void spostati(Hook cb = {}, float dx = -30, bool noCinematic = false);
   void unlockAchievement(const std::string& id);
 

@@ -4,17 +4,6 @@
 
 namespace vg {
 
-// Room services: vibration, title card, tutorials, looping sounds, the view method, `spostati`.
-void Room::vibra(int) {}
-void Room::mostraTitolo(int, std::optional<eng::Color>) {}
-void Room::showTutorial(const std::string&, bool, int) {}
-void Room::hideTutorial(double) {}
-void Room::looppa(const std::string&, float) {}
-void Room::interrompiSuono(const std::string&) {}
-void Room::setViewMethod(const eng::ObjPtr&) {}
-// Nobody walks anywhere yet: the callback does not run.
-void Room::spostati(Hook, float, bool) {}
-
 // Acting: the action button has nothing to act with yet.
 void Room::viewItem() {}
 

@@ -132,7 +132,6 @@ std::shared_ptr<eng::Group> Tutorial::show(const std::string& name, eng::Group& 
   eng::TweenParams p;
   p.set("alpha", 1);
   game_.engine.transitions.to(overlay, std::move(p));
-  last_ = overlay;
   return overlay;
 }
 
@@ -144,12 +143,7 @@ void Tutorial::nascondi(const std::shared_ptr<eng::Group>& overlay, std::optiona
   game_.engine.transitions.to(overlay, std::move(p));
 }
 
-void Tutorial::hideLast(std::optional<double> delay) { nascondi(last_.lock(), delay); }
-
-void Tutorial::reset() {
-  alive_ = std::make_shared<char>();
-  last_.reset();
-}
+void Tutorial::reset() { alive_ = std::make_shared<char>(); }
 
 void Tutorial::startHand(eng::Group& overlay, float cx, float y) {
   auto hand = game_.imgLoader.newSmartSprite("manoTutorial.png", "su", &overlay, cx, y);

@@ -1,6 +1,6 @@
 // `tutorial`: the overlays that name a control the first time the player needs it (move, run, act,
 // inventory, special item, history, conversation, use an item), worded for the input in use.
-// The room's showTutorial and hideTutorial hooks call show and hideLast.
+// The room's showTutorial and hideTutorial hooks call show and nascondi (through the room services).
 #pragma once
 #include <memory>
 #include <optional>
@@ -25,8 +25,6 @@ class Tutorial {
   std::shared_ptr<eng::Group> show(const std::string& name, eng::Group& parent);
   // Fades the overlay out after delay (500 ms when none); it stays in its parent, transparent.
   void nascondi(const std::shared_ptr<eng::Group>& overlay, std::optional<double> delay = std::nullopt);
-  // nascondi on the overlay shown last, when it is still there.
-  void hideLast(std::optional<double> delay = std::nullopt);
   // Room teardown: the moving hand stops for good.
   void reset();
 
@@ -38,7 +36,6 @@ class Tutorial {
   void handCycle(const std::weak_ptr<eng::DisplayObject>& hand, float cx, int n);
 
   Game& game_;
-  std::weak_ptr<eng::Group> last_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // replaced at teardown
 };
 

@@ -1,5 +1,6 @@
 // Renderer benchmarks in a real window (run under Xvfb with Mesa llvmpipe, see the README):
 //   Sprites: 2,000 images of 10 textures at 1280 x 640, frame time and draw calls a frame.
+//   SpritesMixed: the same with 1 in 10 drawn additively and 1 in 100 with a grayscale effect.
 //   EmptyFrame: the fixed cost of a frame (clearing, the copy into the window).
 //   Relabel: 100 labels given new texts every frame (fresh texts, and texts seen before).
 #include <benchmark/benchmark.h>
@@ -64,9 +65,11 @@ eng::DecodedImage tile(int seed) {
   return img;
 }
 
-// range(0): the sprites' size in content units (16 is 51 x 51 pixels at 1280 x 640).
+// range(0): the sprites' size in content units (16 is 51 x 51 pixels at 1280 x 640); range(1): 1 for
+// the mixed blend modes and effects.
 void Sprites(benchmark::State& state) {
   const float size = float(state.range(0));
+  const bool mixed = state.range(1) == 1;
   BenchWindow w;
   eng::Random rnd(1);
   for (int t = 0; t < 10; ++t) w.gl->provideImage("bench/t" + std::to_string(t) + ".png", tile(t));
@@ -77,6 +80,8 @@ void Sprites(benchmark::State& state) {
     im->x = float(rnd.range(0, 400));
     im->y = float(rnd.range(0, 200));
     im->rotation = float(rnd.range(0, 359));
+    if (mixed && i % 10 == 3) im->blendMode = eng::BlendMode::Add;
+    if (mixed && i % 100 == 7) im->effect = "filter.grayscale";
     sprites.push_back(im);
   }
   double t = 0;
@@ -87,7 +92,13 @@ void Sprites(benchmark::State& state) {
   }
   state.counters["drawCalls"] = w.gl->drawCalls();
 }
-BENCHMARK(Sprites)->Arg(8)->Arg(16)->ArgName("size")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Sprites)
+    ->Args({8, 0})
+    ->Args({16, 0})
+    ->Args({16, 1})
+    ->ArgNames({"size", "mixed"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void Relabel(benchmark::State& state) {
   const bool fresh = state.range(0) == 1;
@@ -125,7 +136,7 @@ BENCHMARK(LabelsStill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 namespace {
-// The fixed cost of a frame: clearing, the copy into the window.
+// The fixed cost of a frame: clearing (and the copy into the window, where there is one).
 void EmptyFrame(benchmark::State& state) {
   BenchWindow w;
   double t = 0;

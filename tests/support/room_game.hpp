@@ -20,6 +20,14 @@ inline void startEp1AtHarbour(TestGame& t, std::vector<std::string>& errors) {
   t.game.gameProgress.progress["currentSceneIdx"] = 16;
 }
 
+// The start-up's merge of episode 1's tables (items, sounds) and the load of its sound effects,
+// for tests that do not run the start-up. After startEp1AtHarbour.
+inline void loadEp1Tables(TestGame& t) {
+  t.game.gameSettings.mergeEpisode(*t.game.navigator.scenes);
+  t.game.soundMng.initSoundEffects(t.game.gameSettings.audioFiles);
+  t.game.soundMng.loadAllSoundEffects({}, true);
+}
+
 // A still camera: one character layer, no shake, three layers moving with the scroll.
 inline vg::CameraSettings stillCamera(float parallaxW = 800) {
   vg::CameraSettings cs;

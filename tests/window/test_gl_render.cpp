@@ -70,6 +70,15 @@ struct Window : ::testing::Test {
     r->fill = eng::Paint::solid(c);
     return *r;
   }
+  // Tile i of a 50 x 25 grid of 8 x 8 images, ten textures in turn.
+  std::shared_ptr<eng::Image> tile(int i) {
+    if (i < 10)
+      gl->provideImage("test/t" + std::to_string(i) + ".png", solidImage(4, 4, std::uint8_t(i * 20), 0, 0));
+    auto im = display.newImageRect(&display.stage(), "test/t" + std::to_string(i % 10) + ".png", 8, 8);
+    im->x = float(i % 50) * 8;
+    im->y = float(i / 50 % 25) * 8;
+    return im;
+  }
   Px windowPixel(int x, int y) {
     Px p{};
     glFinish();
@@ -162,15 +171,79 @@ TEST_F(Window, EffectsCompileAndChangePixels) {
 }
 
 TEST_F(Window, SpritesOfManyTexturesShareABatch) {
-  for (int i = 0; i < 10; ++i)
-    gl->provideImage("test/t" + std::to_string(i) + ".png", solidImage(4, 4, std::uint8_t(i * 20), 0, 0));
-  for (int i = 0; i < 500; ++i) {
-    auto im = display.newImageRect(&display.stage(), "test/t" + std::to_string(i % 10) + ".png", 8, 8);
-    im->x = float(i % 50) * 8;
-    im->y = float(i / 50) * 8;
-  }
+  for (int i = 0; i < 500; ++i) tile(i);
   gl->render(display.stage(), 0);
   EXPECT_LE(gl->drawCalls(), 2);
+}
+
+// Additive sprites and sprites with an effect among plain ones, in painter's order: the batches hold.
+TEST_F(Window, MixedBlendsAndEffectsShareBatches) {
+  for (int i = 0; i < 2000; ++i) {
+    auto im = tile(i);
+    if (i % 10 == 3) im->blendMode = eng::BlendMode::Add;
+    if (i % 100 == 7) im->effect = "filter.grayscale";
+  }
+  gl->render(display.stage(), 0);
+  EXPECT_LE(gl->drawCalls(), 20);
+}
+
+TEST_F(Window, ObjectsOutsideTheViewAreNotDrawn) {
+  auto& far = rect(&display.stage(), 900, 100, 40, 40, {1, 0, 0, 1});
+  gl->render(display.stage(), 0);
+  EXPECT_EQ(gl->drawCalls(), 0);
+  far.x = 390;  // half in view
+  gl->render(display.stage(), 0);
+  EXPECT_EQ(gl->drawCalls(), 1);
+  EXPECT_TRUE(near(gl->contentPixel(395, 100), 255, 0, 0)) << show(gl->contentPixel(395, 100));
+}
+
+// A large opaque picture draws unblended, straight into the window; what is drawn after it still
+// blends over it, and a screenshot shows the same picture.
+TEST_F(Window, OpaquePicturesKeepThePaintersOrder) {
+  rect(&display.stage(), 200, 100, 400, 200, {0, 0, 1, 1});
+  rect(&display.stage(), 100, 100, 40, 40, {1, 0, 0, 0.5f});
+  auto& add = rect(&display.stage(), 300, 100, 40, 40, {0, 1, 0, 1});
+  add.blendMode = eng::BlendMode::Add;
+  gl->render(display.stage(), 0);
+  Px straight = windowPixel(100 * w / 400, h / 2), added = windowPixel(300 * w / 400, h / 2);
+  EXPECT_TRUE(near(straight, 128, 0, 127, 2)) << show(straight);
+  EXPECT_TRUE(near(added, 0, 255, 255, 2)) << show(added);
+  EXPECT_TRUE(near(gl->contentPixel(100, 100), 128, 0, 127, 2)) << show(gl->contentPixel(100, 100));
+  EXPECT_TRUE(near(gl->contentPixel(300, 100), 0, 255, 255, 2)) << show(gl->contentPixel(300, 100));
+}
+
+// What a tree needs loads before its first frame; the cache keeps what the next tree shares and
+// gives back the rest when over its budget.
+TEST_F(Window, PreloadAndTheTextureBudget) {
+  vgtest::TempDir dir;
+  auto png = [&](const char* name, int iw, int ih) {
+    auto img = solidImage(iw, ih, 200, 100, 50);
+    ASSERT_TRUE(eng::writePng((dir.path / name).string(), iw, ih, img.rgba.data()));
+  };
+  png("small.png", 8, 8);
+  png("big1.png", 1100, 4);  // too wide to share an atlas page
+  png("big2.png", 1100, 4);
+  eng::Resources res;
+  ASSERT_TRUE(res.mountFolder(dir.path.string()));
+  gl->setResources(&res);
+  const std::size_t big = 1100 * 4 * 4, page = std::size_t(2048) * 2048 * 4;
+  gl->setTextureBudget(page + big * 3 / 2);
+
+  auto room = [&](const char* bigPath) {
+    display.stage().removeAll();
+    auto g = display.newGroup(&display.stage());
+    display.newImageRect(g.get(), "small.png", 8, 8);
+    auto hidden = display.newImageRect(g.get(), bigPath, 100, 4);
+    hidden->isVisible = false;  // loaded all the same: it may show later
+    gl->preload(display.stage());
+  };
+  room("big1.png");
+  EXPECT_EQ(gl->cachedTextures(), 2u);
+  gl->render(display.stage(), 0);
+  EXPECT_EQ(gl->cachedTextures(), 2u) << "nothing loaded in the first frame";
+  room("big2.png");
+  EXPECT_EQ(gl->cachedTextures(), 2u) << "big1 evicted";
+  EXPECT_EQ(gl->textureBytes(), page + big) << "the shared small image kept on its page";
 }
 
 TEST_F(Window, ScreenshotsSavesAndCaptures) {

@@ -295,7 +295,7 @@ eng::ObjPtr golem(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
       {"svegliati", &Golem::svegliati}, {"walk", &Golem::walk},        {"run", &Golem::run},
       {"attacca", &Golem::attacca},     {"attacca2", &Golem::attacca2}};
   for (const auto& [name, op] : ops)
-    gol->methods[name] = [weak, op](eng::MethodCall&) -> Json {
+    gol->methods[name] = [weak, op = op](eng::MethodCall&) -> Json {
       if (auto s = weak.lock(); s && !s->isRemoved()) ((*s).*op)();
       return nullptr;
     };
@@ -357,7 +357,7 @@ eng::ObjPtr scilla(Game& g, float x, float, eng::Group& layer, ObjDef&) {
                                                             {"rest", &Scilla::rest},
                                                             {"attack", &Scilla::attack}};
   for (const auto& [name, op] : ops)
-    sc->methods[name] = [weak, op](eng::MethodCall&) -> Json {
+    sc->methods[name] = [weak, op = op](eng::MethodCall&) -> Json {
       if (auto s = weak.lock(); s && !s->isRemoved()) ((*s).*op)();
       return nullptr;
     };

@@ -32,7 +32,7 @@ void addFrameStep(FrameList& list, const eng::ObjPtr& obj, std::function<void(en
 void addProps(ObjectFactory& f, Game& g, std::initializer_list<std::pair<const char*, PropFn>> table) {
   for (const auto& [name, fn] : table)
     f.addProp(name,
-              [&g, fn](float x, float y, eng::Group& layer, ObjDef& row) { return fn(g, x, y, layer, row); });
+              [&g, fn = fn](float x, float y, eng::Group& layer, ObjDef& row) { return fn(g, x, y, layer, row); });
 }
 
 int rnd(Game& g, int a, int b) { return int(g.engine.random.range(a, b)); }

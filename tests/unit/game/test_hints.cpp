@@ -138,3 +138,17 @@ TEST(Hints, ATeardownDuringAHintConversationLeavesTheHintsWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Hints, ThePinnedItemsAskForHintsAndOpenTheWalkthrough) {
+  HintsRoom r;
+  r.saved()["16#poster"] = 0;
+  r.t.game.roomServices.onCura("sos");
+  EXPECT_TRUE(r.hints.isShowed);
+  r.t.game.roomServices.onCura("yt");
+  auto& p = dynamic_cast<eng::NullPlatform&>(r.t.engine.platform());
+  EXPECT_EQ(p.openedUrls, (std::vector<std::string>{"https://vesperglass.example/walkthrough/ep1"}));
+}
+
+}  // namespace

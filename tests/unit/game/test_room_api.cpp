@@ -109,10 +109,7 @@ TEST_F(RoomApi, UnbuiltOperationsAreSafeToCall) {
   r.startCinematicAndPause();
   r.keepCinematic();
   r.updateConversation(100, 102, [&] { called = true; });
-  r.spostati([&] { called = true; });
   r.endCinematicAndResume();
-  r.mostraTitolo(1);
-  r.looppa("mare", 0.5f);
   t.engine.runFor(1000);
   EXPECT_FALSE(called);
   EXPECT_FALSE(r.isInCinematic());

@@ -57,10 +57,12 @@ TEST(Tutorial, OnAPhoneTheActOverlayShowsItsButtonAndWritesNoHistory) {
 
 TEST(Tutorial, HidingFadesAfterHalfASecondAndKeepsTheOverlay) {
   TutorialRoom r;
-  auto o = r.show("inventory");
+  r.room->showTutorial("inventory");  // the room's hooks reach the overlays
+  auto o = TutorialRoom::child(*r.t.game.baseSceneHelper.tutorialGroup(), "tutorial.inventory");
+  ASSERT_TRUE(o);
   r.t.engine.runFor(600);
   EXPECT_FLOAT_EQ(o->alpha, 1);
-  r.tut.hideLast();
+  r.room->hideTutorial();  // through the room services, which keep the overlay shown last
   r.t.engine.runFor(450);
   EXPECT_FLOAT_EQ(o->alpha, 1);
   r.t.engine.runFor(700);
