@@ -61,9 +61,7 @@ void SettingsPanel::build(bool fromMenu) {
   const float cx = m.centerX(), cy = m.centerY();
 
   grp = display.newGroup(&display.stage());
-  grpLvl1 = display.newGroup(grp.get());
-  ui.disableTapping(*grpLvl1)->alpha = 0.8f;
-  game_.imgLoader.createNewImage(kSettingsBg, cx, cy, grpLvl1.get());
+  grpLvl1 = layer(0.8f);
 
   title_ = ui.createResizedLabel(grpLvl1.get(), std::string(), cx, cy - 90, "center", 13);
   settingsPaint(*title_, kSettingsTitle);
@@ -97,13 +95,18 @@ void SettingsPanel::build(bool fromMenu) {
   buildVolumePanel(cx, cy);
 }
 
+std::shared_ptr<eng::Group> SettingsPanel::layer(float blockerAlpha) {
+  const auto& m = game_.engine.display.metrics;
+  auto g = game_.engine.display.newGroup(grp.get());
+  game_.uiKit.disableTapping(*g)->alpha = blockerAlpha;
+  game_.imgLoader.createNewImage(kSettingsBg, m.centerX(), m.centerY(), g.get());
+  return g;
+}
+
 void SettingsPanel::buildLanguageGrid(float cx, float cy) {
-  auto& display = game_.engine.display;
   auto& ui = game_.uiKit;
-  langGrp_ = display.newGroup(grp.get());
+  langGrp_ = layer(0.5f);
   langGrp_->isVisible = false;
-  ui.disableTapping(*langGrp_)->alpha = 0.5f;
-  game_.imgLoader.createNewImage(kSettingsBg, cx, cy, langGrp_.get());
   langLabels_.clear();
   langCodes_.clear();
   const auto& langs = game_.gameSettings.allLangs;
@@ -129,12 +132,9 @@ void SettingsPanel::buildLanguageGrid(float cx, float cy) {
 }
 
 void SettingsPanel::buildVolumePanel(float cx, float cy) {
-  auto& display = game_.engine.display;
   auto& ui = game_.uiKit;
-  volGrp_ = display.newGroup(grp.get());
+  volGrp_ = layer(1);
   volGrp_->isVisible = false;
-  ui.disableTapping(*volGrp_)->alpha = 1;
-  game_.imgLoader.createNewImage(kSettingsBg, cx, cy, volGrp_.get());
   volTitle_ = ui.createResizedLabel(volGrp_.get(), std::string(), cx, cy - 40, "center", 14);
   settingsPaint(*volTitle_, kSettingsTitle);
   volValue_ = ui.createResizedLabel(volGrp_.get(), std::string("10"), cx, cy, "center", 12);

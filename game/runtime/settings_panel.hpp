@@ -74,6 +74,8 @@ class SettingsPanel {
  private:
   Entry* entry(EntryKind k);
   void build(bool fromMenu);
+  // A layer of the panel: a touch blocker of that alpha under the popup background.
+  std::shared_ptr<eng::Group> layer(float blockerAlpha);
   void buildLanguageGrid(float cx, float cy);
   void buildVolumePanel(float cx, float cy);
   void run(EntryKind k);
