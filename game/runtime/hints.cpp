@@ -10,8 +10,6 @@ namespace {
 constexpr int kHintsIntro = 9001;
 constexpr int kHintsNone = 9002;
 constexpr int kHintsExit = 9000;
-constexpr std::size_t kHintsPerPage = 3;
-constexpr double kHintsNextPageMs = 500;
 constexpr double kHintsEndMs = 50;
 
 // The object id of a scene key ("16#poster" -> "poster").
@@ -33,12 +31,7 @@ bool hintsIsSolved(const Json& state) { return state.is_number() && state.get<do
 
 }  // namespace
 
-Hints::Hints(Game& game) : game_(game) {
-  say = [](Room& room, int lineId, Hook then) { room.updateConversation(lineId, lineId, std::move(then)); };
-  offer = [](Room& room, Json choices, std::function<void(int)> onEnded) {
-    room.showConversation(std::move(choices), std::move(onEnded));
-  };
-}
+Hints::Hints(Game& game) : game_(game) {}
 
 std::vector<HintQuestion> Hints::openQuestions() const {
   std::vector<HintQuestion> out;
@@ -94,74 +87,55 @@ void Hints::show() {
   alive_ = std::make_shared<char>();
   std::weak_ptr<char> alive = alive_;
   room->startCinematicAndPause();
-  say(*room, kHintsIntro, [this, alive] {
-    if (alive.expired()) return;
-    pool_ = openQuestions();
-    auto r = game_.baseSceneHelper.room();
-    if (!r) return;
-    if (pool_.empty()) {
-      say(*r, kHintsNone, [this, alive] {
-        if (!alive.expired()) hide();
-      });
-    } else {
-      showPage();
-    }
+  room->updateConversation(kHintsIntro, kHintsIntro, [this, alive] {
+    if (!alive.expired()) offerQuestions();
   });
 }
 
-void Hints::showPage() {
+void Hints::offerQuestions() {
   auto room = game_.baseSceneHelper.room();
+  if (!room) return;
+  auto pool = std::make_shared<ChoiceList>();
+  for (const auto& q : openQuestions()) {
+    ChoiceEntry c;
+    c.labelId = q.domanda;
+    c.from = q.risposta;
+    c.keepMe = true;
+    pool->push_back(std::move(c));
+  }
   std::weak_ptr<char> alive = alive_;
-  if (pool_.empty() || !room) {
-    game_.util.makeTimer(
-        kHintsEndMs,
-        [this, alive] {
-          if (!alive.expired()) hide();
-        },
-        1, alive);
+  if (pool->empty()) {
+    room->updateConversation(kHintsNone, kHintsNone, [this, alive] {
+      if (!alive.expired()) hide();
+    });
     return;
   }
-  Json page = Json::array();
-  for (std::size_t i = 0; i < pool_.size() && i < kHintsPerPage; ++i)
-    page.push_back(
-        {{"labelId", pool_[i].domanda}, {"from", pool_[i].risposta}, {"keepMe", true}, {"isExiter", true}});
-  page.push_back({{"labelId", kHintsExit}, {"isExiter", true}});
-  offer(*room, std::move(page), [this, alive](int chosen) {
-    if (!alive.expired()) pageChosen(chosen);
-  });
-}
-
-void Hints::pageChosen(int labelId) {
-  if (labelId == kHintsExit) {
-    pool_.clear();
-  } else {
-    for (auto it = pool_.rbegin(); it != pool_.rend(); ++it)
-      if (it->domanda == labelId) {
-        pool_.erase(std::next(it).base());
-        break;
-      }
-  }
-  std::weak_ptr<char> alive = alive_;
-  game_.util.makeTimer(
-      kHintsNextPageMs,
-      [this, alive] {
-        if (!alive.expired()) showPage();
+  ChoiceEntry exit;
+  exit.labelId = kHintsExit;
+  exit.isExiter = true;
+  game_.conversationChoiceMng.showAll(
+      pool,
+      [this, alive](std::optional<int>) {
+        game_.util.makeTimer(
+            kHintsEndMs,
+            [this, alive] {
+              if (!alive.expired()) hide();
+            },
+            1, alive);
       },
-      1, alive);
+      exit);
 }
 
 void Hints::hide() {
   auto room = game_.baseSceneHelper.room();
   isShowed = false;
   alive_.reset();
-  pool_.clear();
   if (room) room->endCinematicAndResume();
 }
 
 void Hints::reset() {
   isShowed = false;
   alive_.reset();
-  pool_.clear();
 }
 
 }  // namespace vg

@@ -38,8 +38,8 @@ SettingsPanel::Entry* SettingsPanel::entry(EntryKind k) {
 }
 
 void SettingsPanel::show(bool fromMenu) {
-  if (isShowed) return;
-  isShowed = true;
+  if (showed_) return;
+  showed_ = true;
   closing_ = false;
   highlight_ = 0;
   lock_ = pressGuard_ = false;
@@ -150,7 +150,7 @@ void SettingsPanel::buildVolumePanel(float cx, float cy) {
 }
 
 void SettingsPanel::translate() {
-  if (!isShowed) return;
+  if (!showed_) return;
   const auto& txt = game_.txtMng;
   auto set = [](const std::shared_ptr<eng::Text>& l, const std::string& s) {
     if (l) l->setText(s);
@@ -186,7 +186,7 @@ bool SettingsPanel::takeLock() {
 }
 
 void SettingsPanel::scroll(int step) {
-  if (!isShowed || lock_) return;
+  if (!showed_ || lock_) return;
   for (auto& e : entries_)
     if (e.isShowed) return;
   takeLock();
@@ -212,13 +212,13 @@ void SettingsPanel::scroll(int step) {
 }
 
 void SettingsPanel::pressArrow(int d) {
-  if (!isShowed || !takeLock()) return;
+  if (!showed_ || !takeLock()) return;
   if (auto* v = entry(EntryKind::Volume); v && v->isShowed) stepVolume(d);
 }
 
 void SettingsPanel::pressButton() {
   game_.util.print("[settings] press button");
-  if (!isShowed || highlight_ == 0) return;
+  if (!showed_ || highlight_ == 0) return;
   if (auto* v = entry(EntryKind::Volume); v && v->isShowed) {
     if (takeLock()) closeVolume();
     return;
@@ -230,8 +230,12 @@ void SettingsPanel::pressButton() {
   if (k == EntryKind::Volume && volClose_) settingsPaint(*volClose_, kSettingsHighlight);
 }
 
+bool SettingsPanel::keyboardBindingShows() const { return game_.keyboardSettings.isShowed; }
+
+bool SettingsPanel::controllerBindingShows() const { return game_.controllerSettings.isShowed; }
+
 void SettingsPanel::onPanelKey(const eng::KeyEvent& e) {
-  if (!isShowed || game_.keyboardSettings.isShowed || game_.controllerSettings.isShowed) return;
+  if (!showed_ || keyboardBindingShows() || controllerBindingShows()) return;
   if (e.phase != "down") return;
   const auto& km = game_.util.dftKeyboard;
   auto is = [&](const char* action) { return keyFor(km, action) == e.keyName; };
@@ -251,7 +255,7 @@ void SettingsPanel::onPanelKey(const eng::KeyEvent& e) {
 
 void SettingsPanel::run(EntryKind k) {
   Entry* e = entry(k);
-  if (!isShowed || !e || e->disabled) return;
+  if (!showed_ || !e || e->disabled) return;
   switch (k) {
     case EntryKind::Language:
       openLanguageGrid();
@@ -293,7 +297,7 @@ void SettingsPanel::openLanguageGrid() {
 
 void SettingsPanel::chooseLanguage(const std::string& code) {
   Entry* e = entry(EntryKind::Language);
-  if (!isShowed || !e || !e->isShowed) return;
+  if (!showed_ || !e || !e->isShowed) return;
   game_.gameProgress.settings["lang"] = code;
   if (onLanguageChanged) onLanguageChanged();
   game_.util.onKeyForCurrentMenu = std::move(langSavedKeys_);
@@ -345,7 +349,7 @@ void SettingsPanel::askBackToMenu() {
 }
 
 void SettingsPanel::sbiadisciEChiudi() {
-  if (!isShowed || closing_) return;
+  if (!showed_ || closing_) return;
   closing_ = true;
   eng::TweenParams p;
   p.set("alpha", 0);
@@ -369,7 +373,7 @@ void SettingsPanel::cancelTimers() {
 }
 
 void SettingsPanel::hide() {
-  if (!isShowed) return;
+  if (!showed_) return;
   // A binding screen inside the panel goes with it, listeners and the adapter's flag included.
   game_.keyboardSettings.hide();
   game_.controllerSettings.hide();
@@ -397,7 +401,7 @@ void SettingsPanel::hide() {
   grp.reset();
   grpLvl1.reset();
   game_.gameProgress.saveSettings();
-  isShowed = false;
+  showed_ = false;
   closing_ = false;
   highlight_ = 0;
   lock_ = pressGuard_ = false;
@@ -409,7 +413,7 @@ void SettingsPanel::hide() {
 }
 
 void SettingsPanel::hideIfShowed() {
-  if (isShowed) hide();
+  if (showed_) hide();
 }
 
 void SettingsPanel::toFront() {
@@ -418,7 +422,7 @@ void SettingsPanel::toFront() {
 }
 
 std::string SettingsPanel::shownName() const {
-  if (!isShowed) return "";
+  if (!showed_) return "";
   for (const auto& e : entries_) {
     if (!e.isShowed) continue;
     if (e.kind == EntryKind::Language) return "language";

@@ -11,13 +11,14 @@
 #include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
 #include "engine/input/events.hpp"
+#include "game/runtime/adventure_seams.hpp"
 
 namespace vg {
 
 class Game;
 class Selettore;
 
-class SettingsPanel {
+class SettingsPanel : public SettingsPanelSeam {
  public:
   enum class EntryKind { Language, Volume, Keyboard, Controller, Menu, Close };
   struct Entry {
@@ -28,35 +29,36 @@ class SettingsPanel {
   };
 
   explicit SettingsPanel(Game& game);
-  ~SettingsPanel();
+  ~SettingsPanel() override;
   SettingsPanel(const SettingsPanel&) = delete;
   SettingsPanel& operator=(const SettingsPanel&) = delete;
 
   // Opens the panel; nothing while it is open. fromMenu leaves out the back-to-menu entry and moves
   // the title and the version label to the top.
   void show(bool fromMenu);
+  // The room's form.
+  void show() override { show(false); }
   // Closes at once and writes the settings file; calls onClose. Nothing while closed.
-  void hide();
+  void hide() override;
   // Fades out over 250 ms, then hide; a second call during the fade does nothing.
-  void sbiadisciEChiudi();
+  void sbiadisciEChiudi() override;
   void hideIfShowed();
   void toFront();
   // Sets every text from the current language.
-  void translate();
-  void scrollUp() { scroll(-1); }
-  void scrollDown() { scroll(1); }
-  void scrollLeft() { pressArrow(-1); }
-  void scrollRight() { pressArrow(1); }
-  void pressButton();
-  // The panel key handler the room and the menu put in the key slot: the keys of ww, ss, dd and aa
-  // scroll, the key of ee presses at most once per 250 ms; nothing while a binding screen shows.
-  void onPanelKey(const eng::KeyEvent& e);
+  void translate() override;
+  void scrollUp() override { scroll(-1); }
+  void scrollDown() override { scroll(1); }
+  void scrollLeft() override { pressArrow(-1); }
+  void scrollRight() override { pressArrow(1); }
+  void pressButton() override;
+  void onPanelKey(const eng::KeyEvent& e) override;
+  bool isShowed() const override { return showed_; }
+  eng::DisplayObject* group() const override { return grp.get(); }
+  bool keyboardBindingShows() const override;
+  bool controllerBindingShows() const override;
 
-  bool isShowed = false;
   std::shared_ptr<eng::Group> grp;      // the panel, on top of the display
   std::shared_ptr<eng::Group> grpLvl1;  // the main list; the binding screens are built inside it
-  // Set by the caller; onClose and onLanguageChanged must be set before show.
-  std::function<void()> onClose, onLanguageChanged, goToMenu, onHotspotChange;
   // The page that invites players to translate the game.
   std::string inviteUrl = "https://vesperglass.example/translate";
 
@@ -96,6 +98,7 @@ class SettingsPanel {
   Game& game_;
   std::vector<Entry> entries_;
   int highlight_ = 0;
+  bool showed_ = false;
   bool lock_ = false, pressGuard_ = false, closing_ = false;
   eng::TimerId lockTimer_ = 0, pressTimer_ = 0, closeTimer_ = 0;
   std::shared_ptr<eng::Text> title_, version_;

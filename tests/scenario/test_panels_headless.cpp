@@ -2,10 +2,13 @@
 // binding screen across a restart, the hints and the timed decision panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/app/script.hpp"
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -18,8 +21,9 @@ struct PanelsRun {
   std::ostringstream out;
   std::optional<eng::ScriptDriver> driver;
 
-  explicit PanelsRun(vgtest::TempDir& d) : data(d) {
-    engine.emplace(vgtest::headlessConfig(data.path));
+  explicit PanelsRun(vgtest::TempDir& d, const std::string& resources = VG_SOURCE_DIR "/resources")
+      : data(d) {
+    engine.emplace(vgtest::headlessConfig(data.path, resources));
     vg::GameOptions o;
     o.dev = true;
     o.room = "1_tarnholm.citta.testLeak1";
@@ -27,7 +31,7 @@ struct PanelsRun {
     game->start();
     driver.emplace(
         *engine, [this] { return game->state(); }, out);
-    run({"wait 1500"});
+    run({"wait-until input true 5000"});
   }
   ~PanelsRun() {
     driver.reset();
@@ -38,18 +42,11 @@ struct PanelsRun {
     driver->runLine("state");
     return driver->lastState();
   }
-  // What the room's pause does when it opens the panel: the panel takes the key slot until it closes.
+  // Escape in the room: the pause opens the panel, which takes the key slot until it closes.
   void openSettings() {
-    auto& util = game->util;
-    auto& panel = game->settings;
-    panel.onClose = [this] { game->util.onKeyForCurrentMenu = game->util.oldOnKP; };
-    panel.onLanguageChanged = [this] {
-      game->txtMng.loadLang(game->gameProgress.settingText("lang"));
-      game->settings.translate();
-    };
-    util.oldOnKP = util.onKeyForCurrentMenu;
-    util.onKeyForCurrentMenu = [this](const eng::KeyEvent& e) { game->settings.onPanelKey(e); };
-    panel.show(false);
+    const auto s = run({"press escape 50", "wait 300"});
+    EXPECT_EQ(s["panel"], "settings");
+    EXPECT_EQ(s["paused"], true);
   }
 };
 
@@ -62,12 +59,58 @@ TEST(PanelsHeadless, SettingsVolumeCancelledByEscape) {
   EXPECT_EQ(s["panel"], "volume");
   EXPECT_EQ(s["settingsPanel"]["volume"], 8);
   EXPECT_EQ(s["settingsPanel"]["lang"], "EN");
-  g.game->settings.sbiadisciEChiudi();  // Escape in the room
-  s = g.run({"wait 300"});
+  s = g.run({"press escape 50", "wait 300"});
   EXPECT_EQ(s["panel"], nullptr);
   EXPECT_EQ(s["settingsPanel"], nullptr);
   EXPECT_EQ(g.game->gameProgress.settingNumber("volume", 10), 10);
   EXPECT_FLOAT_EQ(g.game->soundMng.audio().volume(0), 1.0f);
+}
+
+// A copy of the resource folder whose Italian file holds one line and the panel's title.
+struct ItalianResources {
+  vgtest::TempDir dir;
+  ItalianResources() {
+    namespace fs = std::filesystem;
+    fs::copy(VG_SOURCE_DIR "/resources", dir.path, fs::copy_options::recursive);
+    const fs::path file = dir.path / vg::langFilePath("IT");
+    auto list = eng::Json::parse(std::ifstream(file));
+    for (auto& rec : list) {
+      if (rec["index"] == 151) rec["text"] = "Impostazioni";
+      if (rec["index"] == 99100) rec["text"] = "Una botte.";
+    }
+    std::ofstream(file) << list.dump(1);
+  }
+};
+
+TEST(PanelsHeadless, ChoosingALanguageReloadsTheTexts) {
+  ItalianResources res;
+  vgtest::TempDir data;
+  PanelsRun g(data, res.dir.path.string());
+  g.openSettings();
+  auto s = g.run({"press s 50", "wait 300", "press e 50", "wait 300"});
+  ASSERT_EQ(s["panel"], "language");
+  s = g.run({"press d 50", "wait 300", "press e 50", "wait 300"});  // from English to the next
+  EXPECT_EQ(s["panel"], nullptr);
+  EXPECT_EQ(s["paused"], false);
+  EXPECT_EQ(g.game->txtMng.lang, "IT");
+  EXPECT_EQ(vgtest::decodeFile(data.path / vg::kSettingsFile)["lang"], "IT");
+  EXPECT_TRUE(g.game->console.saw("lingua nuova IT"));
+  // The board's next lines: the Italian text, and the English one where Italian has none.
+  auto& room = *g.game->baseSceneHelper.room();
+  room.updateConversation(99100, 99101);
+  s = g.run({"wait 100"});
+  EXPECT_EQ(s["line"]["text"], "Una botte.");
+  s = g.run({"wait 1100", "press space 50", "wait 100"});
+  EXPECT_EQ(s["line"]["id"], 99101);
+  EXPECT_EQ(s["line"]["text"], "#99101");
+  s = g.run({"wait 1100", "press space 50", "wait-until line null 2000", "wait 600"});
+  // The panel opened again speaks Italian too.
+  g.openSettings();
+  ASSERT_TRUE(g.game->settings.grpLvl1);
+  bool title = false;
+  for (const auto& c : g.game->settings.grpLvl1->children())
+    if (auto* t = dynamic_cast<const eng::Text*>(c.get()); t && t->text() == "Impostazioni") title = true;
+  EXPECT_TRUE(title);
 }
 
 TEST(PanelsHeadless, KeyboardPassWithArrowsIsReadBackAfterARestart) {

@@ -135,7 +135,7 @@ TEST(KeyboardBinding, EscapeLeavesTheMapAndTheFileAlone) {
   EXPECT_FALSE(r.kb.isShowed);
   EXPECT_EQ(vg::keyFor(r.t.game.util.dftKeyboard, "ww"), "w");
   EXPECT_FALSE(vgtest::decodeFile(r.t.data.path / vg::kSettingsFile).contains("keyboardConfig"));
-  EXPECT_TRUE(r.panel().isShowed);  // back on the panel's list
+  EXPECT_TRUE(r.panel().isShowed());  // back on the panel's list
 }
 
 TEST(ControllerBinding, SticksButtonsAndDisplayNames) {
@@ -193,7 +193,7 @@ TEST(BindingScreens, GoWithThePanelAtTheRoomsTeardown) {
     auto& screen = controller ? r.pad : r.kb;
     r.open(screen);
     r.t.engine.scenes.removeScene(vg::kGameSceneName);
-    EXPECT_FALSE(r.panel().isShowed);
+    EXPECT_FALSE(r.panel().isShowed());
     EXPECT_FALSE(screen.isShowed);
     EXPECT_FALSE(r.t.game.controllerAdapter.isConfiguring);
     EXPECT_EQ(r.t.engine.events.key.size(), r.keyListeners0);

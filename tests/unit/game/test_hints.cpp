@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,32 +9,42 @@
 
 namespace {
 
-// A room whose line driver and choice list are stand-ins that log what they are asked.
+// A game room whose hint conversation runs through the real line board and choice list.
 struct HintsRoom : vgtest::WalkRoom {
-  std::vector<std::string> log;
-  std::vector<std::vector<int>> pages;
-  std::function<void(int)> choose;  // the open page's end callback
   vg::Hints& hints = t.game.aiutini;
+  vg::ConversationChoiceMng& choices = t.game.conversationChoiceMng;
 
-  HintsRoom() { wire(); }
-  void wire() {
-    hints.say = [this](vg::Room&, int id, vg::Hook cb) {
-      log.push_back("say " + std::to_string(id));
-      cb();
-    };
-    hints.offer = [this](vg::Room&, eng::Json choices, std::function<void(int)> cb) {
-      std::vector<int> ids;
-      for (const auto& c : choices) ids.push_back(c["labelId"].get<int>());
-      pages.push_back(ids);
-      choose = std::move(cb);
-    };
-  }
   eng::Json& saved() { return t.game.gameProgress.progress["interactiveObjects"]; }
   void set(const std::string& flag, eng::Json v) { t.game.gameProgress.progress[flag] = std::move(v); }
   std::vector<int> questions() {
     std::vector<int> ids;
     for (const auto& q : hints.openQuestions()) ids.push_back(q.domanda);
     return ids;
+  }
+  // The line on the board, 0 when none.
+  long long line() {
+    const auto l = t.game.lineDriver.shownLine();
+    return l ? l->id : 0;
+  }
+  // Lets the line become skippable, then skips it as the action key does.
+  void skipLine() {
+    t.engine.runFor(1100);
+    t.game.conversationBoard.executeCallback();
+    frames(2);
+  }
+  // The page on offer (empty while none shows).
+  std::vector<int> page() { return choices.isVisible() ? choices.shownIds() : std::vector<int>{}; }
+  // Highlights the row by scrolling and presses it, as the keys do.
+  void choose(int id) {
+    const auto ids = choices.shownIds();
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    ASSERT_NE(at, ids.end()) << id;
+    for (auto i = ids.begin(); i <= at; ++i) {
+      choices.scrollDown();
+      t.engine.runFor(300);
+    }
+    choices.pressButton();
+    frames(2);
   }
 };
 
@@ -88,39 +99,47 @@ TEST(Hints, PagesOfThreeQuestionsThenTheExit) {
   r.saved()["17#bottigliaVino"] = 0;  // with cane: 1 + 4 questions before cenato
   r.hints.show();
   r.hints.show();  // a second call while one runs changes nothing
-  EXPECT_EQ(r.log, (std::vector<std::string>{"say 9001"}));
+  EXPECT_EQ(r.line(), 9001);
   EXPECT_EQ(r.t.game.state()["panel"], "hints");
-  ASSERT_EQ(r.pages.size(), 1u);
-  EXPECT_EQ(r.pages[0], (std::vector<int>{9015, 9019, 9021, 9000}));
+  r.skipLine();
+  EXPECT_EQ(r.page(), (std::vector<int>{9015, 9019, 9021, 9000}));
   r.choose(9019);
+  EXPECT_EQ(r.line(), 9020);  // the answer
+  r.skipLine();
+  r.t.engine.runFor(300);
+  EXPECT_TRUE(r.page().empty());  // the next page comes 500 ms after the answer
   r.t.engine.runFor(400);
-  EXPECT_EQ(r.pages.size(), 1u);  // the next page comes 500 ms later
-  r.t.engine.runFor(200);
-  ASSERT_EQ(r.pages.size(), 2u);
-  EXPECT_EQ(r.pages[1], (std::vector<int>{9015, 9021, 9017, 9000}));
+  EXPECT_EQ(r.page(), (std::vector<int>{9015, 9021, 9017, 9000}));
   for (int id : {9015, 9021, 9017}) {
     r.choose(id);
-    r.t.engine.runFor(600);
+    r.skipLine();
+    r.t.engine.runFor(700);
   }
-  ASSERT_EQ(r.pages.size(), 5u);
-  EXPECT_EQ(r.pages[4], (std::vector<int>{9023, 9000}));
+  EXPECT_EQ(r.page(), (std::vector<int>{9023, 9000}));
   r.choose(9023);
-  r.t.engine.runFor(600);
-  EXPECT_EQ(r.pages.size(), 5u);  // no page with the exit alone
+  r.skipLine();
+  r.t.engine.runFor(700);
+  EXPECT_TRUE(r.page().empty());  // no page with the exit alone
   EXPECT_FALSE(r.hints.isShowed);
+  EXPECT_FALSE(r.t.game.cinematic.isInCinematic());  // the player has the room back
 }
 
 TEST(Hints, NothingOpenSaysSoAndTheExitEndsAtOnce) {
   HintsRoom r;
   r.hints.show();
-  EXPECT_EQ(r.log, (std::vector<std::string>{"say 9001", "say 9002"}));
+  EXPECT_EQ(r.line(), 9001);
+  r.skipLine();
+  EXPECT_EQ(r.line(), 9002);
+  r.skipLine();
+  r.t.engine.runFor(100);
   EXPECT_FALSE(r.hints.isShowed);
   r.saved()["16#poster"] = 0;
   r.hints.show();
-  r.choose(9000);
-  r.t.engine.runFor(600);
+  r.skipLine();
+  r.choose(9000);  // the paged list reports it half a second later, with no new page
+  r.t.engine.runFor(700);
   EXPECT_FALSE(r.hints.isShowed);
-  EXPECT_EQ(r.pages.size(), 1u);
+  EXPECT_TRUE(r.page().empty());
 }
 
 TEST(Hints, ATeardownDuringAHintConversationLeavesTheHintsWorking) {
@@ -132,9 +151,9 @@ TEST(Hints, ATeardownDuringAHintConversationLeavesTheHintsWorking) {
   EXPECT_FALSE(r.hints.isShowed);
   r.t.game.baseScene.pendingRoom = "1_tarnholm.citta.porto";
   r.t.engine.scenes.gotoScene(vg::kGameSceneName);
-  r.log.clear();
   r.hints.show();
-  EXPECT_EQ(r.log, (std::vector<std::string>{"say 9001"}));
+  EXPECT_TRUE(r.hints.isShowed);
+  EXPECT_EQ(r.line(), 9001);
 }
 
 }  // namespace

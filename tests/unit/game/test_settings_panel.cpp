@@ -93,7 +93,7 @@ TEST(SettingsPanel, VolumeArrowsClampAndEscapeKeepsTheStoredVolumeHeardAndSaved)
   // Escape in a room: the panel fades and closes with the volume panel still open.
   p.sbiadisciEChiudi();
   r.t.engine.runFor(300);
-  EXPECT_FALSE(p.isShowed);
+  EXPECT_FALSE(p.isShowed());
   EXPECT_EQ(r.t.game.gameProgress.settingNumber("volume", 10), 10);
   EXPECT_FLOAT_EQ(masterVolume(r), 1.0f);  // what is heard is what is stored
   EXPECT_EQ(r.t.game.state()["panel"], nullptr);
@@ -132,7 +132,7 @@ TEST(SettingsPanel, ClosingDuringTheBackToMenuQuestionGivesTheRoomItsKeysBack) {
 
   p.sbiadisciEChiudi();  // Escape in the room
   r.t.engine.runFor(300);
-  EXPECT_FALSE(p.isShowed);
+  EXPECT_FALSE(p.isShowed());
   EXPECT_FALSE(r.t.game.popUp.isShowed);
   const int before = r.roomKeys;
   r.slotKey("s");
@@ -187,7 +187,7 @@ TEST(SettingsPanel, LanguageGridChoosesByKeysAndTheInviteOpensOnlyHttps) {
   r.press("e");
   EXPECT_EQ(r.t.game.gameProgress.settingText("lang"), "FR");
   EXPECT_EQ(r.languages, 1);
-  EXPECT_FALSE(p.isShowed);
+  EXPECT_FALSE(p.isShowed());
   EXPECT_EQ(r.closes, 1);
   EXPECT_EQ(vgtest::decodeFile(r.t.data.path / vg::kSettingsFile)["lang"], "FR");
   const int before = r.roomKeys;
