@@ -1,5 +1,5 @@
-// A room with the settings panel opened over it the way the room's pause opens it: the key slot
-// parked and replaced by the panel's key handler, and the close hook giving it back.
+// A room with the settings panel opened over it by the room's pause: the key slot parked and
+// replaced by the panel's key handler, and the close hook giving it back.
 #pragma once
 #include <string>
 
@@ -25,22 +25,23 @@ struct PanelRoom : WalkRoom {
     util.onKeyForCurrentMenu = [this](const eng::KeyEvent&) { ++roomKeys; };
   }
   vg::SettingsPanel& panel() { return t.game.settings; }
+  // In the room through its pause, counting the hooks the pause sets; the menu form only shows.
   void openSettings(bool fromMenu = false) {
-    auto& util = t.game.util;
     auto& p = panel();
-    p.onClose = [this] {
+    if (fromMenu) {
+      p.show(true);
+      return;
+    }
+    t.game.roomPause.open(*room);
+    p.onClose = [this, own = p.onClose] {
       ++closes;
-      t.game.util.onKeyForCurrentMenu = t.game.util.oldOnKP;
+      own();
     };
-    p.onLanguageChanged = [this] {
+    p.onLanguageChanged = [this, own = p.onLanguageChanged] {
       ++languages;
-      t.game.txtMng.loadLang(t.game.gameProgress.settingText("lang"));
-      panel().translate();
+      own();
     };
     p.goToMenu = [this] { ++menuAsks; };
-    util.oldOnKP = util.onKeyForCurrentMenu;
-    util.onKeyForCurrentMenu = [this](const eng::KeyEvent& e) { panel().onPanelKey(e); };
-    p.show(fromMenu);
   }
   // A key event handed to the active key slot (what the loader's key listener does).
   void slotKey(const std::string& name, const std::string& phase = "down") {
