@@ -12,6 +12,7 @@ Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
   registerEpisodes(episodes);
   registerRooms(rooms);
   registerMenuRooms(rooms);
+  adventureWiring.plugPanels();
 }
 
 Game::~Game() = default;
@@ -57,6 +58,22 @@ Json Game::state() const {
   s["menu"] = menuState();
   s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
   s["paused"] = util.isPaused;
+  // The panel or screen on top (null when none) and what the settings panel shows.
+  std::string panel;
+  if (plotTwister.isShowed)
+    panel = "plotTwister";
+  else if (keyboardSettings.isShowed)
+    panel = "keyboardSettings";
+  else if (controllerSettings.isShowed)
+    panel = "controllerSettings";
+  else if (settings.isShowed())
+    panel = settings.shownName();
+  else if (aiutini.isShowed)
+    panel = "hints";
+  s["panel"] = panel.empty() ? Json() : Json(panel);
+  s["settingsPanel"] = settings.isShowed() ? Json{{"lang", gameProgress.settingText("lang")},
+                                                  {"volume", settings.shownVolume()}}
+                                           : Json();
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
   const auto& room = baseSceneHelper.room();
   s["room"] = room ? Json(util.currentSceneName) : Json();

@@ -35,12 +35,14 @@
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
+#include "game/runtime/binding_screen.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/choices.hpp"
 #include "game/runtime/cinematic.hpp"
 #include "game/runtime/controller_adapter.hpp"
 #include "game/runtime/conversation_board.hpp"
 #include "game/runtime/goals.hpp"
+#include "game/runtime/hints.hpp"
 #include "game/runtime/history.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/joystick.hpp"
@@ -49,13 +51,15 @@
 #include "game/runtime/navigator.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/personaggi.hpp"
+#include "game/runtime/plot_twister.hpp"
 #include "game/runtime/room_change.hpp"
 #include "game/runtime/room_keys.hpp"
 #include "game/runtime/room_pause.hpp"
 #include "game/runtime/room_registry.hpp"
 #include "game/runtime/room_services.hpp"
 #include "game/runtime/scene_step.hpp"
-#include "game/runtime/settings_placeholder.hpp"
+#include "game/runtime/settings_panel.hpp"
+#include "game/runtime/tutorial.hpp"
 #include "game/runtime/walker.hpp"
 
 namespace vg {
@@ -117,8 +121,10 @@ class Game {
   Goals goals{*this};
   Inventory inventory{*this};
   RoomServices roomServices{*this};
-  SettingsPlaceholder settingsPlaceholder{*this};
-  AdventureSeams seams{&settingsPlaceholder};
+  SettingsPanel settings{*this};
+  AdventureSeams seams{&settings};
+  BindingScreen keyboardSettings{*this, BindingScreen::Kind::Keyboard};
+  BindingScreen controllerSettings{*this, BindingScreen::Kind::Controller};
   Cinematic cinematic{*this};
   ConversationBoard conversationBoard{*this};
   LineDriver lineDriver{*this};
@@ -128,6 +134,9 @@ class Game {
   Acting acting{*this};
   RoomPause roomPause{*this};
   RoomKeys roomKeys{*this};
+  Hints aiutini{*this};
+  Tutorial tutorial{*this};
+  PlotTwister plotTwister{*this};
   AdventureWiring adventureWiring{*this};
   ErrorHandler errorHandler{*this};
   MainLoader mainLoader{*this};

@@ -9,12 +9,6 @@ namespace vg {
 
 namespace txtmng_detail {
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The language part of a locale: "pt-BR" and "pt_BR" give "pt".
 std::string languagePart(std::string_view locale) {
   auto cut = locale.find_first_of("-_");
@@ -70,7 +64,7 @@ std::vector<TextRecord> parseTextRecords(const Json& list) {
 
 std::optional<std::string> selLang(const std::vector<std::string>& allLangs, std::string_view code) {
   if (code.empty()) return std::nullopt;
-  std::string up = txtmng_detail::upper(code);
+  std::string up = upperCase(code);
   if (std::find(allLangs.begin(), allLangs.end(), up) == allLangs.end()) return std::nullopt;
   return up;
 }
@@ -113,7 +107,7 @@ std::string TxtMng::deviceLanguage() const {
   if (locales.empty()) return "";
   // On an iOS device the interface language is "pt-BR" and the like; elsewhere the locale's language.
   // Both come down to the part before the region.
-  return txtmng_detail::upper(txtmng_detail::languagePart(locales.front()));
+  return upperCase(txtmng_detail::languagePart(locales.front()));
 }
 
 std::string TxtMng::loadLang(std::optional<std::string> code) {

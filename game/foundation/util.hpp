@@ -69,6 +69,8 @@ bool isContainedKey(const Json& list, const Json& v, std::string_view key);
 
 bool startsWith(std::string_view s, std::string_view prefix);
 bool endsWith(std::string_view s, std::string_view suffix);
+// The text with its ASCII letters in capitals; other bytes (UTF-8 included) stay.
+std::string upperCase(std::string_view s);
 // The maximal non-empty runs of characters that are not in `sep` (default: any white space).
 std::vector<std::string> mysplit(std::string_view s, std::string_view sep = {});
 HoursMinutesSeconds toTime(double seconds);

@@ -109,13 +109,26 @@ void onEntrySelected(Room& room, MenuEntry& e) {
   room.hideTutorial();
 }
 
-// STAND-IN: the settings panel is not built yet; the entry comes back as when the panel closes.
-void openSettingsPanel(Room& room, Hook onClose) {
-  room.game.util.print("settings panel not built yet");
-  if (onClose) onClose();
-}
-
 void zoomBack(Game& g) { g.camera.zoom2(nullptr, 1, 500); }
+
+// The panel in its menu form; the key slot routes to it until it closes.
+void openSettingsPanel(Room& room, Hook riabilita) {
+  auto& g = room.game;
+  auto& panel = g.settings;
+  panel.onClose = [&g, &room, riabilita] {
+    zoomBack(g);
+    g.util.onKeyForCurrentMenu = room.state<MainMenuState>().keys;
+    g.util.makeTimer(kMenuLockMs, riabilita);
+  };
+  panel.onLanguageChanged = [&g, &room] {
+    g.txtMng.loadLang(g.gameProgress.settingText("lang"));
+    g.settings.translate();
+    for (auto& e : room.state<MainMenuState>().entries) translateEntry(g, e);
+  };
+  panel.goToMenu = [] {};
+  panel.show(true);
+  g.util.onKeyForCurrentMenu = [&panel](const eng::KeyEvent& e) { panel.onPanelKey(e); };
+}
 
 void askExit(Room& room, MenuEntry& e) {
   auto& g = room.game;
@@ -157,12 +170,7 @@ void activateEntry(Room& room, MenuEntry& e) {
     auto& game = room.game;
     const std::string id = ep->def->id;
     if (id == "menuSettings") {
-      Hook riabilita = ep->riabilita;
-      openSettingsPanel(room, [&game, &room, riabilita] {
-        zoomBack(game);
-        game.util.onKeyForCurrentMenu = room.state<MainMenuState>().keys;
-        game.util.makeTimer(kMenuLockMs, riabilita);
-      });
+      openSettingsPanel(room, ep->riabilita);
     } else if (id == "menuExit") {
       askExit(room, *ep);
     } else if (id == "menuZefaworks") {

@@ -1,9 +1,10 @@
-// What the room's pause, keys and buttons need of the settings panel, which is built later; until
-// then the game plugs in its placeholder sheet.
+// What the room's pause, keys and buttons need of the settings panel; tests plug in panels of
+// their own.
 #pragma once
 #include <functional>
 
 #include "engine/display/display_object.hpp"
+#include "engine/input/events.hpp"
 
 namespace vg {
 
@@ -23,6 +24,10 @@ class SettingsPanelSeam {
   virtual void scrollDown() = 0;
   virtual void scrollLeft() = 0;
   virtual void scrollRight() = 0;
+  // The handler the room and the menu put in the key slot while the panel shows: the keys of ww,
+  // ss, dd and aa scroll, the key of ee presses at most once per 250 ms; nothing while a binding
+  // screen shows.
+  virtual void onPanelKey(const eng::KeyEvent& e) = 0;
   // The panel's own group (its tweens run while the game is paused), or null.
   virtual eng::DisplayObject* group() const = 0;
   // The keyboard or the controller binding screen shows.
@@ -36,7 +41,7 @@ class SettingsPanelSeam {
 
 namespace vg {
 
-// Where the settings panel plugs in; the game sets it to its placeholder panel.
+// Where the settings panel plugs in; the game sets it to its own panel.
 struct AdventureSeams {
   SettingsPanelSeam* settings = nullptr;
 };

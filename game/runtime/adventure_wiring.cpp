@@ -6,6 +6,19 @@ namespace vg {
 
 AdventureWiring::AdventureWiring(Game& game) : game_(game) {}
 
+void AdventureWiring::plugPanels() {
+  auto& s = game_.roomServices.seams;
+  Game* g = &game_;
+  s.showOverlay = [g](const std::string& name, eng::Group& layer) -> eng::ObjPtr {
+    return g->tutorial.show(name, layer);
+  };
+  s.hideOverlay = [g](const eng::ObjPtr& overlay, double delayMs) {
+    g->tutorial.nascondi(std::dynamic_pointer_cast<eng::Group>(overlay), delayMs);
+  };
+  s.showHints = [g] { g->aiutini.show(); };
+  s.openWalkthrough = [g] { g->aiutini.showYT(); };
+}
+
 void AdventureWiring::startLines() {
   game_.conversationBoard.init();
   game_.conversationHistory.init();
@@ -41,8 +54,11 @@ void AdventureWiring::startSceneStep(Room& r) {
   game_.roomPause.listenToDevices(r);
 }
 
-void AdventureWiring::closeSettingsPanel() {
+void AdventureWiring::closePanels() {
   if (auto* p = game_.seams.settings; p && p->isShowed()) p->hide();
+  game_.aiutini.reset();
+  game_.tutorial.reset();
+  game_.plotTwister.reset();
 }
 
 void AdventureWiring::freeServices() {

@@ -218,7 +218,7 @@ void BaseSceneHelper::destroy() {
   room->cancelSequences();
   // The settings panel closes here while the room is still whole: its close hook undoes the
   // pause and puts back the key handler it took, and the steps below clear both.
-  game_.adventureWiring.closeSettingsPanel();
+  game_.adventureWiring.closePanels();
   // 3-6.
   room->decl.conversationCallback = nullptr;
   util.onKeyForCurrentMenu = nullptr;

@@ -55,9 +55,7 @@ void RoomPause::pause(Room& room) {
   Game* g = &game_;
   panel->onClose = [this] { resume(); };
   panel->onLanguageChanged = [g, panel] {
-    const auto& s = g->gameProgress.settings;
-    const std::string lang = s.contains("lang") && s["lang"].is_string() ? s["lang"].get<std::string>() : "";
-    g->txtMng.loadLang(lang.empty() ? std::nullopt : std::optional<std::string>(lang));
+    g->txtMng.loadLang(g->gameProgress.settingText("lang"));
     g->util.print("lingua nuova " + g->txtMng.lang);
     panel->translate();
   };
@@ -70,7 +68,7 @@ void RoomPause::pause(Room& room) {
     }
   };
   util.oldOnKP = util.onKeyForCurrentMenu;
-  util.onKeyForCurrentMenu = [this](const eng::KeyEvent& e) { panelKey(e); };
+  util.onKeyForCurrentMenu = [panel](const eng::KeyEvent& e) { panel->onPanelKey(e); };
 }
 
 void RoomPause::resume() {
@@ -95,28 +93,6 @@ void RoomPause::resume() {
   util.onKeyForCurrentMenu = util.oldOnKP;
   util.oldOnKP = nullptr;
   room_ = nullptr;
-}
-
-void RoomPause::panelKey(const eng::KeyEvent& e) {
-  auto* panel = game_.seams.settings;
-  if (!panel || !panel->isShowed() || panel->keyboardBindingShows() || panel->controllerBindingShows())
-    return;
-  if (e.phase != eng::KeyPhase::Down) return;
-  const auto& map = game_.util.dftKeyboard;
-  const std::string action = actionFor(map, e.keyName);
-  if (action == "ww") {
-    panel->scrollUp();
-  } else if (action == "ss") {
-    panel->scrollDown();
-  } else if (action == "dd") {
-    panel->scrollRight();
-  } else if (action == "aa") {
-    panel->scrollLeft();
-  } else if (action == "ee" && !pressLock_) {
-    pressLock_ = true;
-    game_.util.makeTimer(kPressLockMs, [this] { pressLock_ = false; });
-    panel->pressButton();
-  }
 }
 
 void RoomPause::listenToDevices(Room& room) {

@@ -28,18 +28,16 @@ class RoomPause {
   void listenToDevices(Room& room);
   void stopListening();
 
-  static constexpr double kInputBackMs = 500, kPressLockMs = 250;
+  static constexpr double kInputBackMs = 500;
 
  private:
   void pause(Room& room);
   void resume();
-  void panelKey(const eng::KeyEvent& e);
   Game& game_;
   Room* room_ = nullptr;
   bool paused_ = false;
   bool closing_ = false;
   bool inputBefore_ = false;
-  bool pressLock_ = false;
   eng::ListenerId deviceListener_ = 0;
 };
 

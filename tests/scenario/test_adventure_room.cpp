@@ -78,7 +78,7 @@ TEST(AdventureRoomScenario, DescribeTalkChooseHistoryPause) {
   // Pause on Escape: the room freezes, Escape again closes it and input returns half a second later.
   s = a.run({"press escape 50", "wait 300"});
   EXPECT_EQ(s["paused"], true);
-  EXPECT_TRUE(a.game().settingsPlaceholder.isShowed());
+  EXPECT_TRUE(a.game().settings.isShowed());
   const double x = a.room().currentCharacter->x;
   s = a.run({"key down a", "wait 500", "key up a"});
   EXPECT_EQ(a.room().currentCharacter->x, x);
@@ -86,7 +86,7 @@ TEST(AdventureRoomScenario, DescribeTalkChooseHistoryPause) {
   EXPECT_EQ(s["paused"], false);
   EXPECT_EQ(s["input"], false);
   s = a.run({"wait-until input true 600"});
-  EXPECT_FALSE(a.game().settingsPlaceholder.isShowed());
+  EXPECT_FALSE(a.game().settings.isShowed());
 }
 
 TEST(AdventureRoomScenario, UsesTheSelectedItemOnTheBarrel) {

@@ -71,6 +71,30 @@ TEST(MainMenu, KeysStepThroughTheEntriesAndTheCameraFollows) {
   EXPECT_EQ(t.state()["menu"]["selected"], "menuExit");  // wraps from the first to the last
 }
 
+// From the menu the panel has no back-to-menu entry; closing it gives the keys back to the entries.
+TEST(MainMenu, SettingsOpenWithoutTheBackToMenuEntryAndGiveTheKeysBack) {
+  using Kind = vg::SettingsPanel::EntryKind;
+  MenuGame t;
+  t.toMainMenu();
+  t.press("d");
+  t.press("e");
+  auto s = t.state();
+  ASSERT_EQ(s["panel"], "settings");
+  const auto& panel = t.game.settings;
+  for (const auto& e : panel.entries()) EXPECT_NE(e.kind, Kind::Menu);
+  EXPECT_EQ(panel.entries().back().kind, Kind::Close);
+  // The keys go to the panel, not to the entries behind it.
+  t.press("s", 400);
+  EXPECT_EQ(panel.highlighted(), 1);
+  EXPECT_EQ(t.state()["menu"]["selected"], "menuSettings");
+  t.press("w", 400);
+  t.press("e");
+  s = t.state();
+  EXPECT_EQ(s["panel"], nullptr);
+  t.press("d");
+  EXPECT_EQ(t.state()["menu"]["selected"], "menuAchievements");
+}
+
 TEST(MainMenu, ChangesOfSceneWaitForTheNextFrame) {
   MenuGame t;
   t.toMainMenu();

@@ -70,6 +70,7 @@ struct CountingPanel : vg::SettingsPanelSeam {
   void scrollDown() override {}
   void scrollLeft() override {}
   void scrollRight() override {}
+  void onPanelKey(const eng::KeyEvent&) override {}
   eng::DisplayObject* group() const override { return nullptr; }
 };
 
@@ -83,7 +84,7 @@ TEST(RoomPause, SecondEscapeDuringTheFadeClosesOnce) {
   EXPECT_EQ(panel.fades, 1);
   panel.hide();
   EXPECT_FALSE(a.game().util.isPaused);
-  a.game().seams.settings = &a.game().settingsPlaceholder;
+  a.game().seams.settings = &a.game().settings;
 }
 
 TEST(RoomPause, ClosingRestoresTheInputFlagItFound) {
