@@ -64,7 +64,7 @@ class GlRenderer : public Renderer {
   bool frameKept() const override;
   void invalidate() override;
   // Texture memory of cached images and atlas pages (labels and provided images aside).
-  std::size_t textureBytes() const;
+  std::size_t textureBytes() const override;
 
   Letterbox letterbox() const;
   // The last frame's content area, rows top to bottom, RGBA.

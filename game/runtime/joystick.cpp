@@ -32,6 +32,7 @@ void JoystickButton::blink() {
   if (!game_ || !touch || !img) return;
   auto& tr = game_->engine.transitions;
   endBlink();
+  isBlinking = true;
   eng::TweenParams a;
   a.time = Joystick::kBlinkMs;
   a.iterations = -1;
@@ -47,6 +48,7 @@ void JoystickButton::blink() {
 }
 
 void JoystickButton::endBlink() {
+  isBlinking = false;
   if (!game_) return;
   auto& tr = game_->engine.transitions;
   if (touch) {

@@ -34,6 +34,7 @@ class JoystickButton {
   bool isSettings() const { return tipoBottone == "oo"; }
   bool isActive = true;   // reacting to touches
   bool isShrunk = false;  // the settings button while faded
+  bool isBlinking = false;
   float iconScale = kIconScale;
 
   // Endless pulse of the touch image and the icon; endBlink stops it.

@@ -22,9 +22,15 @@ class ObjExt : public eng::ObjectExtension {
   bool hideFeedBack = false;
   bool noEyesMovement = false;
   bool limitForWalkerMin = false, limitForWalkerMax = false;
+  bool isWalkLimit = false;  // made a walk bound by makeItLimit: never a hotspot
   bool onWrongItemNoDescr = false;
   bool transizioneInUscita = false;
   std::string pickupAction;
+  // Pickable items (the inventory's createPickableItem).
+  bool yEnabled = false;       // the hotspot reach also tests the vertical distance
+  bool keepInvisible = false;  // taken on an earlier visit
+  std::function<void(bool silent)> addToInventory;
+  std::function<void()> onItemTaken;
 
   // Persistent hotspot (creaHotspot): its scene key and saved status.
   std::string specificId;

@@ -80,6 +80,7 @@ struct ObjDef {
   std::string constructor;  // "", "text", "circle", "rect", "sprite", "effect", "invisibleItem", or a prop
   std::string img;
   std::string id;
+  std::string genericId;  // inventory key of a pickable object when several objects give one item
   std::string name;
   std::string seq;
   std::string text, align;
@@ -194,6 +195,10 @@ class Row {
   }
   Row& name(std::string v) {
     d.name = std::move(v);
+    return *this;
+  }
+  Row& genericId(std::string v) {
+    d.genericId = std::move(v);
     return *this;
   }
   Row& seq(std::string v) {

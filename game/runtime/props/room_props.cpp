@@ -3,6 +3,7 @@
 #include "game/runtime/props/ambient.hpp"
 #include "game/runtime/props/figures.hpp"
 #include "game/runtime/props/particles.hpp"
+#include "game/runtime/props/story_props.hpp"
 #include "game/runtime/props/water.hpp"
 #include "game/runtime/props/weather.hpp"
 
@@ -14,6 +15,7 @@ void registerRoomProps(ObjectFactory& factory, Game& game) {
   registerWeatherProps(factory, game);
   registerParticleProps(factory, game);
   registerFigureProps(factory, game);
+  registerStoryProps(factory, game);
 }
 
 }  // namespace vg

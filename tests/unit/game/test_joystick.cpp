@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/input.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -16,19 +17,9 @@ struct JoystickTest : ::testing::Test {
 
   void SetUp() override { joy.init(); }
 
-  void key(const std::string& phase, const std::string& name) {
-    eng::KeyEvent e;
-    e.phase = phase;
-    e.keyName = name;
-    t.engine.events.dispatch(e);
-  }
+  void key(const std::string& phase, const std::string& name) { vgtest::sendKey(t.engine, phase, name); }
   void touch(const std::string& phase, float x, float y, int id = 1) {
-    eng::TouchEvent e;
-    e.phase = phase;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    t.engine.events.dispatch(e);
+    vgtest::sendTouch(t.engine, phase, x, y, id);
   }
   // Counts the presses of each button.
   std::vector<int> countPresses() {

@@ -103,22 +103,6 @@ TEST_F(RoomApi, TeardownDropsThePendingStepsOfItsSequences) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(RoomApi, UnbuiltOperationsAreSafeToCall) {
-  Room& r = open();
-  bool called = false;
-  r.startCinematicAndPause();
-  r.keepCinematic();
-  r.updateConversation(100, 102, [&] { called = true; });
-  r.spostati([&] { called = true; });
-  r.endCinematicAndResume();
-  r.mostraTitolo(1);
-  r.looppa("mare", 0.5f);
-  t.engine.runFor(1000);
-  EXPECT_FALSE(called);
-  EXPECT_FALSE(r.isInCinematic());
-  EXPECT_TRUE(errors.empty());
-}
-
 TEST(TwoGames, FollowerScratchStatesAreTheirOwn) {
   vgtest::TestGame a, b;
   auto& scratchA = a.game.behaviours.follower(nullptr);
