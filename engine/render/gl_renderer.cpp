@@ -145,6 +145,7 @@ struct GlRenderer::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   GLuint vao = 0, vbo = 0;
   Program base, stencil;
+  Program flat;  // opaque primitives of one colour: no texture read
   std::map<std::string, Program, std::less<>> effects;
   unsigned effectsGen = 0;
   Atlas atlas{alive};
@@ -226,6 +227,7 @@ struct GlRenderer::Impl {
     attr(7, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, img));
     build(base, glsl::baseFragmentSource());
     build(stencil, glsl::stencilFragmentSource());
+    build(flat, glsl::flatFragmentSource());
     const std::uint8_t px[4] = {255, 255, 255, 255};
     white = atlas.add(1, 1, px);
     white1 = uploadTexture(1, 1, px, alive);
@@ -259,6 +261,7 @@ struct GlRenderer::Impl {
       if (p.id) glDeleteProgram(p.id);
     if (base.id) glDeleteProgram(base.id);
     if (stencil.id) glDeleteProgram(stencil.id);
+    if (flat.id) glDeleteProgram(flat.id);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
     *alive = false;
@@ -414,6 +417,8 @@ struct GlRenderer::Impl {
     }
   }
 
+  bool isEffect(const Program* p) const { return p != &base && p != &flat; }
+
   void usePrograms(const Program& p, float time) {
     glUseProgram(p.id);
     if (p.uProj >= 0) glUniform4f(p.uProj, proj[0], proj[1], proj[2], proj[3]);
@@ -432,7 +437,7 @@ struct GlRenderer::Impl {
     c.program = prog->id;
     c.programRef = prog;
     c.tex0 = batchT0;
-    c.tex1 = prog != &base ? batchT1 : 0;
+    c.tex1 = isEffect(prog) ? batchT1 : 0;
     c.time = prog->uTime >= 0 ? timeSec : 0;
     c.first = std::uint32_t(batchStart);
     c.count = std::uint32_t(v.size() - batchStart);
@@ -486,7 +491,7 @@ struct GlRenderer::Impl {
     const auto& p = *static_cast<const Program*>(c.programRef);
     applyBlend(c.blend);
     usePrograms(p, c.time);
-    if (&p != &base) {
+    if (isEffect(&p)) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, c.tex1);
     }
@@ -511,6 +516,8 @@ struct GlRenderer::Impl {
                     : b == BlendMode::Screen   ? BlendState::Screen
                                                : BlendState::Premultiplied;
     float flags = b == BlendMode::Add && !opaque ? 2.0f : 0.0f;
+    // An opaque plain colour reads no texture: the software rasteriser's costliest step a pixel.
+    const Program* plain = bs == BlendState::Opaque && &tex0 == white.get() && flat.id ? &flat : &base;
     bool fits = prog && bs == blend && t0 == batchT0;
     if (effect) {
       GLuint want1 = t1 ? t1 : white1->id;
@@ -519,9 +526,9 @@ struct GlRenderer::Impl {
       prog = effect;
       batchT1 = want1;
       flags += 1;
-    } else if (!fits) {
+    } else if (!fits || (prog == &flat && plain != &flat)) {
       flush();
-      prog = &base;
+      prog = plain;
     }
     blend = bs;
     batchT0 = t0;

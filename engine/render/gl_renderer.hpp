@@ -8,7 +8,8 @@
 // Small images share atlas pages, so one sampler serves every batch. A batch breaks on a change of
 // texture (page), of blend state (normal and additive share one), of effect program (plain objects
 // join an effect's batch), on a clip, and around a large opaque picture, which draws without
-// blending. Objects wholly outside the view are skipped. The painter's order is kept throughout.
+// blending (a plain colour also without a texture read). Objects wholly outside the view are
+// skipped. The painter's order is kept throughout.
 //
 // A frame is recorded before it is drawn (gl_frame.hpp): one vertex upload for all its batches, and
 // a frame equal to the one the window shows is kept (not drawn; the engine then skips the present).

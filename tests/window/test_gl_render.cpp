@@ -275,6 +275,28 @@ TEST_F(Window, OpaquePicturesKeepThePaintersOrder) {
   EXPECT_TRUE(near(gl->contentPixel(300, 100), 0, 255, 255, 2)) << show(gl->contentPixel(300, 100));
 }
 
+// Large opaque plain colours draw without a texture read; an opaque picture next to one, on the same
+// atlas page, still shows its texture, in either order.
+TEST_F(Window, OpaqueColoursAndPicturesNextToEachOther) {
+  gl->provideImage("test/opaque.png", solidImage(4, 4, 200, 100, 50));
+  for (bool colourFirst : {true, false}) {
+    SCOPED_TRACE(colourFirst ? "colour first" : "picture first");
+    display.stage().removeAll();
+    auto colour = [&] { rect(&display.stage(), 100, 100, 120, 120, {0, 0.5f, 1, 1}); };
+    auto picture = [&] {
+      auto im = display.newImageRect(&display.stage(), "test/opaque.png", 120, 120);
+      im->x = 300;
+      im->y = 100;
+    };
+    if (colourFirst) colour();
+    picture();
+    if (!colourFirst) colour();
+    gl->render(display.stage(), 0);
+    EXPECT_TRUE(near(gl->contentPixel(100, 100), 0, 128, 255, 1)) << show(gl->contentPixel(100, 100));
+    EXPECT_TRUE(near(gl->contentPixel(300, 100), 200, 100, 50, 1)) << show(gl->contentPixel(300, 100));
+  }
+}
+
 // What a tree needs loads before its first frame; the cache keeps what the next tree shares and
 // gives back the rest when over its budget.
 TEST_F(Window, PreloadAndTheTextureBudget) {
