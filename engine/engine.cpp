@@ -64,8 +64,12 @@ void Engine::frame() {
   transitions.update();
   display.update(dt, random);
   audio_->update(now);
+  if (platform_->takeRedraw()) renderer_->invalidate();
   renderer_->render(display.stage(), now);
-  platform_->present();
+  if (renderer_->frameKept())
+    platform_->keepFrame();
+  else
+    platform_->present();
   scenes.dropRemoved();
 }
 

@@ -302,6 +302,15 @@ bool Resources::isDirectory(std::string_view path) const {
 }
 
 std::optional<std::string> Resources::read(std::string_view path, std::string* why) const {
+  return readUpTo(path, std::string::npos, why);
+}
+
+std::optional<std::string> Resources::readHead(std::string_view path, std::size_t bytes) const {
+  return readUpTo(path, bytes, nullptr);
+}
+
+std::optional<std::string> Resources::readUpTo(std::string_view path, std::size_t limit,
+                                               std::string* why) const {
   auto fail = [why](std::string reason) -> std::optional<std::string> {
     if (why) *why = std::move(reason);
     return std::nullopt;
@@ -319,14 +328,15 @@ std::optional<std::string> Resources::read(std::string_view path, std::string* w
   std::string out;
   char buf[16384];
   bool ok = true;
-  while (true) {
-    PHYSFS_sint64 n = PHYSFS_readBytes(f, buf, sizeof buf);
+  while (out.size() < limit) {
+    const std::size_t want = std::min(sizeof buf, limit - out.size());
+    PHYSFS_sint64 n = PHYSFS_readBytes(f, buf, want);
     if (n < 0) {
       ok = false;
       break;
     }
     out.append(buf, std::size_t(n));
-    if (n < PHYSFS_sint64(sizeof buf)) {
+    if (n < PHYSFS_sint64(want)) {
       ok = PHYSFS_eof(f) != 0;
       break;
     }

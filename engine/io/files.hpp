@@ -40,6 +40,8 @@ class Resources {
   bool exists(std::string_view path) const;
   bool isDirectory(std::string_view path) const;
   std::optional<std::string> read(std::string_view path, std::string* why = nullptr) const;
+  // The first `bytes` bytes of a file (all of a shorter one): a header without the whole file.
+  std::optional<std::string> readHead(std::string_view path, std::size_t bytes) const;
   // Names (not paths) of the entries of a folder, sorted.
   std::vector<std::string> list(std::string_view folder) const;
 
@@ -49,6 +51,7 @@ class Resources {
   // The PhysFS path of `path` in the first mount that has it (archive first); "" when none has it.
   std::string virt(std::string_view path) const;
   std::vector<std::string> mountPoints() const;
+  std::optional<std::string> readUpTo(std::string_view path, std::size_t limit, std::string* why) const;
   // PhysFS mounts a given folder or archive once per process, so instances share mounts.
   std::string folderPoint_;
   std::string archivePoint_;

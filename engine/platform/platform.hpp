@@ -17,6 +17,10 @@ class Platform {
   // Moves pending OS input into the event queue.
   virtual void pollEvents(Events&) {}
   virtual void present() {}
+  // Instead of present() when the window keeps its picture: paced the same way, nothing swapped.
+  virtual void keepFrame() {}
+  // True once after the window lost its picture (uncovered): the next frame must be drawn.
+  virtual bool takeRedraw() { return false; }
   virtual bool quitRequested() const { return false; }
   virtual void setFullscreen(bool) {}
   virtual bool isFullscreen() const { return false; }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/input/events.hpp"
 #include "engine/render/gl_renderer.hpp"
@@ -108,6 +109,7 @@ void SdlPlatform::pollEvents(Events& ev) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ev.queue(ResizeEvent{});
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ev.queue(SystemEvent{"applicationSuspend"});
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) ev.queue(SystemEvent{"applicationResume"});
         break;
@@ -129,6 +131,16 @@ void SdlPlatform::pollEvents(Events& ev) {
 
 void SdlPlatform::present() {
   SDL_GL_SwapWindow(window_);
+  pace();
+}
+
+// A kept frame is never swapped, so nothing waits for the display: it is paced like a swap that
+// does not wait.
+void SdlPlatform::keepFrame() { pace(); }
+
+bool SdlPlatform::takeRedraw() { return std::exchange(redraw_, false); }
+
+void SdlPlatform::pace() {
   // Where the swap does not wait for the display (virtual servers, vsync off by the driver),
   // frames are paced to 60 a second here.
   constexpr double kPeriod = 1000.0 / 60;

@@ -31,6 +31,8 @@ class SdlPlatform : public Platform {
   bool hasWindow() const override { return true; }
   void pollEvents(Events& ev) override;
   void present() override;
+  void keepFrame() override;
+  bool takeRedraw() override;
   bool quitRequested() const override { return quit_; }
   void setFullscreen(bool on) override;
   bool isFullscreen() const override;
@@ -59,6 +61,9 @@ class SdlPlatform : public Platform {
   bool openedPads_ = false;
   bool vsync_ = true;
   double lastPresentMs_ = -1;
+  bool redraw_ = false;
+  // Where the swap does not wait for the display, frames are paced to 60 a second.
+  void pace();
 };
 
 }  // namespace eng

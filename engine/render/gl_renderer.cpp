@@ -11,6 +11,7 @@
 #include "engine/core/json.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/effects.hpp"
+#include "engine/render/gl_frame.hpp"
 #include "engine/render/gl_shaders.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/image_decode.hpp"
@@ -38,17 +39,6 @@ constexpr std::uint64_t kTargetKeepFrames = 2;
 constexpr std::size_t kDefaultTextureBudget = std::size_t(256) << 20;
 constexpr std::uint64_t kLabelKeepFrames = 120;
 constexpr std::size_t kMaxLabels = 1024;
-
-struct Vtx {
-  float x, y, u, v;
-  float rx, ry, rw, rh;
-  std::uint8_t c[4];
-  float tex;
-  float p[6];
-  float ow, oh;
-  float img[4];  // the image's place in its texture: x, y, width, height in texels
-};
-static_assert(sizeof(Vtx) == 88);
 
 // x' = a x + c y + tx, y' = b x + d y + ty
 struct Mat {
@@ -136,9 +126,6 @@ struct CachedImage {
   std::uint64_t used = 0;
 };
 
-// How a batch blends: normal and additive share one state.
-enum class BlendState { Premultiplied, Multiply, Screen, Opaque };
-
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float area() const { return (x1 - x0) * (y1 - y0); }
@@ -158,6 +145,7 @@ struct GlRenderer::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   GLuint vao = 0, vbo = 0;
   Program base, stencil;
+  Program flat;  // opaque primitives of one colour: no texture read
   std::map<std::string, Program, std::less<>> effects;
   unsigned effectsGen = 0;
   Atlas atlas{alive};
@@ -187,8 +175,31 @@ struct GlRenderer::Impl {
   bool lastInTarget = false;
   std::uint64_t targetUntil = 0;  // frames go through the target until this frame
 
-  // Batch state.
-  std::vector<Vtx> verts;
+  // What the window shows, so that an equal frame is kept instead of drawn again.
+  struct Shown {
+    int winW = 0, winH = 0;
+    Color background;
+    float proj[4] = {};
+    unsigned effectsGen = 0;
+    std::uint64_t textureChanges = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  FrameRecord shownFrame;
+  Shown shown;
+  bool shownValid = false;
+  bool kept = false;                 // the last frame was equal to the one shown: nothing was drawn
+  std::uint64_t textureChanges = 0;  // textures made: an id may come back with other pixels
+  struct Pass {
+    GLuint fbo = 0;
+    int fbW = 0, fbH = 0;  // the framebuffer: outside the pass's rectangle it is cleared black
+    int x = 0, y = 0, w = 0, h = 0;
+    Color clear;
+  };
+  Pass pass;
+
+  // Batch state: the batch is rec.verts from batchStart on.
+  FrameRecord rec;
+  std::size_t batchStart = 0;
   const Program* prog = nullptr;
   BlendState blend = BlendState::Premultiplied;
   GLuint batchT0 = 0, batchT1 = 0;
@@ -216,6 +227,7 @@ struct GlRenderer::Impl {
     attr(7, 4, GL_FLOAT, GL_FALSE, offsetof(Vtx, img));
     build(base, glsl::baseFragmentSource());
     build(stencil, glsl::stencilFragmentSource());
+    build(flat, glsl::flatFragmentSource());
     const std::uint8_t px[4] = {255, 255, 255, 255};
     white = atlas.add(1, 1, px);
     white1 = uploadTexture(1, 1, px, alive);
@@ -249,6 +261,7 @@ struct GlRenderer::Impl {
       if (p.id) glDeleteProgram(p.id);
     if (base.id) glDeleteProgram(base.id);
     if (stencil.id) glDeleteProgram(stencil.id);
+    if (flat.id) glDeleteProgram(flat.id);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
     *alive = false;
@@ -301,6 +314,7 @@ struct GlRenderer::Impl {
 
   // Small images share atlas pages; large ones get a texture of their own.
   TexPtr makeTexture(const DecodedImage& img, bool own) {
+    ++textureChanges;
     if (!own)
       if (auto t = atlas.add(img.width, img.height, img.rgba.data())) return t;
     return uploadTexture(img.width, img.height, img.rgba.data(), alive);
@@ -403,38 +417,87 @@ struct GlRenderer::Impl {
     }
   }
 
-  void usePrograms(const Program& p) {
+  bool isEffect(const Program* p) const { return p != &base && p != &flat; }
+
+  void usePrograms(const Program& p, float time) {
     glUseProgram(p.id);
     if (p.uProj >= 0) glUniform4f(p.uProj, proj[0], proj[1], proj[2], proj[3]);
-    if (p.uTime >= 0) glUniform1f(p.uTime, timeSec);
+    if (p.uTime >= 0) glUniform1f(p.uTime, time);
   }
 
-  // Each draw gets a fresh store of its own size: the driver never waits for an earlier draw
-  // still reading the old one.
-  GLint upload(const std::vector<Vtx>& v) {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vtx)), v.data(), GL_STREAM_DRAW);
-    return 0;
-  }
-
+  // Ends the batch: its vertices stay in the frame's stream, a command draws them.
   void flush() {
-    if (verts.empty() || !prog) {
-      verts.clear();
+    auto& v = rec.verts;
+    if (v.size() == batchStart || !prog) {
+      v.resize(batchStart);
       return;
     }
-    applyBlend(blend);
-    usePrograms(*prog);
-    if (prog != &base) {
+    DrawCmd c;
+    c.blend = blend;
+    c.program = prog->id;
+    c.programRef = prog;
+    c.tex0 = batchT0;
+    c.tex1 = isEffect(prog) ? batchT1 : 0;
+    c.time = prog->uTime >= 0 ? timeSec : 0;
+    c.first = std::uint32_t(batchStart);
+    c.count = std::uint32_t(v.size() - batchStart);
+    rec.cmds.push_back(c);
+    batchStart = v.size();
+  }
+
+  // Draws the recorded frame: its pass's clear, then every command. Each frame gets a fresh store
+  // of its own size: the driver never waits for an earlier draw still reading the old one.
+  void submit() {
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
+    // The whole framebuffer at once, then the bars around the pass: a software rasteriser clears a
+    // whole buffer for free but runs a scissored clear as a drawing.
+    glDisable(GL_SCISSOR_TEST);
+    const Color& k = pass.clear;
+    glClearColor(k.r * k.a, k.g * k.a, k.b * k.a, k.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    if (k.r != 0 || k.g != 0 || k.b != 0 || k.a != 1) {
+      glClearColor(0, 0, 0, 1);
+      const int bars[4][4] = {{0, 0, pass.fbW, pass.y},
+                              {0, pass.y + pass.h, pass.fbW, pass.fbH - pass.y - pass.h},
+                              {0, pass.y, pass.x, pass.h},
+                              {pass.x + pass.w, pass.y, pass.fbW - pass.x - pass.w, pass.h}};
+      for (const auto& b : bars)
+        if (b[2] > 0 && b[3] > 0) {
+          glScissor(b[0], b[1], b[2], b[3]);
+          glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    glViewport(pass.x, pass.y, pass.w, pass.h);
+    glScissor(pass.x, pass.y, pass.w, pass.h);
+    glDisable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (rec.cmds.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rec.verts.size() * sizeof(Vtx)), rec.verts.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(vao);
+    for (const DrawCmd& c : rec.cmds) {
+      if (c.kind == DrawCmd::Kind::Batch)
+        replayBatch(c);
+      else
+        replayStencil(c);
+      ++r.drawCalls_;
+    }
+  }
+
+  void replayBatch(const DrawCmd& c) {
+    const auto& p = *static_cast<const Program*>(c.programRef);
+    applyBlend(c.blend);
+    usePrograms(p, c.time);
+    if (isEffect(&p)) {
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, batchT1);
+      glBindTexture(GL_TEXTURE_2D, c.tex1);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchT0);
-    GLint first = upload(verts);
-    glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, first, GLsizei(verts.size()));
-    ++r.drawCalls_;
-    verts.clear();
+    glBindTexture(GL_TEXTURE_2D, c.tex0);
+    glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
   }
 
   // Makes the batch ready for a primitive of texture t0 drawn plainly (`effect` null) or with an
@@ -442,7 +505,7 @@ struct GlRenderer::Impl {
   // one texture and one blend state; plain primitives join an effect's batch with the effect off,
   // and a plain batch takes on the first effect that comes along.
   float bind(const Program* effect, BlendMode b, const Tex& tex0, GLuint t1 = 0, bool opaque = false) {
-    if (verts.size() >= kMaxBatchVertices) flush();
+    if (rec.verts.size() - batchStart >= kMaxBatchVertices) flush();
     const GLuint t0 = tex0.id;
     place[0] = float(tex0.x);
     place[1] = float(tex0.y);
@@ -453,6 +516,8 @@ struct GlRenderer::Impl {
                     : b == BlendMode::Screen   ? BlendState::Screen
                                                : BlendState::Premultiplied;
     float flags = b == BlendMode::Add && !opaque ? 2.0f : 0.0f;
+    // An opaque plain colour reads no texture: the software rasteriser's costliest step a pixel.
+    const Program* plain = bs == BlendState::Opaque && &tex0 == white.get() && flat.id ? &flat : &base;
     bool fits = prog && bs == blend && t0 == batchT0;
     if (effect) {
       GLuint want1 = t1 ? t1 : white1->id;
@@ -461,9 +526,9 @@ struct GlRenderer::Impl {
       prog = effect;
       batchT1 = want1;
       flags += 1;
-    } else if (!fits) {
+    } else if (!fits || (prog == &flat && plain != &flat)) {
       flush();
-      prog = &base;
+      prog = plain;
     }
     blend = bs;
     batchT0 = t0;
@@ -472,48 +537,61 @@ struct GlRenderer::Impl {
 
   // ---- stencil ----
 
-  void drawStencil(const StencilShape& s, GLenum op) {
+  void drawStencil(const StencilShape& s, DrawCmd::Kind kind) {
     flush();
     prog = nullptr;  // the next primitive rebinds
-    if (stencilDepth == 0) {
-      if (!stencilCleared) {
+    DrawCmd c;
+    c.kind = kind;
+    c.clearStencil = stencilDepth == 0 && !stencilCleared;
+    stencilCleared = true;
+    c.stencilDepth = stencilDepth;
+    c.program = stencil.id;
+    c.tex0 = s.tex;
+    c.first = std::uint32_t(rec.verts.size());
+    c.count = std::uint32_t(s.verts.size());
+    rec.verts.insert(rec.verts.end(), s.verts.begin(), s.verts.end());
+    rec.cmds.push_back(c);
+    batchStart = rec.verts.size();
+  }
+
+  // Writes a shape into the stencil, then tests against the level it leaves (none at level 0).
+  void replayStencil(const DrawCmd& c) {
+    const bool up = c.kind == DrawCmd::Kind::StencilUp;
+    if (c.stencilDepth == 0) {
+      if (c.clearStencil) {
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
-        stencilCleared = true;
       }
       glEnable(GL_STENCIL_TEST);
     }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, op);
-    usePrograms(stencil);
-    glUniform1i(stencil.uMask, s.tex ? 1 : 0);
+    glStencilFunc(GL_EQUAL, c.stencilDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, up ? GL_INCR : GL_DECR);
+    usePrograms(stencil, 0);
+    glUniform1i(stencil.uMask, c.tex0 ? 1 : 0);
     applyBlend(BlendState::Premultiplied);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.tex ? s.tex : white1->id);
-    GLint first = upload(s.verts);
-    glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, first, GLsizei(s.verts.size()));
-    ++r.drawCalls_;
+    glBindTexture(GL_TEXTURE_2D, c.tex0 ? c.tex0 : white1->id);
+    glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const int after = c.stencilDepth + (up ? 1 : -1);
+    glStencilFunc(GL_EQUAL, after, 0xFF);
+    if (after == 0) glDisable(GL_STENCIL_TEST);
   }
 
   void pushStencil(StencilShape s) {
-    drawStencil(s, GL_INCR);
+    drawStencil(s, DrawCmd::Kind::StencilUp);
     ++stencilDepth;
-    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
     stencils.push_back(std::move(s));
   }
 
   void popStencil() {
     if (stencils.empty()) return;
-    drawStencil(stencils.back(), GL_DECR);
+    drawStencil(stencils.back(), DrawCmd::Kind::StencilDown);
     stencils.pop_back();
     --stencilDepth;
-    glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
-    if (stencilDepth == 0) glDisable(GL_STENCIL_TEST);
   }
 
   // ---- geometry ----
@@ -626,11 +704,11 @@ struct GlRenderer::Impl {
       auto [bx, by] = pts[(i + 1) % pts.size()];
       float u, v;
       uv(cx, cy, u, v);
-      put(verts, m, cx, cy, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
+      put(rec.verts, m, cx, cy, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
       uv(ax, ay, u, v);
-      put(verts, m, ax, ay, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
+      put(rec.verts, m, ax, ay, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
       uv(bx, by, u, v);
-      put(verts, m, bx, by, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
+      put(rec.verts, m, bx, by, u, v, k.rect, c, k.tex, k.params, k.ow, k.oh);
     }
   }
 
@@ -648,7 +726,7 @@ struct GlRenderer::Impl {
       float xs[4] = {ax - anx, ax + anx, bx + bnx, bx - bnx};
       float ys[4] = {ay - any, ay + any, by + bny, by - bny};
       const Color cs[4] = {c, c, c, c};
-      quad(verts, m, xs, ys, Look{rect, cs, tex});
+      quad(rec.verts, m, xs, ys, Look{rect, cs, tex});
     }
   }
 
@@ -764,11 +842,11 @@ struct GlRenderer::Impl {
       float params[6] = {};
       if (def) effectParamValues(*def, o.effectParams, params);
       float flags = bind(ep, blendMode, t0, s.t1 ? s.t1->id : 0);
-      quad(verts, m, xs, ys, Look{rect, cs, flags, params, o.width, o.height});
+      quad(rec.verts, m, xs, ys, Look{rect, cs, flags, params, o.width, o.height});
       return;
     }
     float flags = bind(nullptr, blendMode, t0, 0, opaqueDraw(box, s.t0.get(), blendMode, cs));
-    quad(verts, m, xs, ys, Look{rect, cs, flags});
+    quad(rec.verts, m, xs, ys, Look{rect, cs, flags});
   }
 
   void drawStandIn(const DisplayObject& o, const Mat& m, float alpha, Color c, float x0, float y0, float x1,
@@ -781,7 +859,7 @@ struct GlRenderer::Impl {
     float edgeWidth = std::max(0.5f, 1 / pixelScale);
     if (outside(box, edgeWidth)) return;
     float flags = bind(nullptr, o.blendMode, *white, 0, opaqueDraw(box, nullptr, o.blendMode, cs));
-    quad(verts, m, xs, ys, Look{whiteRect, cs, flags});
+    quad(rec.verts, m, xs, ys, Look{whiteRect, cs, flags});
     Color edge{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
     std::vector<std::pair<float, float>> pts, normals;
     outline(x0, y0, x1, y1, 0, pts, normals);
@@ -888,7 +966,7 @@ struct GlRenderer::Impl {
       float ux = dx / len * h, uy = dy / len * h, nx = -uy, ny = ux;
       float xs[4] = {ax - ux + nx, ax - ux - nx, bx + ux - nx, bx + ux + nx};
       float ys[4] = {ay - uy + ny, ay - uy - ny, by + uy - ny, by + uy + ny};
-      quad(verts, m, xs, ys, Look{rect, cs, tex});
+      quad(rec.verts, m, xs, ys, Look{rect, cs, tex});
     }
   }
 
@@ -913,6 +991,7 @@ struct GlRenderer::Impl {
       TextLayout layout = r.fonts_->layout(o.text(), o.font, o.fontSize, o.wrapWidth);
       if (auto img = r.fonts_->rasterize(layout, o.fontSize, scale, o.align, o.width)) {
         l.tex = uploadTexture(img->width, img->height, img->rgba.data(), alive);
+        ++textureChanges;
         l.w = float(img->width) / scale;
         l.h = float(img->height) / scale;
       }
@@ -969,7 +1048,7 @@ struct GlRenderer::Impl {
       const Color cs[4] = {c, c, c, c};
       float h = q.size / 2;
       float xs[4] = {-h, -h, h, h}, ys[4] = {-h, h, h, -h};
-      quad(verts, pm, xs, ys, Look{rect, cs, tex});
+      quad(rec.verts, pm, xs, ys, Look{rect, cs, tex});
     }
   }
 
@@ -1038,21 +1117,16 @@ struct GlRenderer::Impl {
     if (masked) popStencil();
   }
 
-  // Clears the rectangle (x, y, w, h) of framebuffer `fbo` and draws there from now on.
-  void beginPass(GLuint fbo, int x, int y, int w, int h, const Color& clear) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  // Records a pass into the rectangle (x, y, w, h) of framebuffer `fbo` (fbW x fbH), cleared
+  // first; submit() draws it.
+  void beginPass(GLuint fbo, int fbW, int fbH, int x, int y, int w, int h, const Color& clear) {
+    pass = Pass{fbo, fbW, fbH, x, y, w, h, clear};
     stencilDepth = 0;
     stencilCleared = false;
     stencils.clear();
     prog = nullptr;
-    verts.clear();
+    rec.clear();
+    batchStart = 0;
   }
 
   std::vector<std::uint8_t> readTarget(const Target& t) const {
@@ -1073,6 +1147,7 @@ struct GlRenderer::Impl {
 
   // A copy of a target's colour as a texture of its own.
   TexPtr copyTarget(const Target& t) {
+    ++textureChanges;
     auto tex = std::make_shared<Tex>();
     tex->w = tex->texW = t.w;
     tex->h = tex->texH = t.h;
@@ -1151,7 +1226,6 @@ struct GlRenderer::Impl {
         r.drawableSize_ ? r.drawableSize_() : std::pair<int, int>{int(r.contentW_), int(r.contentH_)};
     Letterbox lb = computeLetterbox(winW, winH, r.contentW_, r.contentH_);
     if (lb.width <= 0 || lb.height <= 0) return;
-    r.drawCalls_ = 0;
     ++frame;
     timeSec = float(timeMs / 1000.0);
     pixelScale = lb.scale;
@@ -1162,22 +1236,23 @@ struct GlRenderer::Impl {
     const int y0 = winH - lb.y - lb.height;
     if (toTarget) {
       if (scene.w != lb.width || scene.h != lb.height) scene.make(lb.width, lb.height);
-      beginPass(scene.fbo, 0, 0, scene.w, scene.h, r.background_);
+      beginPass(scene.fbo, scene.w, scene.h, 0, 0, scene.w, scene.h, r.background_);
     } else {
-      // The bars, then the content area.
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, winW, winH);
-      glDisable(GL_SCISSOR_TEST);
-      if (lb.width != winW || lb.height != winH) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-      }
-      beginPass(0, lb.x, y0, lb.width, lb.height, r.background_);
+      beginPass(0, winW, winH, lb.x, y0, lb.width, lb.height, r.background_);
     }
     // Content y runs down; the target's y runs up.
     setProjection(0, r.contentH_, r.contentW_, -r.contentH_);
     draw(stage, Mat{}, 1);
     flush();
+    Shown now{winW, winH, r.background_, {proj[0], proj[1], proj[2], proj[3]}, effectsGen, textureChanges};
+    kept = !toTarget && shownValid && now == shown && sameFrame(rec, shownFrame);
+    if (kept) {
+      r.drawCalls_ = int(rec.cmds.size());
+      evictLabels();
+      return;
+    }
+    r.drawCalls_ = 0;
+    submit();
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     if (toTarget) {
@@ -1190,6 +1265,11 @@ struct GlRenderer::Impl {
       glBlitFramebuffer(0, 0, lb.width, lb.height, lb.x, y0, lb.x + lb.width, y0 + lb.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    shownValid = !toTarget;
+    if (shownValid) {
+      std::swap(rec, shownFrame);
+      shown = now;
     }
     evictLabels();
   }
@@ -1228,6 +1308,10 @@ void GlRenderer::preload(const DisplayObject& root) {
 }
 
 void GlRenderer::trimTextures() { impl_->trim(); }
+
+bool GlRenderer::frameKept() const { return impl_->kept; }
+
+void GlRenderer::invalidate() { impl_->shownValid = false; }
 
 void GlRenderer::setTextureBudget(std::size_t bytes) {
   impl_->budget = bytes;
@@ -1293,10 +1377,10 @@ bool GlRenderer::saveAsPng(DisplayObject& obj, const std::string& pngPath) {
   d.pixelScale = scale;
   Box keepView = d.view;
   d.view = {b.xMin, b.yMin, b.xMax, b.yMax};
-  d.beginPass(t.fbo, 0, 0, w, h, Color{0, 0, 0, 0});
+  d.beginPass(t.fbo, w, h, 0, 0, w, h, Color{0, 0, 0, 0});
   d.setProjection(b.xMin, b.yMax, b.width(), -b.height());
   d.draw(obj, worldOf(obj.parent()), 1);
-  d.flush();
+  d.submit();
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   d.view = keepView;

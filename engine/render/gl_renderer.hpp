@@ -8,7 +8,11 @@
 // Small images share atlas pages, so one sampler serves every batch. A batch breaks on a change of
 // texture (page), of blend state (normal and additive share one), of effect program (plain objects
 // join an effect's batch), on a clip, and around a large opaque picture, which draws without
-// blending. Objects wholly outside the view are skipped. The painter's order is kept throughout.
+// blending (a plain colour also without a texture read). Objects wholly outside the view are
+// skipped. The painter's order is kept throughout.
+//
+// A frame is recorded before it is drawn (gl_frame.hpp): one vertex upload for all its batches, and
+// a frame equal to the one the window shows is kept (not drawn; the engine then skips the present).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -58,6 +62,8 @@ class GlRenderer : public Renderer {
   void trimTextures() override;
   void setTextureBudget(std::size_t bytes) override;
   int drawCalls() const override { return drawCalls_; }
+  bool frameKept() const override;
+  void invalidate() override;
   // Texture memory of cached images and atlas pages (labels and provided images aside).
   std::size_t textureBytes() const override;
 

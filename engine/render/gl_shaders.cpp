@@ -68,6 +68,18 @@ void main() {
 )";
 }
 
+std::string flatFragmentSource() {
+  return R"(#version 330 core
+in vec4 v_color;
+flat in float v_tex;
+out vec4 fragColor;
+void main() {
+  vec4 c = v_color;
+  fragColor = vec4(c.rgb * c.a, v_tex > 1.5 ? 0.0 : c.a);
+}
+)";
+}
+
 std::string stencilFragmentSource() {
   return R"(#version 330 core
 in vec2 v_uv;

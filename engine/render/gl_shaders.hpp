@@ -9,6 +9,8 @@ namespace eng::glsl {
 std::string vertexSource();
 // The plain program: one texture a batch (an atlas page or an image of its own).
 std::string baseFragmentSource();
+// The plain program for primitives of one colour: what the base program draws with a white texel.
+std::string flatFragmentSource();
 // Writes the stencil: plain quads, or a mask image where it is light.
 std::string stencilFragmentSource();
 // An effect's program around its body (see effects.hpp for what the body sees); vertices without the

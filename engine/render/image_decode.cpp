@@ -104,9 +104,18 @@ std::optional<std::pair<float, float>> ImageSizeCache::size(const std::string& p
   auto it = sizes_.find(path);
   if (it != sizes_.end()) return it->second;
   std::optional<std::pair<float, float>> out;
-  if (auto bytes = res_.read(path))
-    if (auto s = imageSizeOf(*bytes); s && s->first > 0 && s->second > 0)
-      out = std::pair<float, float>{float(s->first), float(s->second)};
+  // PNG and JPEG headers give the size: the whole file is read only by the decoder, or here for
+  // other formats (and a JPEG whose frame header lies beyond the first bytes).
+  constexpr std::size_t kHead = 4096;
+  std::optional<std::pair<int, int>> s;
+  auto head = res_.readHead(path, kHead);
+  if (head) {
+    s = image_detail::pngSize(*head);
+    if (!s) s = image_detail::jpegSize(*head);
+    if (!s && head->size() == kHead) head = res_.read(path);
+    if (!s && head) s = imageSizeOf(*head);
+  }
+  if (s && s->first > 0 && s->second > 0) out = std::pair<float, float>{float(s->first), float(s->second)};
   sizes_.emplace(path, out);
   return out;
 }

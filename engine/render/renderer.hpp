@@ -44,6 +44,11 @@ class Renderer {
   // Texture memory held by the cache, in bytes.
   virtual std::size_t textureBytes() const { return 0; }
   virtual int drawCalls() const { return 0; }
+  // True when the last render() found its frame equal to the one the window shows and drew
+  // nothing: the window keeps its picture and needs no present.
+  virtual bool frameKept() const { return false; }
+  // The window lost its picture (uncovered, ...): the next frame is drawn whatever it holds.
+  virtual void invalidate() {}
 };
 
 class NullRenderer : public Renderer {

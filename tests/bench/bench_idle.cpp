@@ -1,7 +1,8 @@
 // Idle in a room, in a real window (run under Xvfb with Mesa llvmpipe, see the README): the game
 // opens a room, settles, then idles for a while at the display's pace. Reports the process's CPU
 // seconds (the software rasteriser's threads included), frame intervals p50/p95/p99, and the cost
-// of the room's first frame against an ordinary one.
+// of the room's first frame against an ordinary one, and how many frames were kept (equal to the
+// last one shown: neither drawn nor presented).
 //
 //   bench_idle ROOM [SECONDS] [--size WxH | --fullscreen] [--resources DIR]
 #include <sys/resource.h>
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     }
     double firstCost = roomFrame >= 0 && roomFrame < int(costs.size()) ? costs[std::size_t(roomFrame)] : 0;
 
-    std::vector<double> intervals, frameCosts;
+    std::vector<double> intervals, frameCosts, drawnCosts;
+    int kept = 0;
     double cpu0 = cpuSeconds();
     auto t0 = Steady::now(), last = t0;
     auto until = t0 + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
       double c0 = processCpuMs();
       engine.frame();
       frameCosts.push_back(processCpuMs() - c0);
+      if (engine.renderer().frameKept())
+        ++kept;
+      else
+        drawnCosts.push_back(frameCosts.back());
       auto now = Steady::now();
       intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
       last = now;
@@ -115,13 +121,15 @@ int main(int argc, char** argv) {
     double cpu = cpuSeconds() - cpu0;
     double wall = std::chrono::duration<double>(last - t0).count();
     auto [w, h] = win->drawableSize();
-    double ordinary = percentile(frameCosts, 0.5);
+    // An ordinary frame is one drawn: kept frames cost next to nothing.
+    double ordinary = percentile(drawnCosts, 0.5);
     std::printf(
         "room %s window %dx%d: %.1f s, %zu frames, CPU %.2f s (%.2f cores), frame ms p50 %.2f p95 %.2f p99 "
-        "%.2f, frame CPU ms p50 %.2f, first room frame CPU ms %.2f (%.2fx), %d draw calls\n",
+        "%.2f, drawn frame CPU ms p50 %.2f, first room frame CPU ms %.2f (%.2fx), %d draw calls, %d frames "
+        "kept\n",
         room.c_str(), w, h, wall, intervals.size(), cpu, cpu / std::max(wall, 1e-9),
         percentile(intervals, 0.5), percentile(intervals, 0.95), percentile(intervals, 0.99), ordinary,
-        firstCost, ordinary > 0 ? firstCost / ordinary : 0, engine.renderer().drawCalls());
+        firstCost, ordinary > 0 ? firstCost / ordinary : 0, engine.renderer().drawCalls(), kept);
   }
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);

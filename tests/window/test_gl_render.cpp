@@ -4,6 +4,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/display/display.hpp"
 #include "engine/platform/sdl_platform.hpp"
@@ -104,6 +106,67 @@ TEST_F(Window, LetterboxBarsAreBlackAndAQuadIsWhereItBelongs) {
   // Just outside the blue quad's edge (80..120) is red again.
   EXPECT_TRUE(near(gl->contentPixel(123, 50), 255, 0, 0));
   EXPECT_TRUE(near(gl->contentPixel(117, 50), 0, 0, 255));
+}
+
+TEST_F(Window, BarsStayBlackOverAColouredBackground) {
+  gl->setBackground({0, 0.5f, 0, 1});
+  gl->render(display.stage(), 0);
+  eng::Letterbox lb = gl->letterbox();
+  ASSERT_GT(lb.y, 0);
+  EXPECT_TRUE(near(windowPixel(w / 2, lb.y / 2), 0, 0, 0)) << show(windowPixel(w / 2, lb.y / 2));
+  EXPECT_TRUE(near(windowPixel(w / 2, h - 1 - lb.y / 2), 0, 0, 0));
+  EXPECT_TRUE(near(windowPixel(w / 2, h / 2), 0, 128, 0)) << show(windowPixel(w / 2, h / 2));
+}
+
+// A frame equal to the one the window shows is kept: not drawn, not presented. Anything that
+// changes the picture draws again, an image given new pixels in the same place included.
+TEST_F(Window, FramesEqualToTheLastShownAreKept) {
+  gl->provideImage("test/k.png", solidImage(4, 4, 255, 0, 0));
+  auto im = display.newImageRect(&display.stage(), "test/k.png", 40, 40);
+  im->x = 200;
+  im->y = 100;
+  auto& box = rect(&display.stage(), 100, 100, 40, 40, {0, 0, 1, 1});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool kept;
+    Px atImage, atBox;
+  };
+  const Px red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, false, red, blue},
+      {"same again", [] {}, true, red, blue},
+      {"colour",
+       [&] {
+         box.fill = eng::Paint::solid({1, 1, 1, 1});
+       },
+       false, red, white},
+      {"same after the colour", [] {}, true, red, white},
+      {"new pixels", [&] { gl->provideImage("test/k.png", solidImage(4, 4, 0, 255, 0)); }, false, green,
+       white},
+      {"invalidated", [&] { gl->invalidate(); }, false, green, white},
+      {"same after invalidating", [] {}, true, green, white},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    gl->render(display.stage(), 0);
+    EXPECT_EQ(gl->frameKept(), s.kept) << s.what;
+    EXPECT_EQ(gl->drawCalls(), 1) << s.what;  // both on the atlas
+    Px a = windowPixel(200 * w / 400, h / 2), b = windowPixel(100 * w / 400, h / 2);
+    EXPECT_TRUE(near(a, s.atImage[0], s.atImage[1], s.atImage[2])) << s.what << show(a);
+    EXPECT_TRUE(near(b, s.atBox[0], s.atBox[1], s.atBox[2])) << s.what << show(b);
+  }
+  // A read after a kept frame still sees the picture; the frames right after it go through the
+  // off-screen target and are drawn, then frames are kept again.
+  EXPECT_TRUE(near(gl->contentPixel(200, 100), 0, 255, 0)) << show(gl->contentPixel(200, 100));
+  gl->render(display.stage(), 0);
+  EXPECT_FALSE(gl->frameKept());
+  bool keptAgain = false;
+  for (int i = 0; i < 5 && !keptAgain; ++i) {
+    gl->render(display.stage(), 0);
+    keptAgain = gl->frameKept();
+  }
+  EXPECT_TRUE(keptAgain);
 }
 
 TEST_F(Window, ContainersClipTheirChildrenAlsoWhenRotated) {
@@ -210,6 +273,28 @@ TEST_F(Window, OpaquePicturesKeepThePaintersOrder) {
   EXPECT_TRUE(near(added, 0, 255, 255, 2)) << show(added);
   EXPECT_TRUE(near(gl->contentPixel(100, 100), 128, 0, 127, 2)) << show(gl->contentPixel(100, 100));
   EXPECT_TRUE(near(gl->contentPixel(300, 100), 0, 255, 255, 2)) << show(gl->contentPixel(300, 100));
+}
+
+// Large opaque plain colours draw without a texture read; an opaque picture next to one, on the same
+// atlas page, still shows its texture, in either order.
+TEST_F(Window, OpaqueColoursAndPicturesNextToEachOther) {
+  gl->provideImage("test/opaque.png", solidImage(4, 4, 200, 100, 50));
+  for (bool colourFirst : {true, false}) {
+    SCOPED_TRACE(colourFirst ? "colour first" : "picture first");
+    display.stage().removeAll();
+    auto colour = [&] { rect(&display.stage(), 100, 100, 120, 120, {0, 0.5f, 1, 1}); };
+    auto picture = [&] {
+      auto im = display.newImageRect(&display.stage(), "test/opaque.png", 120, 120);
+      im->x = 300;
+      im->y = 100;
+    };
+    if (colourFirst) colour();
+    picture();
+    if (!colourFirst) colour();
+    gl->render(display.stage(), 0);
+    EXPECT_TRUE(near(gl->contentPixel(100, 100), 0, 128, 255, 1)) << show(gl->contentPixel(100, 100));
+    EXPECT_TRUE(near(gl->contentPixel(300, 100), 200, 100, 50, 1)) << show(gl->contentPixel(300, 100));
+  }
 }
 
 // What a tree needs loads before its first frame; the cache keeps what the next tree shares and

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,25 @@ TEST_F(ResourcesTest, ArchiveIsSearchedBeforeTheFolder) {
   EXPECT_FALSE(r.hasArchive());
   EXPECT_EQ(r.read("img/a.png"), "from folder");
   EXPECT_FALSE(r.exists("img/b.png"));
+}
+
+TEST_F(ResourcesTest, ReadHeadStopsAfterTheFirstBytes) {
+  eng::Resources r;
+  ASSERT_TRUE(r.mountFolder(loose.path.string()));
+  ASSERT_TRUE(r.mountArchive((zip.path / "data.bin").string()));
+  struct Case {
+    const char* path;
+    std::size_t bytes;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {{"img/a.png", 4, "from"},            // archive
+                        {"only-loose.txt", 3, "loo"},        // folder
+                        {"img/b.png", 100, "zipped b"},      // shorter than asked: all of it
+                        {"img/b.png", 0, ""},                // nothing asked
+                        {"img", 4, std::nullopt},            // a folder
+                        {"missing.png", 4, std::nullopt},    // no such file
+                        {"../img/a.png", 4, std::nullopt}};  // unsafe
+  for (const auto& c : cases) EXPECT_EQ(r.readHead(c.path, c.bytes), c.want) << c.path << " " << c.bytes;
 }
 
 TEST_F(ResourcesTest, InstancesDoNotSeeEachOthersFiles) {
