@@ -88,7 +88,7 @@ TEST(MainMenu, ChangesOfSceneWaitForTheNextFrame) {
   EXPECT_EQ(t.engine.scenes.get(vg::kMenuSceneName), after);  // two requests, one rebuild
 }
 
-TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndStaysWhileIndexOneHasNoRoom) {
+TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndOpensTheIntro) {
   MenuGame t;
   t.toMainMenu();
   t.press("e");
@@ -100,11 +100,9 @@ TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndStaysWhileIndexOneHasNoRoom) 
   EXPECT_TRUE(std::filesystem::exists(t.data.path / "conversations_ep1.txt"));
   EXPECT_EQ(vgtest::decodeFile(t.data.path / "ep1.txt")["currentSceneIdx"], 1);
   EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["lastPlayedEpisode"], 1);
-  // No intro in this build: the player is back on the main menu instead of the error popup.
-  EXPECT_TRUE(t.saw("scene index 1 has no room in this build"));
   s = t.state();
-  EXPECT_EQ(s["scene"], vg::kMenuSceneName);
-  EXPECT_EQ(s["menu"]["room"], "menu.menu");
+  EXPECT_EQ(s["scene"], vg::kGameSceneName);
+  EXPECT_EQ(s["room"], "1_tarnholm.intro");
   EXPECT_TRUE(s["popup"].is_null());
 }
 
@@ -274,7 +272,7 @@ TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
   std::string deep(300, '[');
   const char* commands[] = {
       "SUPERHACK=16",      // no episode
-      "SUPERHACK=16=ep1",  // no room at 16 in this build
+      "SUPERHACK=17=ep1",  // no room at 17 in this build
       "SUPERHACK=60=ep1",  // the ship act
       "SUPERHACK=x=ep1",
       "VAR=volume.x.num",                 // a failed number conversion

@@ -1,0 +1,116 @@
+// The harbour opened headless at scene index 16: the first visit's opening, later visits, the
+// pirate woman's pose and the stoop of lines 10033 and 10035.
+#include <gtest/gtest.h>
+
+#include "game/runtime/obj_ext.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "game/runtime/scene_vars.hpp"
+#include "support/room_game.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+constexpr const char* kPorto = "1_tarnholm.citta.porto";
+
+struct Porto : ::testing::Test {
+  vgtest::TestGame t;
+  std::vector<std::string> errors;
+
+  void SetUp() override {
+    vgtest::startEp1AtHarbour(t, errors);
+    vgtest::loadEp1Tables(t);
+  }
+  void open() {
+    t.game.baseScene.pendingRoom = kPorto;
+    t.engine.scenes.gotoScene(vg::kGameSceneName);
+    ASSERT_TRUE(room());
+  }
+  std::shared_ptr<vg::Room> room() const { return t.game.baseSceneHelper.room(); }
+  bool exitOpen(const char* id) const {
+    auto* e = vg::objExt(room()->obj(id));
+    return e && e->onView && !e->onView->done;
+  }
+  vg::Character& redoz() const { return *vg::character(room()->currentCharacter); }
+  float cx() const { return t.engine.display.metrics.centerX(); }
+  // A visit after the first, coming from scene index `from`.
+  void openAgain(int from) {
+    t.game.gameProgress.changeScene(from);
+    t.game.gameProgress.changeScene(16);
+    vg::setSceneVar(t.game.gameProgress, "st", 1);
+    open();
+  }
+};
+
+TEST_F(Porto, FirstVisitHoldsRedozOutOfSightThenWalksHimIn) {
+  open();
+  EXPECT_TRUE(room()->firstTime);
+  EXPECT_EQ(room()->getSceneStatus(), 1);
+  EXPECT_FALSE(exitOpen("limitL"));
+  EXPECT_FALSE(exitOpen("limitR"));
+  ASSERT_TRUE(room()->joystick());
+  EXPECT_TRUE(room()->joystick()->isPaused());
+  EXPECT_FLOAT_EQ(room()->currentCharacter->x, cx() - 1500);
+
+  t.engine.runFor(4900);
+  EXPECT_FLOAT_EQ(room()->currentCharacter->x, cx() - 1500);  // the walk-in waits 5 s
+  t.engine.runFor(300);
+  EXPECT_TRUE(redoz().isInMovement());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The walk-in of the opening is no move of the player's: however long it takes and whatever comes
+// after it, the exits stay closed and no interact overlay blinks while the dialogue has not ended.
+TEST_F(Porto, ScriptedWalkInNeverOpensTheExits) {
+  open();
+  t.engine.runFor(5200);
+  ASSERT_TRUE(redoz().isInMovement());
+  t.engine.runFor(20000);
+  EXPECT_FALSE(redoz().isInMovement());
+  EXPECT_GT(room()->currentCharacter->x, cx() - 700);  // inside the room's left edge
+  EXPECT_FALSE(exitOpen("limitL"));
+  EXPECT_FALSE(exitOpen("limitR"));
+  for (const auto& b : t.game.joystick.buttons) EXPECT_FALSE(b->isBlinking);
+}
+
+TEST_F(Porto, LaterVisitOpensBothExitsAndWalksInFromTheLighthouse) {
+  openAgain(15);  // from the lighthouse shore
+  EXPECT_FALSE(room()->firstTime);
+  EXPECT_TRUE(exitOpen("limitL"));
+  EXPECT_TRUE(exitOpen("limitR"));
+  EXPECT_EQ(vg::objExt(room()->obj("limitL"))->onView->changeSceneToIdx, 15);
+  EXPECT_EQ(vg::objExt(room()->obj("limitR"))->onView->changeSceneToIdx, 17);
+  t.engine.runFor(200);
+  EXPECT_TRUE(redoz().isInMovement());
+  EXPECT_LT(room()->currentCharacter->x, cx());  // the left edge
+}
+
+TEST_F(Porto, PirateWomanIdlesInHerSixthPoseBehindTheStairs) {
+  open();
+  auto pirate = room()->characters.at("Marinaio");
+  EXPECT_EQ(vg::character(pirate)->currSeq(), "stay6");
+  EXPECT_EQ(pirate->parent(), room()->getGrp(7).get());
+  EXPECT_FLOAT_EQ(pirate->xScale, -1);
+  EXPECT_TRUE(room()->obj("PiratessaHS"));
+  EXPECT_TRUE(room()->obj("abbeveratorio"));
+}
+
+// Lines skipped fast: 10035 shows before 10033's stoop is due. He straightens up and stays up.
+TEST_F(Porto, SkippedLinesNeverLeaveRedozStooping) {
+  openAgain(15);
+  t.engine.runFor(8000);  // the walk-in is over
+  ASSERT_EQ(redoz().currSeq(), "stay");
+  auto& cb = room()->decl.conversationCallback;
+  ASSERT_TRUE(cb);
+  cb(10033, "Redoz");
+  t.engine.runFor(500);
+  cb(10035, "Redoz");
+  t.engine.runFor(3000);
+  EXPECT_EQ(redoz().currSeq(), "stay");
+
+  // Not skipped: the stoop comes 2 s after 10033.
+  cb(10033, "Redoz");
+  t.engine.runFor(2100);
+  EXPECT_EQ(redoz().currSeq(), "goGobbo");
+}
+
+}  // namespace
