@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 
 #include "game/episodes/episodes.hpp"
+#include "game/runtime/obj_ext.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/popup_menu.hpp"
@@ -98,6 +99,17 @@ Json Game::state() const {
                            {"shown", b->group && b->group->isVisible && b->isActive},
                            {"blinking", b->isBlinking}});
   s["buttons"] = buttons;
+  // The adventure: the current hotspot, the line on the board, the choice list, the cinematic.
+  auto* hv = room ? objExt(room->viewingItem) : nullptr;
+  s["hotspot"] = hv ? Json(hv->id) : Json();
+  Json line;
+  if (auto l = lineDriver.shownLine()) line = Json{{"id", l->id}, {"talker", l->talker}, {"text", l->text}};
+  s["line"] = line;
+  Json choices;
+  if (room && conversationChoiceMng.isVisible())
+    choices = Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
+  s["choices"] = choices;
+  s["cinematic"] = cinematic.isInCinematic();
   return s;
 }
 

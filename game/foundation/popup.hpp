@@ -30,6 +30,15 @@ struct PopupRow {
   std::string type;                 // "textBox": an editable text line
 };
 
+// A row of that text and font size; with an action it is an answer button.
+inline PopupRow popupRow(std::string text, float size, Action action = {}) {
+  PopupRow r;
+  r.text = std::move(text);
+  r.size = size;
+  r.action = std::move(action);
+  return r;
+}
+
 class PopUp {
  public:
   explicit PopUp(Game& game);

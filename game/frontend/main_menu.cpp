@@ -122,12 +122,12 @@ void askExit(Room& room, MenuEntry& e) {
   auto& g = room.game;
   auto& txt = g.txtMng;
   Hook riabilita = e.riabilita;
-  PopupRow yes{txt.getStory(180), 12, [&g](const Json&) { g.engine.requestQuit(); }};
-  PopupRow no{txt.getStory(181), 12, [&g, riabilita](const Json&) {
-                g.popUp.hide();
-                zoomBack(g);
-                g.util.makeTimer(500, riabilita);
-              }};
+  auto yes = popupRow(txt.getStory(180), 12, [&g](const Json&) { g.engine.requestQuit(); });
+  auto no = popupRow(txt.getStory(181), 12, [&g, riabilita](const Json&) {
+    g.popUp.hide();
+    zoomBack(g);
+    g.util.makeTimer(500, riabilita);
+  });
   g.popUp.show(std::nullopt, 159, txt.getStory(159), {yes, no}, {}, "", "");
   g.popUp.titleId = 159;
   if (g.popUp.buttons) g.popUp.buttons->scrollUp();
@@ -201,9 +201,9 @@ void openConsole(Room& room) {
   auto& popUp = g.popUp;
   if (popUp.isShowed) return;
   popUp.keepOpenOnConfirm = true;
-  PopupRow code{"Code:", 12};
+  auto code = popupRow("Code:", 12);
   code.align = "left";
-  PopupRow box{"...", 12};
+  auto box = popupRow("...", 12);
   box.type = "textBox";
   popUp.show(std::nullopt, 140, "Cheats menu", {code, box},
              [&g] { g.popUp.setInput(g.secretMenu.execute(g.popUp.input)); });

@@ -131,15 +131,15 @@ void MenuPlay::startEpisode(int n) {
     startGame(n, true);
     return;
   }
-  PopupRow cont{txt.getStory(156), 12, [this, n](const Json&) {
-                  game_.popUp.hide();
-                  startGame(n, false);
-                }};
+  auto cont = popupRow(txt.getStory(156), 12, [this, n](const Json&) {
+    game_.popUp.hide();
+    startGame(n, false);
+  });
   cont.val = 1;
-  PopupRow anew{txt.getStory(155), 12, [this, n](const Json&) {
-                  game_.popUp.hide();
-                  askNewGame(n);
-                }};
+  auto anew = popupRow(txt.getStory(155), 12, [this, n](const Json&) {
+    game_.popUp.hide();
+    askNewGame(n);
+  });
   anew.val = 2;
   popUp.show(std::nullopt, 140, txt.getStory(kFirstTitleId + n - 1), {cont, anew}, {}, "");
   popUp.titleId = kFirstTitleId + n - 1;
@@ -149,8 +149,8 @@ void MenuPlay::startEpisode(int n) {
 void MenuPlay::askNewGame(int n) {
   auto& popUp = game_.popUp;
   auto& txt = game_.txtMng;
-  PopupRow yes{txt.getStory(180), 12, [this, n](const Json&) { startGame(n, true); }};
-  PopupRow no{txt.getStory(181), 12, [this](const Json&) { game_.popUp.hide(); }};
+  auto yes = popupRow(txt.getStory(180), 12, [this, n](const Json&) { startGame(n, true); });
+  auto no = popupRow(txt.getStory(181), 12, [this](const Json&) { game_.popUp.hide(); });
   popUp.show(260, 140, txt.getStory(170) + "\n" + txt.getStory(172), {yes, no}, {}, "", "");
   popUp.titleId = 170;
   if (popUp.buttons) popUp.buttons->scrollDown();

@@ -160,8 +160,8 @@ std::string SecretMenu::execute(const std::string& text) {
     change = [&gp, arg] {
       Json& all = gp.progress["allItems"];
       if (!all.is_object()) all = Json::object();
-      auto n = all.contains(arg) ? eng::jsonInteger(all[arg], 0, 1000000000) : std::nullopt;
-      all[arg] = n.value_or(0) + 1;
+      auto n = all.contains(arg) ? eng::numberIn(all[arg], 0, 1e9) : std::nullopt;
+      all[arg] = static_cast<std::int64_t>(n.value_or(0)) + 1;
     };
   } else if (word == "IMPORT") {
     if (!ep || !isRecordName(arg) || !line->json) return kConsoleNope;

@@ -15,7 +15,8 @@ BaseSceneHelper::~BaseSceneHelper() {
   if (frameListener_) game_.engine.events.enterFrame.remove(frameListener_);
 }
 
-std::optional<std::string> BaseSceneHelper::pickRoom(std::optional<std::string> name, std::string* why) const {
+std::optional<std::string> BaseSceneHelper::pickRoom(std::optional<std::string> name,
+                                                     std::string* why) const {
   auto& util = game_.util;
   auto& gp = game_.gameProgress;
   if (util.showRecap) {
@@ -215,8 +216,9 @@ void BaseSceneHelper::destroy() {
   room->tornDown = true;
   doIfFunction(room->decl.onFree);
   room->cancelSequences();
-  // The settings panel, once built, closes here while the room is still whole: its close hook
-  // undoes the pause and puts back the key handler it took, and the steps below clear both.
+  // The settings panel closes here while the room is still whole: its close hook undoes the
+  // pause and puts back the key handler it took, and the steps below clear both.
+  game_.adventureWiring.closeSettingsPanel();
   // 3-6.
   room->decl.conversationCallback = nullptr;
   util.onKeyForCurrentMenu = nullptr;

@@ -62,6 +62,7 @@ void RoomChange::makeItLimit(const eng::ObjPtr& obj, bool minFlag, bool maxFlag)
   ext.onView = OnView{};
   ext.limitForWalkerMin = minFlag;
   ext.limitForWalkerMax = maxFlag;
+  ext.isWalkLimit = true;
   ext.hideFeedBack = true;
   ext.noEyesMovement = true;
 }

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The state lines of a run's output.
+std::vector<eng::Json> stateLines(const std::string& out) {
+  std::vector<eng::Json> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (auto j = eng::parseJson(line); j && j->is_object() && j->contains("scene")) states.push_back(*j);
+  return states;
+}
+
 TEST(StartUp, TimelineOnTheVirtualClock) {
   vgtest::TestGame t;
   auto& g = t.game;
@@ -56,10 +65,7 @@ TEST(StartUp, HeadlessBinaryOfAFreshDataFolderReachesTheMenu) {
   ASSERT_TRUE(eng::atomicWriteFile(script, "wait 2480\nstate\nwait 80\nstate\n"));
   auto r = vgtest::runBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::vector<eng::Json> states;
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);)
-    if (auto j = eng::parseJson(line); j && j->is_object() && j->contains("scene")) states.push_back(*j);
+  const auto states = stateLines(r.out);
   ASSERT_EQ(states.size(), 2u) << r.out;
   EXPECT_EQ(states[0]["scene"], "") << states[0].dump();
   EXPECT_EQ(states[1]["scene"], vg::kMenuSceneName) << states[1].dump();
@@ -76,10 +82,7 @@ TEST(StartUp, HeadlessBinaryGoesFromTheTitleToANewGame) {
       script, "wait 14000\nstate\npress e\nwait 1500\nstate\npress e\nwait 1500\nstate\n"));
   auto r = vgtest::runBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::vector<eng::Json> states;
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);)
-    if (auto j = eng::parseJson(line); j && j->is_object() && j->contains("menu")) states.push_back(*j);
+  const auto states = stateLines(r.out);
   ASSERT_EQ(states.size(), 3u) << r.out;
   EXPECT_EQ(states[0]["menu"]["selected"], "menuPlay") << states[0].dump();
   EXPECT_EQ(states[1]["menu"]["page"]["name"], "lib.src.scenes.menu.menuPlay") << states[1].dump();

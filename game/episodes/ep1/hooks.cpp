@@ -1,12 +1,15 @@
 // Episode 1's scripts on the room table: the per-room hook, the two counters and the self-use
 // items. They act through the room's operations, which the runtime provides.
 #include "game/episodes/ep1/episode.hpp"
+#include "game/episodes/ep1/net_cast.hpp"
 
 namespace vg::ep1 {
 
-void fillHooks(EpisodeTable& /*table*/) {
-  // The room table's operations do not exist yet; until they do, the hooks stay empty and
-  // every caller skips them.
+void fillHooks(EpisodeTable& table) {
+  // Of the item scripts only the net cast is written; the other keys do nothing yet.
+  table.specialItems = [](Room& room, const std::string& key) {
+    if (key == "retino") netCast(room);
+  };
 }
 
 }  // namespace vg::ep1
