@@ -26,11 +26,6 @@ bool hasText(const eng::DisplayObject& o, const std::string& text) {
   return false;
 }
 
-void writeSave(MenuGame& t, const vg::Json& save) {
-  vgtest::writeRaw(t.data.path / "ep1.txt", save.dump());
-  vgtest::writeRaw(t.data.path / "conversations_ep1.txt", "[]");
-}
-
 TEST(TitleSequence, ReachesTheMainMenuWithNoInputAndKeepsTheMusic) {
   MenuGame t;
   t.start();
@@ -153,7 +148,7 @@ TEST(PlayMenu, ContinueGoesToTheSavedRoomOrThroughTheRecap) {
     MenuGame t;
     t.addRoom("1_tarnholm.citta.porto");
     t.addRoom("recap");
-    writeSave(t, harbourSave(c.tempo));
+    t.writeSave(harbourSave(c.tempo));
     vgtest::writeRaw(t.data.path / vg::kSettingsFile, vg::Json{{"lastPlayed", kNow - c.away}}.dump());
     t.toMainMenu();
     t.press("e");
@@ -173,7 +168,7 @@ TEST(PlayMenu, ContinueGoesToTheSavedRoomOrThroughTheRecap) {
 
 TEST(PlayMenu, NewGameOverASaveAsksFirst) {
   MenuGame t;
-  writeSave(t, harbourSave(50));
+  t.writeSave(harbourSave(50));
   t.toMainMenu();
   const auto saved = t.files();
   t.press("e");
@@ -246,28 +241,16 @@ struct Console : ::testing::Test {
   MenuGame t;
   void SetUp() override {
     t.toMainMenu();
-    auto cat = t.obj("gatto");
-    ASSERT_TRUE(cat);
-    for (int i = 0; i < 4; ++i) {
-      t.tap(cat);
-      t.runFor(600);
-    }
+    t.tapCat(4);
     ASSERT_TRUE(t.state()["popup"].is_null());
-    t.tap(cat);
-    t.runFor(200);
+    t.tapCat(1);
     ASSERT_EQ(t.state()["popup"]["title"], "Cheats menu");
   }
-  std::string command(const std::string& text) {
-    t.game.popUp.setInput(text);
-    auto& buttons = t.game.popUp.buttons->buttons;
-    vg::runAction(*buttons.front(), vg::Json::object());  // the confirm label
-    t.runFor(200);
-    return t.game.popUp.input;
-  }
+  std::string command(const std::string& text) { return t.command(text); }
 };
 
 TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
-  writeSave(t, harbourSave(50));
+  t.writeSave(harbourSave(50));
   const auto before = t.files();
   std::string deep(300, '[');
   const char* commands[] = {
@@ -303,7 +286,7 @@ TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
 }
 
 TEST_F(Console, ExportShowsTheRecordAndWritesNothing) {
-  writeSave(t, harbourSave(50));
+  t.writeSave(harbourSave(50));
   const auto before = t.files();
   auto reply = eng::parseJson(command("EXPORT=progress=ep1"));
   ASSERT_TRUE(reply);

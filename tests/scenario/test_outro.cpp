@@ -4,6 +4,8 @@
 
 #include "game/episodes/ep1/frame_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
+#include "game/foundation/ui_kit.hpp"
+#include "support/menu_game.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -40,6 +42,48 @@ TEST(Outro, MarksTheEpisodeCompletedAndHidesTheCredits) {
   ASSERT_TRUE(credits);
   EXPECT_FLOAT_EQ(room->getGrp(11)->alpha, 0);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+using vgtest::MenuGame;
+
+// The trophy of episode 1 on the study's shelf shows in colour once the episode is completed.
+bool trophyLit(MenuGame& t) {
+  auto trophy = t.obj("ep1");
+  return trophy && trophy->fill.color.r == 1 && trophy->fill.color.g == 1 && trophy->fill.color.b == 1;
+}
+
+// The console's SUPERHACK puts the save at the outro; continuing plays it (never the recap), the
+// credits roll and the main menu comes back with the episode completed.
+TEST(OutroScenario, ReachedThroughTheConsoleEndsWithTheEpisodeCompleted) {
+  MenuGame t;
+  t.toMainMenu();
+  EXPECT_FALSE(trophyLit(t));
+  t.tapCat();
+  ASSERT_EQ(t.state()["popup"]["title"], "Cheats menu");
+  ASSERT_EQ(t.command("SUPERHACK=104=ep1"), "DONE!\nSUPERHACK=104=ep1");
+  EXPECT_EQ(vgtest::decodeFile(t.data.path / "ep1.txt")["currentSceneIdx"], 104);
+  vg::runAction(*t.game.popUp.buttons->buttons.back(), vg::Json::object());  // close
+  t.runFor(1200);
+  ASSERT_TRUE(t.state()["popup"].is_null());
+
+  t.continueSave();
+  ASSERT_EQ(t.state()["room"], "1_tarnholm.outro");
+  EXPECT_FALSE(trophyLit(t));  // the shelf was lit before the mark was set
+  ASSERT_TRUE(t.skipLines(11162, 11170));
+  EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["completedEpisodes"]["ep1"], 1);
+  // The credits rise for 75 s after the last line, then the main menu.
+  t.runFor(70000);
+  EXPECT_EQ(t.state()["room"], "1_tarnholm.outro");
+  t.run("wait-until menu.room menu.menu 15000");
+  auto s = t.state();
+  EXPECT_EQ(s["menu"]["room"], "menu.menu");
+  EXPECT_EQ(s["music"], "menu");
+  EXPECT_TRUE(trophyLit(t));
+  EXPECT_EQ(vgtest::decodeFile(t.data.path / "ep1.txt")["currentSceneIdx"], 104);
 }
 
 }  // namespace

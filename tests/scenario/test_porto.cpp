@@ -5,6 +5,7 @@
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/scene_vars.hpp"
+#include "support/menu_game.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -111,6 +112,63 @@ TEST_F(Porto, SkippedLinesNeverLeaveRedozStooping) {
   cb(10033, "Redoz");
   t.engine.runFor(2100);
   EXPECT_EQ(redoz().currSeq(), "goGobbo");
+}
+
+}  // namespace
+
+namespace {
+
+using vgtest::MenuGame;
+
+// A save standing in the harbour after its opening, continued from the play page.
+void continueInHarbour(MenuGame& t) {
+  t.writeSave(vg::Json{{"currentSceneIdx", 16},
+                       {"prevSceneIdx", 15},
+                       {"tempo", 50},
+                       {"sceneVars", {{"16#st", 1}}},
+                       {"allItems", {{"sos", 1}}}});
+  t.toMainMenu();
+  t.continueSave();
+  t.run("wait-until room 1_tarnholm.citta.porto 5000");
+}
+
+// The right edge leads to scene index 17. Without a room there the walk is refused and nothing is
+// saved; with one the change saves the harbour as the room before.
+TEST(PortoScenario, WalkIntoTheRightEdge) {
+  struct Case {
+    const char* name;
+    bool nextRoom;
+  };
+  for (const Case& c : {Case{"RefusedWhileTheNextRoomIsNotBuilt", false},
+                        Case{"SavesWithTheHarbourAsPreviousOnceItIs", true}}) {
+    SCOPED_TRACE(c.name);
+    MenuGame t;
+    t.game.navigator.setup("ep1");
+    const auto next = t.game.navigator.scenes->sceneIdAt(17);
+    ASSERT_TRUE(next);
+    const bool built = t.game.rooms.hasRoom(*next);
+    if (!c.nextRoom && built) continue;  // the street is built: no refusal left to see
+    if (c.nextRoom && !built) t.addRoom(*next);
+    continueInHarbour(t);
+    ASSERT_EQ(t.state()["room"], "1_tarnholm.citta.porto");
+    t.runFor(3000);  // the walk-in from the lighthouse side
+    ASSERT_TRUE(t.exitOpen("limitR"));
+    t.walk("d", 60000);
+    t.runFor(2000);
+    const auto save = vgtest::decodeFile(t.data.path / "ep1.txt");
+    if (c.nextRoom) {
+      EXPECT_EQ(t.state()["room"], *next);
+      EXPECT_EQ(save["currentSceneIdx"], 17);
+      EXPECT_EQ(save["prevSceneIdx"], 16);
+      EXPECT_EQ(save["sceneVars"]["16#st"], 1);
+      EXPECT_EQ(save["allItems"]["sos"], 1);
+    } else {
+      EXPECT_EQ(t.state()["room"], "1_tarnholm.citta.porto");
+      EXPECT_TRUE(t.saw("scene index 17 has no room in this build"));
+      EXPECT_EQ(save["currentSceneIdx"], 16);
+      EXPECT_EQ(save["prevSceneIdx"], 15);
+    }
+  }
 }
 
 }  // namespace
