@@ -38,6 +38,11 @@ TEST(FreshStart, TitleToTheHarboursOpenExitsByKeyboard) {
   EXPECT_EQ(t.state()["goals"], (eng::Json::array({{{"id", 8500}, {"done", false}}})));
   t.run("wait-until joystick.isPaused false 3000");
   EXPECT_FALSE(exitsOpen(t));
+  // Redoz stands in view, the camera still at the room's left end.
+  auto s = t.state();
+  const double onScreen = s["player"]["x"].get<double>() + s["camera"].get<double>();
+  EXPECT_GT(onScreen, 0);
+  EXPECT_LT(onScreen, t.engine.display.metrics.contentWidth);
   // Nothing opens while the player stands still.
   t.runFor(5000);
   EXPECT_FALSE(exitsOpen(t));
@@ -48,7 +53,7 @@ TEST(FreshStart, TitleToTheHarboursOpenExitsByKeyboard) {
   t.runFor(2500);
   EXPECT_FALSE(exitsOpen(t));
   t.runFor(600);
-  auto s = t.state();
+  s = t.state();
   EXPECT_TRUE(exitsOpen(t)) << s["exits"].dump();
   EXPECT_EQ(s["buttons"][0]["blinking"], true);  // the interact overlay's action button
 

@@ -67,7 +67,7 @@ TEST_F(Porto, ScriptedWalkInNeverOpensTheExits) {
   ASSERT_TRUE(redoz().isInMovement());
   t.engine.runFor(20000);
   EXPECT_FALSE(redoz().isInMovement());
-  EXPECT_GT(room()->currentCharacter->x, cx() - 700);  // inside the room's left edge
+  EXPECT_NEAR(room()->currentCharacter->x, cx() - 700 + 60, 10);  // just inside the left edge, in view
   EXPECT_FALSE(exitOpen("limitL"));
   EXPECT_FALSE(exitOpen("limitR"));
   for (const auto& b : t.game.joystick.buttons) EXPECT_FALSE(b->isBlinking);

@@ -79,6 +79,12 @@ void portoWatchFirstMove(Room& room) {
       -1);
 }
 
+// Where the runtime's entrance from the left ends: 60 px inside the room's left edge.
+float portoLeftInside(const Room& room) {
+  const float w = room.decl.cameraSettings ? room.decl.cameraSettings->parallaxW : 400;
+  return room.game.engine.display.metrics.centerX() - w / 2 + 60;
+}
+
 void portoOpening(RoomDecl& d, Room& room) {
   const auto& m = room.game.engine.display.metrics;
   // The opening moves Redoz itself: the runtime's entrance is over at once.
@@ -92,11 +98,14 @@ void portoOpening(RoomDecl& d, Room& room) {
   room.mostraTitolo(280, eng::Color{1, 0.65f, 0.2f, 1});
   room.sequence()
       .wait(5000)
-      .then([&room] {
+      .then([&room, inside = portoLeftInside(room)] {
         if (!room.currentCharacter) return;
-        room.behaviours().walkIn(room.currentCharacter, "L", 1, [&room] {
-          if (auto* j = room.joystick()) j->pause();
-        });
+        room.behaviours().walkIn(
+            room.currentCharacter, "L", 1,
+            [&room] {
+              if (auto* j = room.joystick()) j->pause();
+            },
+            inside);
       })
       .step([&room](Hook next) { room.updateConversation(10027, 10042, next); })
       .then([&room] { room.goals().add(kFirstGoal); })
