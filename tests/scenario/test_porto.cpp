@@ -2,6 +2,7 @@
 // pirate woman's pose and the stoop of lines 10033 and 10035.
 #include <gtest/gtest.h>
 
+#include "game/foundation/episode_table.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/scene_vars.hpp"
@@ -169,6 +170,68 @@ TEST(PortoScenario, WalkIntoTheRightEdge) {
       EXPECT_EQ(save["prevSceneIdx"], 15);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Acts on what Redoz stands at, with the held item selected when one is given.
+void actOn(MenuGame& t, const std::string& item = "") {
+  if (!item.empty()) {
+    t.run("press i");  // the panel, where the item is picked
+    t.game.inventory.select(t.game.inventory.item(item)->idx);
+  }
+  t.run("press e");
+}
+
+// The fountain answers 10262 on the first try of a visit and 10264 after; its wrong items have lines
+// of their own and are kept. The pirate woman speaks 100421; each wrong item gets 100422 and the
+// episode's check of the pirate nuisance.
+TEST(PortoScenario, FountainAndPirateWoman) {
+  MenuGame t;
+  t.writeSave(vg::Json{{"currentSceneIdx", 16},
+                       {"prevSceneIdx", 15},
+                       {"tempo", 50},
+                       {"sceneVars", {{"16#st", 1}}},
+                       {"allItems", {{"bottigliaVuota", 1}, {"annaffiatoio", 1}}}});
+  t.toMainMenu();
+  t.continueSave();
+  t.run("wait-until room 1_tarnholm.citta.porto 5000");
+  int checks = 0;
+  auto table = std::make_shared<vg::EpisodeTable>(*t.game.navigator.scenes);
+  table->importunatoreCheck = [&checks](vg::Room& r) { checks += r.getSceneStatus() > 0; };
+  t.game.navigator.scenes = table;
+  t.runFor(3000);  // the walk-in
+
+  ASSERT_TRUE(t.walkTo("d", "abbeveratorio"));
+  struct Use {
+    const char* item;
+    std::vector<int> lines;
+  };
+  for (const auto& u : {Use{"", {10262}}, Use{"", {10264}}, Use{"bottigliaVuota", {10266, 10267}},
+                        Use{"annaffiatoio", {10399, 10400}}, Use{"", {10264}}}) {
+    SCOPED_TRACE(u.item);
+    actOn(t, u.item);
+    for (int id : u.lines) ASSERT_TRUE(t.skipLine(id)) << id;
+    t.runFor(500);
+  }
+  EXPECT_EQ(t.game.gameProgress.progress["wrongItemsCount"], 2);
+
+  ASSERT_TRUE(t.walkTo("d", "PiratessaHS"));
+  actOn(t);
+  ASSERT_TRUE(t.skipLine(100421));
+  t.runFor(500);
+  EXPECT_FALSE(t.state()["cinematic"]);
+  for (int i = 0; i < 2; ++i) {
+    actOn(t, "bottigliaVuota");
+    ASSERT_TRUE(t.skipLine(100422));
+    t.runFor(500);
+  }
+  EXPECT_EQ(checks, 2);
+  // Nothing given away.
+  EXPECT_EQ(t.state()["inventory"], (vg::Json::array({{{"key", "bottigliaVuota"}, {"count", 1}},
+                                                      {{"key", "annaffiatoio"}, {"count", 1}}})));
 }
 
 }  // namespace

@@ -77,8 +77,17 @@ struct MenuGame : TestGame {
   // Holds the key until the room changes or `ms` pass.
   void walk(const std::string& key, double ms) {
     const auto room = state()["room"];
+    walkUntil(key, ms, [this, room] { return state()["room"] != room; });
+  }
+  // Holds the key until the hotspot is the current one; false when `ms` pass first.
+  bool walkTo(const std::string& key, const std::string& hotspot, double ms = 30000) {
+    walkUntil(key, ms, [this, hotspot] { return state()["hotspot"] == hotspot; });
+    return state()["hotspot"] == hotspot;
+  }
+  template <class Done>
+  void walkUntil(const std::string& key, double ms, Done done) {
     run("key down " + key);
-    for (double left = ms; left > 0 && state()["room"] == room; left -= 100) runFor(100);
+    for (double left = ms; left > 0 && !done(); left -= 1000.0 / 60) run("frames 1");
     run("key up " + key);
   }
   bool exitOpen(const std::string& id) { return state()["exits"][id]["open"] == true; }
