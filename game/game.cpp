@@ -85,6 +85,13 @@ Json Game::state() const {
   if (room)
     for (const auto& [id, o] : room->oi) objects[id] = o && o->isVisible && !o->isRemoved();
   s["objects"] = objects;
+  // The edge exits: where each leads and whether walking into it changes the room.
+  Json exits = Json::object();
+  if (room)
+    for (const char* id : {"limitL", "limitR"})
+      if (const auto* e = objExt(room->obj(id)); e && e->onView && e->onView->changeSceneToIdx)
+        exits[id] = Json{{"to", *e->onView->changeSceneToIdx}, {"open", !e->onView->done}};
+  s["exits"] = exits;
   // The controlled character (x, y in its layer; facing 1 right, -1 left) and the movement input.
   Json player;
   if (room && room->currentCharacter) {

@@ -1,5 +1,6 @@
 #include "game/episodes/episodes.hpp"
 
+#include "game/episodes/ep1/frame_rooms.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/episode_registry.hpp"
@@ -13,6 +14,7 @@ void registerEpisodes(EpisodeRegistry& episodes) {
 }
 
 void registerRooms(RoomRegistry& rooms) {
+  ep1::registerFrameRooms(rooms);
   ep1::registerOutskirtsRooms(rooms);
   ep1::registerVillageRooms(rooms);
 }

@@ -8,6 +8,7 @@
 #include "game/foundation/selettore.hpp"
 #include "game/frontend/menu_page.hpp"
 #include "game/frontend/menu_rooms.hpp"
+#include "game/frontend/recap.hpp"
 #include "game/frontend/stanza_zefa.hpp"
 #include "game/game.hpp"
 #include "game/runtime/external_link.hpp"
@@ -295,6 +296,7 @@ void fillMainMenu(RoomDecl& d, Room& room) {
 void registerMenuRooms(RoomRegistry& rooms) {
   rooms.add(std::string(kMenuBaseDir) + "splash", fillSplash);
   rooms.add(std::string(kMenuBaseDir) + "menu", fillMainMenu);
+  rooms.addRoom("recap", fillRecap);
 }
 
 }  // namespace vg

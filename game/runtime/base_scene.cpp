@@ -61,7 +61,11 @@ void BaseScene::clearCapture() {
 void BaseScene::leaveRecap() {
   auto& engine = game_.engine;
   engine.scenes.removeScene(kGameSceneName);
-  game_.gameProgress.load();
+  // The reload would undo the recap's own count, and the cat gag would never alternate.
+  auto& gp = game_.gameProgress;
+  const Json recap = gp.progress.value("recap", Json());
+  gp.load();
+  if (!recap.is_null()) gp.progress["recap"] = recap;
   engine.scenes.gotoScene(kGameSceneName);
 }
 

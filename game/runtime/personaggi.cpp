@@ -43,7 +43,8 @@ bool Character::hasSeq(const std::string& name) const {
 }
 
 void Character::playSeq(const std::string& name, std::function<void()> cb) {
-  if (auto s = sprite()) s->runSequenceMethod(name, std::move(cb));
+  auto pose = poses.find(name);
+  if (auto s = sprite()) s->runSequenceMethod(pose == poses.end() ? name : pose->second, std::move(cb));
 }
 
 float Character::pupilX() const {

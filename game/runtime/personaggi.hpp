@@ -98,6 +98,8 @@ class Character : public ObjExt {
   std::shared_ptr<SmartSprite> sprite() const { return self.lock(); }
   std::string currSeq() const;
   bool hasSeq(const std::string& name) const;
+  // Poses: the sequence a name plays instead ("stay" -> "stay6"), for characters with a pose pair.
+  std::map<std::string, std::string> poses;
   // The sequence method called name (a sequence starts only when it is not the current one; cb at its end).
   void playSeq(const std::string& name, std::function<void()> cb = {});
   void stay() { playSeq("stay"); }

@@ -26,11 +26,6 @@ bool hasText(const eng::DisplayObject& o, const std::string& text) {
   return false;
 }
 
-void writeSave(MenuGame& t, const vg::Json& save) {
-  vgtest::writeRaw(t.data.path / "ep1.txt", save.dump());
-  vgtest::writeRaw(t.data.path / "conversations_ep1.txt", "[]");
-}
-
 TEST(TitleSequence, ReachesTheMainMenuWithNoInputAndKeepsTheMusic) {
   MenuGame t;
   t.start();
@@ -112,7 +107,7 @@ TEST(MainMenu, ChangesOfSceneWaitForTheNextFrame) {
   EXPECT_EQ(t.engine.scenes.get(vg::kMenuSceneName), after);  // two requests, one rebuild
 }
 
-TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndStaysWhileIndexOneHasNoRoom) {
+TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndOpensTheIntro) {
   MenuGame t;
   t.toMainMenu();
   t.press("e");
@@ -124,11 +119,9 @@ TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndStaysWhileIndexOneHasNoRoom) 
   EXPECT_TRUE(std::filesystem::exists(t.data.path / "conversations_ep1.txt"));
   EXPECT_EQ(vgtest::decodeFile(t.data.path / "ep1.txt")["currentSceneIdx"], 1);
   EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["lastPlayedEpisode"], 1);
-  // No intro in this build: the player is back on the main menu instead of the error popup.
-  EXPECT_TRUE(t.saw("scene index 1 has no room in this build"));
   s = t.state();
-  EXPECT_EQ(s["scene"], vg::kMenuSceneName);
-  EXPECT_EQ(s["menu"]["room"], "menu.menu");
+  EXPECT_EQ(s["scene"], vg::kGameSceneName);
+  EXPECT_EQ(s["room"], "1_tarnholm.intro");
   EXPECT_TRUE(s["popup"].is_null());
 }
 
@@ -179,7 +172,7 @@ TEST(PlayMenu, ContinueGoesToTheSavedRoomOrThroughTheRecap) {
     MenuGame t;
     t.addRoom("1_tarnholm.citta.porto");
     t.addRoom("recap");
-    writeSave(t, harbourSave(c.tempo));
+    t.writeSave(harbourSave(c.tempo));
     vgtest::writeRaw(t.data.path / vg::kSettingsFile, vg::Json{{"lastPlayed", kNow - c.away}}.dump());
     t.toMainMenu();
     t.press("e");
@@ -199,7 +192,7 @@ TEST(PlayMenu, ContinueGoesToTheSavedRoomOrThroughTheRecap) {
 
 TEST(PlayMenu, NewGameOverASaveAsksFirst) {
   MenuGame t;
-  writeSave(t, harbourSave(50));
+  t.writeSave(harbourSave(50));
   t.toMainMenu();
   const auto saved = t.files();
   t.press("e");
@@ -272,33 +265,21 @@ struct Console : ::testing::Test {
   MenuGame t;
   void SetUp() override {
     t.toMainMenu();
-    auto cat = t.obj("gatto");
-    ASSERT_TRUE(cat);
-    for (int i = 0; i < 4; ++i) {
-      t.tap(cat);
-      t.runFor(600);
-    }
+    t.tapCat(4);
     ASSERT_TRUE(t.state()["popup"].is_null());
-    t.tap(cat);
-    t.runFor(200);
+    t.tapCat(1);
     ASSERT_EQ(t.state()["popup"]["title"], "Cheats menu");
   }
-  std::string command(const std::string& text) {
-    t.game.popUp.setInput(text);
-    auto& buttons = t.game.popUp.buttons->buttons;
-    vg::runAction(*buttons.front(), vg::Json::object());  // the confirm label
-    t.runFor(200);
-    return t.game.popUp.input;
-  }
+  std::string command(const std::string& text) { return t.command(text); }
 };
 
 TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
-  writeSave(t, harbourSave(50));
+  t.writeSave(harbourSave(50));
   const auto before = t.files();
   std::string deep(300, '[');
   const char* commands[] = {
       "SUPERHACK=16",      // no episode
-      "SUPERHACK=16=ep1",  // no room at 16 in this build
+      "SUPERHACK=17=ep1",  // no room at 17 in this build
       "SUPERHACK=60=ep1",  // the ship act
       "SUPERHACK=x=ep1",
       "VAR=volume.x.num",                 // a failed number conversion
@@ -329,7 +310,7 @@ TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
 }
 
 TEST_F(Console, ExportShowsTheRecordAndWritesNothing) {
-  writeSave(t, harbourSave(50));
+  t.writeSave(harbourSave(50));
   const auto before = t.files();
   auto reply = eng::parseJson(command("EXPORT=progress=ep1"));
   ASSERT_TRUE(reply);

@@ -6,6 +6,8 @@
 
 #include "engine/core/json.hpp"
 #include "engine/io/files.hpp"
+#include "support/files.hpp"
+#include "support/fresh_start_script.hpp"
 #include "support/run_binary.hpp"
 #include "support/test_game.hpp"
 
@@ -64,6 +66,21 @@ TEST_F(HeadlessBinary, BadScriptOrCommandLineExitsWithTwoBeforeRunning) {
   EXPECT_NE(r.err.find("unknown option '--speed'"), std::string::npos) << r.err;
   r = vgtest::runBinary(dir, {"--headless", "--data-dir"});
   EXPECT_EQ(r.exitCode, 2);
+}
+
+// The game as shipped: no --dev, no --room, keys only, from the title to the harbour's open exits.
+TEST_F(HeadlessBinary, FreshStartPlaysToTheHarboursOpenExits) {
+  auto r = vgtest::runBinary(
+      dir, {"--headless", "--data-dir", data, "--script", script("fresh.txt", vgtest::freshStartScript())});
+  ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0) << r.err;
+  const auto last = r.out.rfind("{\"time\"");
+  ASSERT_NE(last, std::string::npos);
+  auto s = eng::parseJson(r.out.substr(last));
+  ASSERT_TRUE(s);
+  EXPECT_EQ((*s)["room"], "1_tarnholm.citta.porto");
+  EXPECT_EQ((*s)["goals"][0]["id"], 8500);
+  EXPECT_EQ(vgtest::decodeFile(dir.path / "data" / "ep1.txt")["currentSceneIdx"], 16);
+  EXPECT_EQ(r.err.find("Whoops"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/render/image_decode.hpp"
+#include "support/fresh_start_script.hpp"
 #include "support/run_binary.hpp"
 
 namespace {
@@ -34,20 +35,19 @@ TEST(StartupWindow, TheTestPatternShowsOnlyWhenAskedFor) {
   }
 }
 
-// A window from launch: the title sequence, the main menu and the play page are drawn, and the
-// card starts a new game.
+// A window from launch, by keyboard alone: the title sequence, the main menu, a new game, the intro
+// and the harbour's opening, drawn, to the harbour's open exits.
 TEST(StartupWindow, TitleSequenceMainMenuAndANewGame) {
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   vgtest::TempDir dir;
   const auto data = dir.path / "data";
-  const std::string splash = (dir.path / "splash.png").string(), menu = (dir.path / "menu.png").string();
-  ASSERT_TRUE(eng::atomicWriteFile(dir.path / "script.txt",
-                                   "wait 7000\nscreenshot " + splash + "\nwait 7000\nscreenshot " + menu +
-                                       "\npress e\nwait 1500\npress e\nwait 1500\nquit\n"));
+  const std::string splash = (dir.path / "splash.png").string(), menu = (dir.path / "menu.png").string(),
+                    harbour = (dir.path / "harbour.png").string();
+  ASSERT_TRUE(eng::atomicWriteFile(dir.path / "script.txt", vgtest::freshStartScript(splash, menu, harbour)));
   auto run = vgtest::runBinary(
       dir, {"--windowed", "--data-dir", data.string(), "--script", (dir.path / "script.txt").string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const auto& shot : {splash, menu}) {
+  ASSERT_EQ(run.exitCode, 0) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0) << run.err;
+  for (const auto& shot : {splash, menu, harbour}) {
     auto bytes = eng::readWholeFile(shot);
     ASSERT_TRUE(bytes) << shot;
     EXPECT_TRUE(eng::decodeImage(*bytes)) << shot;

@@ -3,9 +3,13 @@
 
 namespace vg {
 class RoomRegistry;
+class Room;
+struct RoomDecl;
 namespace ep1 {
 
 void registerOutskirtsRooms(RoomRegistry& r);
+
+void fillPorto(RoomDecl& d, Room& room);
 
 }  // namespace ep1
 }  // namespace vg
