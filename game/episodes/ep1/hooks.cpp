@@ -4,9 +4,11 @@
 
 namespace vg::ep1 {
 
-void fillHooks(EpisodeTable& /*table*/) {
-  // The room table's operations do not exist yet; until they do, the hooks stay empty and
-  // every caller skips them.
+void fillHooks(EpisodeTable& table) {
+  // Only the net is scripted so far; the other self-use items do nothing yet.
+  table.specialItems = [](Room& room, const std::string& key) {
+    if (key == "retino") netCast(room);
+  };
 }
 
 }  // namespace vg::ep1

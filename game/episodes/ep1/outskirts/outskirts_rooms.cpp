@@ -1,10 +1,15 @@
-// Episode 1's outskirts rooms, by scene id. None is built yet.
+// Episode 1's outskirts rooms, by scene id.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 
+#include "game/episodes/ep1/episode.hpp"
 #include "game/runtime/room_registry.hpp"
 
 namespace vg::ep1 {
 
-void registerOutskirtsRooms(RoomRegistry&) {}
+void registerOutskirtsRooms(RoomRegistry& r) {
+  r.addRoom(std::string(kPrefix) + "citta.spiaggia", fillSpiaggia);
+  r.addRoom(std::string(kPrefix) + "citta.spiaggia2", fillSpiaggia2);
+  r.addRoom(std::string(kPrefix) + "citta.faro", fillFaro);
+}
 
 }  // namespace vg::ep1
