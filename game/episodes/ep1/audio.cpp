@@ -33,7 +33,7 @@ AudioFiles audioFiles() {
       "spezza",          "pappagalli",     "ingranaggi",  "morsoScilla",    "respiroScilla",
       "cariddi",         "pistola",        "incendio",    "urloCapitano",   "urloCariddi",
       "urloScilla",      "urloSenzaVolto", "esplosione",  "bandiera",       "locanda",
-      "cadutaBici",      "palude",         "lancia",
+      "cadutaBici",      "palude",
   };
   for (const char* e : kEffects) a.effetti[e] = EffectRow{effects + e + ".mp3", false};
   a.effetti["vento"].fileName = effects + "ventata.mp3";

@@ -25,6 +25,8 @@ void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed);
 void shoreMusic(RoomDecl& d, Room& room, const std::string& before);
 // The sea and the seagulls loop, and both edges are open.
 void openShore(Room& room);
+// The sky image `cielo` at that alpha, red, slowly turning green and back (ms each way), for ever.
+void shoreSky(Room& room, float alpha, double msEachWay);
 // Three flocks of distant seagulls crossing the sky.
 std::vector<ObjDef> distantSeagulls(float cx, float cy, int grp);
 // A row animation of grass in the wind.

@@ -2,6 +2,7 @@
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/sound_mng.hpp"
+#include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/inventory.hpp"
@@ -39,6 +40,19 @@ void openShore(Room& room) {
   const int cur = room.gameProgress().currentSceneIdx();
   room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitL"), cur - 1);
   room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitR"), cur + 1);
+}
+
+void shoreSky(Room& room, float alpha, double msEachWay) {
+  auto cielo = room.obj("cielo");
+  if (!cielo) return;
+  cielo->alpha = alpha;
+  setFillColor(cielo.get(), Json::array({1, 0, 0}));
+  eng::TweenParams p;
+  p.time = 2 * msEachWay;
+  p.iterations = -1;
+  p.easing = eng::Easing::ContinuousLoop;
+  p.set("fill.r", 0.1f).set("fill.g", 1).set("fill.b", 0.2f);
+  colorTransition(room.game.engine.transitions, cielo.get(), p);
 }
 
 std::vector<ObjDef> distantSeagulls(float cx, float cy, int grp) {

@@ -2,7 +2,6 @@
 // a feather on the sand.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
-#include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/inventory.hpp"
@@ -13,7 +12,6 @@
 namespace vg::ep1 {
 
 namespace {
-
 
 std::vector<ObjDef> spiaggiaRows(float cx, float cy, float sy, int chars) {
   using namespace vg::rows;
@@ -146,19 +144,6 @@ void lookAtGull(Room& room) {
   }
 }
 
-void startSky(Room& room) {
-  auto cielo = room.obj("cielo");
-  if (!cielo) return;
-  cielo->alpha = 0.3f;
-  setFillColor(cielo.get(), Json::array({1, 0, 0}));
-  eng::TweenParams p;
-  p.time = 600000;
-  p.iterations = -1;
-  p.easing = eng::Easing::ContinuousLoop;
-  p.set("fill.r", 0.1f).set("fill.g", 1).set("fill.b", 0.2f);
-  colorTransition(room.game.engine.transitions, cielo.get(), p);
-}
-
 }  // namespace
 
 void fillSpiaggia(RoomDecl& d, Room& room) {
@@ -192,7 +177,7 @@ void fillSpiaggia(RoomDecl& d, Room& room) {
       freeBottle(room);
     }
     ensureObjExt(*room.obj("bottigliaVuota")).isLowPty = true;
-    startSky(room);
+    shoreSky(room, 0.3f, 300000);
     pickableWithLine(room, "penna", 103441);
   };
   d.onAfterCharacterEntrance = [] {};

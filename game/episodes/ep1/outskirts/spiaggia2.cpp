@@ -10,7 +10,6 @@ namespace vg::ep1 {
 
 namespace {
 
-
 // There and back for ever, `ms` each way.
 eng::TweenParams backAndForth(double ms) {
   eng::TweenParams p;
@@ -73,13 +72,7 @@ void startLight(Room& room) {
     p.set("fill.r", 0.1f).set("fill.g", 0.2f).set("fill.b", 0.2f);
     colorTransition(tr, faro.get(), p);
   }
-  if (auto cielo = room.obj("cielo")) {
-    cielo->alpha = 0.2f;
-    setFillColor(cielo.get(), Json::array({1, 0, 0}));
-    auto p = backAndForth(100000);
-    p.set("fill.r", 0.1f).set("fill.g", 1).set("fill.b", 0.2f);
-    colorTransition(tr, cielo.get(), p);
-  }
+  shoreSky(room, 0.2f, 100000);
 }
 
 }  // namespace
