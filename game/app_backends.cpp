@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "engine/audio/sdl_audio.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/platform/window_prefs.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/image_decode.hpp"
 #include "engine/text/ttf_text.hpp"
@@ -12,8 +14,16 @@
 namespace vg {
 
 std::unique_ptr<eng::Engine> makeWindowedEngine(const eng::EngineConfig& cfg) {
+  eng::EngineConfig c = cfg;
+  c.headless = false;
+  // Without --windowed the window opens as it was left at the last exit (full screen at first).
+  if (!c.windowed) {
+    const eng::Documents docs(c.dataDir.empty() ? eng::userDataFolder(c.org, c.app)
+                                                : std::filesystem::path(c.dataDir));
+    c.windowed = eng::rememberedWindowMode(docs) == eng::WindowMode::windowed;
+  }
   eng::SdlWindowOptions wo;
-  wo.fullscreen = !cfg.windowed;
+  wo.fullscreen = !c.windowed;
   wo.contentWidth = cfg.contentWidth;
   wo.contentHeight = cfg.contentHeight;
   std::unique_ptr<eng::SdlPlatform> platform;
@@ -30,8 +40,6 @@ std::unique_ptr<eng::Engine> makeWindowedEngine(const eng::EngineConfig& cfg) {
   auto audio = std::make_unique<eng::SdlAudio>(nullptr);
   eng::SdlAudio* mixer = audio.get();
 
-  eng::EngineConfig c = cfg;
-  c.headless = false;
   auto engine = std::make_unique<eng::Engine>(c, std::move(platform), std::move(renderer), std::move(audio));
   gl->setResources(&engine->resources);
   mixer->setResources(&engine->resources);

@@ -1,24 +1,60 @@
 #include "game/game.hpp"
 
 #include "game/episodes/episodes.hpp"
+#include "game/runtime/obj_ext.hpp"
+#include "game/foundation/selettore.hpp"
+#include "game/frontend/menu_rooms.hpp"
+#include "game/frontend/popup_menu.hpp"
 
 namespace vg {
 
 Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
   registerEpisodes(episodes);
   registerRooms(rooms);
+  registerMenuRooms(rooms);
 }
 
 Game::~Game() = default;
 
 void Game::start() { entry.run(); }
 
+// The modal popup: its title (and text id when known), its answers and the highlighted one (from 1).
+Json Game::popupState() const {
+  if (!popUp.isShowed) return nullptr;
+  Json entries = Json::array();
+  int selected = 0;
+  if (popUp.buttons) {
+    for (const auto& b : popUp.buttons->buttons)
+      entries.push_back(dynamic_cast<const eng::Text*>(b.get()) ? static_cast<const eng::Text&>(*b).text()
+                                                                : "");
+    selected = popUp.buttons->getSelButtonIdx();
+  }
+  return Json{{"title", popUp.title()},
+              {"titleId", popUp.titleId ? Json(*popUp.titleId) : Json()},
+              {"entries", entries},
+              {"selected", selected}};
+}
+
+// The front end: the menu room, the main menu's selected entry and the page shown with its cards.
+Json Game::menuState() const {
+  if (!menuScene.isOpen()) return nullptr;
+  Json m{{"room", util.menu}, {"selected", menuScene.selectedEntry}, {"page", nullptr}};
+  const auto& host = menuScene.popupMenu;
+  if (host && host->isShowed() && host->cards())
+    m["page"] = Json{{"name", host->pagePath()},
+                     {"cards", host->cards()->buttons.size()},
+                     {"card", host->cards()->getSelButtonIdx()},
+                     {"back", host->back() && host->back()->getSelButtonIdx() > 0}};
+  return m;
+}
+
 Json Game::state() const {
   Json s;
   s["time"] = engine.clock.now();
   s["scene"] = engine.scenes.current();
   s["music"] = soundMng.currentSong();
-  s["popup"] = popUp.isShowed ? Json(popUp.title()) : Json();
+  s["popup"] = popupState();
+  s["menu"] = menuState();
   s["keySlot"] = static_cast<bool>(util.onKeyForCurrentMenu);
   s["paused"] = util.isPaused;
   // The open room: its name, index, input flag, the reference layer's x and its objects by id.
@@ -63,6 +99,17 @@ Json Game::state() const {
                            {"shown", b->group && b->group->isVisible && b->isActive},
                            {"blinking", b->isBlinking}});
   s["buttons"] = buttons;
+  // The adventure: the current hotspot, the line on the board, the choice list, the cinematic.
+  auto* hv = room ? objExt(room->viewingItem) : nullptr;
+  s["hotspot"] = hv ? Json(hv->id) : Json();
+  Json line;
+  if (auto l = lineDriver.shownLine()) line = Json{{"id", l->id}, {"talker", l->talker}, {"text", l->text}};
+  s["line"] = line;
+  Json choices;
+  if (room && conversationChoiceMng.isVisible())
+    choices = Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
+  s["choices"] = choices;
+  s["cinematic"] = cinematic.isInCinematic();
   return s;
 }
 

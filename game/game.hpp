@@ -27,21 +27,35 @@
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
 #include "game/foundation/util_text.hpp"
+#include "game/runtime/acting.hpp"
+#include "game/runtime/adventure_seams.hpp"
+#include "game/runtime/adventure_wiring.hpp"
+#include "game/frontend/menu_scene.hpp"
+#include "game/frontend/secret_menu.hpp"
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
+#include "game/runtime/choices.hpp"
+#include "game/runtime/cinematic.hpp"
 #include "game/runtime/controller_adapter.hpp"
-#include "game/runtime/joystick.hpp"
+#include "game/runtime/conversation_board.hpp"
 #include "game/runtime/goals.hpp"
+#include "game/runtime/history.hpp"
 #include "game/runtime/inventory.hpp"
+#include "game/runtime/joystick.hpp"
+#include "game/runtime/line_driver.hpp"
 #include "game/runtime/monsters.hpp"
-#include "game/runtime/room_services.hpp"
 #include "game/runtime/navigator.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room_change.hpp"
+#include "game/runtime/room_keys.hpp"
+#include "game/runtime/room_pause.hpp"
 #include "game/runtime/room_registry.hpp"
+#include "game/runtime/room_services.hpp"
+#include "game/runtime/scene_step.hpp"
+#include "game/runtime/settings_placeholder.hpp"
 #include "game/runtime/walker.hpp"
 
 namespace vg {
@@ -93,6 +107,8 @@ class Game {
   BaseSceneHelper baseSceneHelper{*this};
   RoomChange roomChange{*this};
   BaseScene baseScene{*this};
+  MenuScene menuScene{*this};
+  SecretMenu secretMenu{*this};
   Joystick joystick{*this};
   Personaggi personaggi{*this};
   Walker walker{*this};
@@ -101,6 +117,18 @@ class Game {
   Goals goals{*this};
   Inventory inventory{*this};
   RoomServices roomServices{*this};
+  SettingsPlaceholder settingsPlaceholder{*this};
+  AdventureSeams seams{&settingsPlaceholder};
+  Cinematic cinematic{*this};
+  ConversationBoard conversationBoard{*this};
+  LineDriver lineDriver{*this};
+  ConversationChoiceMng conversationChoiceMng{*this};
+  ConversationHistory conversationHistory{*this};
+  SceneStep sceneStep{*this};
+  Acting acting{*this};
+  RoomPause roomPause{*this};
+  RoomKeys roomKeys{*this};
+  AdventureWiring adventureWiring{*this};
   ErrorHandler errorHandler{*this};
   MainLoader mainLoader{*this};
   Entry entry{*this};
@@ -109,6 +137,10 @@ class Game {
   void start();
   // One line of JSON describing the game now, for scripts and tests. Fields are never renamed.
   Json state() const;
+
+ private:
+  Json popupState() const;
+  Json menuState() const;
 };
 
 }  // namespace vg

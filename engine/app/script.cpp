@@ -1,5 +1,6 @@
 #include "engine/app/script.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -98,6 +99,10 @@ std::string scriptCheck(const ScriptCommand& c) {
   if (c.op == "text") return c.args.size() == 1 && !c.args[0].empty() ? "" : "text needs a string";
   if (c.op == "screenshot")
     return c.args.size() == 1 && !c.args[0].empty() ? "" : "screenshot needs a file name";
+  if (c.op == "wait-until") {
+    if (!(e = count(2, 3)).empty()) return e;
+    return c.args.size() == 3 ? number(2, "TIMEOUT_MS", 0, big) : "";
+  }
   if (c.op == "state" || c.op == "quit") return count(0, 0);
   return "unknown command '" + c.op + "'";
 }
@@ -111,6 +116,31 @@ bool scriptIsGamepadName(const std::string& n) {
 }
 
 double scriptToDouble(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+// The member at a dotted path ("line.id", "choices.ids.0"); null when the path leads nowhere.
+Json scriptField(const Json& state, const std::string& path) {
+  const Json* at = &state;
+  std::size_t b = 0;
+  while (b <= path.size()) {
+    const std::size_t e = std::min(path.find('.', b), path.size());
+    const std::string part = path.substr(b, e - b);
+    long long i;
+    if (at->is_object() && at->contains(part))
+      at = &(*at)[part];
+    else if (at->is_array() && scriptInt(part, i) && i >= 0 && std::size_t(i) < at->size())
+      at = &(*at)[std::size_t(i)];
+    else
+      return nullptr;
+    b = e + 1;
+  }
+  return *at;
+}
+
+// A JSON value when the text is one (null, true, 12, "a"), else the text itself.
+Json scriptValue(const std::string& s) {
+  Json v = Json::parse(s, nullptr, false);
+  return v.is_discarded() ? Json(s) : v;
+}
 
 }  // namespace
 
@@ -224,6 +254,21 @@ bool ScriptDriver::run(const ScriptCommand& c) {
     ev.text = a[0];
     engine_.events.queue(ev);
     engine_.frame();
+  } else if (c.op == "wait-until") {
+    const Json want = scriptValue(a[1]);
+    const double timeout = a.size() > 2 ? scriptToDouble(a[2]) : kWaitUntilDefaultMs;
+    const double start = engine_.clock.now();
+    Json got = scriptField(state_ ? state_() : Json::object(), a[0]);
+    while (got != want) {
+      if (engine_.clock.now() - start >= timeout || engine_.quitting()) {
+        ++failures_;
+        std::cerr << "line " << c.line << ": wait-until " << a[0] << " " << a[1] << " timed out after "
+                  << timeout << " ms (" << a[0] << " is " << got.dump() << ")\n";
+        break;
+      }
+      engine_.frame();
+      got = scriptField(state_ ? state_() : Json::object(), a[0]);
+    }
   } else if (c.op == "state") {
     last_ = state_ ? state_() : Json::object();
     out_ << last_.dump() << '\n';

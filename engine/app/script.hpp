@@ -8,6 +8,8 @@
 //   touch down|move|up ID X Y    one frame
 //   axis NAME VALUE    controller axis, VALUE in -1..1, one frame
 //   text STRING        typed text (the rest of the line), one frame
+//   wait-until FIELD VALUE [TIMEOUT_MS]   frames until the state's FIELD (a dotted path, e.g.
+//                      line.id) equals VALUE (JSON, or else text); fails after TIMEOUT_MS (10 s)
 //   state              prints one line of JSON from the state provider
 //   screenshot FILE    writes the frame as PNG (needs a window)
 //   quit               stops the script
@@ -41,6 +43,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
 
 class ScriptDriver {
  public:
+  static constexpr double kWaitUntilDefaultMs = 10000;
   using StateFn = std::function<Json()>;
   ScriptDriver(Engine& engine, StateFn state, std::ostream& out);
   // Runs one parsed command; false after "quit".
@@ -50,6 +53,8 @@ class ScriptDriver {
   // Runs every command; returns 0, or 1 when a command failed (a screenshot without a window).
   int runAll(const std::vector<ScriptCommand>& cmds);
   Json lastState() const { return last_; }
+  // Commands that failed so far (a screenshot without a window, a wait-until that timed out).
+  int failures() const { return failures_; }
 
  private:
   Engine& engine_;

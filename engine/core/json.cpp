@@ -93,27 +93,4 @@ std::optional<Json> parseJson(std::string_view text) {
   return j;
 }
 
-std::optional<std::int64_t> jsonInteger(const Json& v, std::int64_t lo, std::int64_t hi) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return std::nullopt;
-    const auto n = static_cast<std::int64_t>(u);
-    return n < lo ? std::nullopt : std::optional(n);
-  }
-  if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    return n < lo || n > hi ? std::nullopt : std::optional(n);
-  }
-  if (v.is_number_float()) {
-    const double d = std::trunc(v.get<double>());
-    // Compared as doubles: the bounds round to the nearest double, so stay a step inside them.
-    if (!std::isfinite(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi) || d >= 9.2e18 ||
-        d <= -9.2e18)
-      return std::nullopt;
-    const auto n = static_cast<std::int64_t>(d);
-    return n < lo || n > hi ? std::nullopt : std::optional(n);
-  }
-  return std::nullopt;
-}
-
 }  // namespace eng

@@ -22,8 +22,4 @@ inline constexpr int kMaxJsonDepth = 100;
 // one) and on nesting deeper than kMaxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
 
-// A JSON number as a whole number in [lo, hi], fractions cut toward zero; nothing for any other
-// value. Checked before the conversion, so no file can make a cast overflow.
-std::optional<std::int64_t> jsonInteger(const Json& v, std::int64_t lo, std::int64_t hi);
-
 }  // namespace eng

@@ -12,20 +12,30 @@ std::optional<double> numberIn(const Json& j, double lo, double hi) {
   return v;
 }
 
-std::optional<std::int64_t> wholeNumberIn(const Json& j, std::int64_t lo, std::int64_t hi) {
-  if (j.is_number_integer()) {
-    // Unsigned values above the signed range fail the bound test instead of wrapping.
-    if (j.is_number_unsigned() &&
-        j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-      return std::nullopt;
-    const std::int64_t v = j.get<std::int64_t>();
-    if (v < lo || v > hi) return std::nullopt;
-    return v;
+std::optional<std::int64_t> wholeNumberIn(const Json& j, std::int64_t lo, std::int64_t hi,
+                                          Fraction fraction) {
+  if (j.is_number_unsigned()) {
+    // Above the signed range it fails the bound test instead of wrapping.
+    const auto u = j.get<std::uint64_t>();
+    if (hi < 0 || u > std::uint64_t(hi)) return std::nullopt;
+    const auto v = std::int64_t(u);
+    return v < lo ? std::nullopt : std::optional(v);
   }
-  auto v = numberIn(j, double(lo), double(hi));
-  // 2^63 and beyond do not fit, whatever the bound says.
-  if (!v || *v != std::floor(*v) || std::fabs(*v) >= 9.2e18) return std::nullopt;
-  return std::int64_t(*v);
+  if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    return v < lo || v > hi ? std::nullopt : std::optional(v);
+  }
+  if (!j.is_number_float()) return std::nullopt;
+  double d = j.get<double>();
+  if (!std::isfinite(d)) return std::nullopt;
+  if (fraction == Fraction::truncate)
+    d = std::trunc(d);
+  else if (d != std::floor(d))
+    return std::nullopt;
+  // Compared as doubles the bounds round to the nearest double, and 2^63 and beyond do not fit.
+  if (d < double(lo) || d > double(hi) || std::fabs(d) >= 9.2e18) return std::nullopt;
+  const auto v = std::int64_t(d);
+  return v < lo || v > hi ? std::nullopt : std::optional(v);
 }
 
 std::string describeValue(const Json& j) {

@@ -1,5 +1,6 @@
 // A listener list that stays sound when listeners add or remove listeners while it is emitting.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,14 +10,19 @@ namespace eng {
 
 using ListenerId = std::uint64_t;
 
+// Listeners are called by order (lower first), and in registration order within one order. A
+// dispatcher that must see an event before everyone else registers with kEarlyListener.
+inline constexpr int kEarlyListener = -1;
+
 template <class... Args>
 class Signal {
  public:
   using Fn = std::function<void(Args...)>;
 
-  ListenerId add(Fn fn) {
+  ListenerId add(Fn fn, int order = 0) {
     ListenerId id = ++nextId_;
-    slots_.push_back(std::make_shared<Slot>(Slot{id, std::move(fn), true}));
+    auto at = std::find_if(slots_.begin(), slots_.end(), [order](const auto& s) { return s->order > order; });
+    slots_.insert(at, std::make_shared<Slot>(Slot{id, std::move(fn), true, order}));
     return id;
   }
   void remove(ListenerId id) {
@@ -54,6 +60,7 @@ class Signal {
     ListenerId id;
     Fn fn;
     bool alive;
+    int order;
   };
   void compact() {
     std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return !s->alive; });

@@ -53,7 +53,9 @@ struct InputDeviceEvent {
 };
 
 struct SystemEvent {
-  std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit", and
+  // "memoryWarning" when the system runs low on memory.
+  std::string type;
 };
 
 struct TextInputEvent {

@@ -1,3 +1,4 @@
+#include "engine/input/events.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace eng {
@@ -16,6 +17,11 @@ bool NullPlatform::openURL(const std::string& url) {
   if (!isSafeHttpsUrl(url)) return false;
   openedUrls.push_back(url);
   return true;
+}
+
+void NullPlatform::pollEvents(Events& ev) {
+  for (auto& type : pendingSystem) ev.queue(SystemEvent{std::move(type)});
+  pendingSystem.clear();
 }
 
 }  // namespace eng

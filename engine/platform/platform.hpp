@@ -1,6 +1,7 @@
 // The operating-system seam: window, input polling, cursor, links, locale. Headless uses NullPlatform.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -29,6 +30,8 @@ class Platform {
   virtual void setIdleTimer(bool) {}
   virtual void vibrate() {}
   virtual std::string appVersion() const { return ""; }
+  // Turns on input from several fingers at once; false when the device has no touch screen.
+  virtual bool activateMultitouch() { return false; }
 };
 
 class NullPlatform : public Platform {
@@ -41,6 +44,10 @@ class NullPlatform : public Platform {
   bool isFullscreen() const override { return fullscreen; }
   void startTextInput() override { textInput = true; }
   void stopTextInput() override { textInput = false; }
+  bool activateMultitouch() override { return multitouchOn = hasTouchScreen; }
+  void pollEvents(Events& ev) override;
+  // Delivered, like the operating system's own, at the next poll ("memoryWarning", ...).
+  void sendSystemEvent(std::string type) { pendingSystem.push_back(std::move(type)); }
 
   std::string platformName = "headless";
   std::vector<std::string> locales = {"en"};
@@ -48,6 +55,9 @@ class NullPlatform : public Platform {
   bool cursorVisible = true;
   bool fullscreen = false;
   bool textInput = false;
+  bool hasTouchScreen = false;
+  bool multitouchOn = false;
+  std::vector<std::string> pendingSystem;
 };
 
 // Refuses anything but an https address with no control characters.

@@ -165,7 +165,10 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
       point(e.tfinger.x * float(w), e.tfinger.y * float(h), t.x, t.y);
       auto it = fingers_.find(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
-        if (it == fingers_.end()) it = fingers_.emplace(e.tfinger.fingerId, nextFinger_++).first;
+        if (it == fingers_.end()) {
+          if (!multitouch && !fingers_.empty()) return false;
+          it = fingers_.emplace(e.tfinger.fingerId, nextFinger_++).first;
+        }
         t.phase = "began";
         t.xStart = t.x;
         t.yStart = t.y;

@@ -25,6 +25,8 @@ class SdlInput {
   std::function<std::pair<int, int>()> windowSize;
   // While on, typed text, Backspace and Enter also arrive as text-input events.
   bool textInput = false;
+  // Until on, a finger that comes down while another is on the screen is not reported.
+  bool multitouch = false;
 
   // Returns true when the event was turned into engine events.
   bool handle(const SDL_Event& e, Events& out);

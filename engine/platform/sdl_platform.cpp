@@ -100,6 +100,9 @@ void SdlPlatform::pollEvents(Events& ev) {
       case SDL_APP_WILLENTERBACKGROUND:
         ev.queue(SystemEvent{"applicationSuspend"});
         break;
+      case SDL_APP_LOWMEMORY:
+        ev.queue(SystemEvent{"memoryWarning"});
+        break;
       case SDL_APP_DIDENTERFOREGROUND:
         ev.queue(SystemEvent{"applicationResume"});
         break;
@@ -174,6 +177,12 @@ void SdlPlatform::startTextInput() {
 void SdlPlatform::stopTextInput() {
   input_.textInput = false;
   SDL_StopTextInput();
+}
+
+bool SdlPlatform::activateMultitouch() {
+  if (SDL_GetNumTouchDevices() <= 0) return false;
+  input_.multitouch = true;
+  return true;
 }
 
 void SdlPlatform::setIdleTimer(bool enabled) {

@@ -41,6 +41,7 @@ class SdlPlatform : public Platform {
   void stopTextInput() override;
   void setIdleTimer(bool enabled) override;
   void vibrate() override { input_.rumble(200); }
+  bool activateMultitouch() override;
 
   SDL_Window* window() const { return window_; }
   std::pair<int, int> drawableSize() const;

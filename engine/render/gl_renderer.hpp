@@ -59,7 +59,7 @@ class GlRenderer : public Renderer {
   void setTextureBudget(std::size_t bytes) override;
   int drawCalls() const override { return drawCalls_; }
   // Texture memory of cached images and atlas pages (labels and provided images aside).
-  std::size_t textureBytes() const;
+  std::size_t textureBytes() const override;
 
   Letterbox letterbox() const;
   // The last frame's content area, rows top to bottom, RGBA.

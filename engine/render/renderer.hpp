@@ -41,6 +41,8 @@ class Renderer {
   // Evicts the cached images drawn least lately until the cache fits its budget.
   virtual void trimTextures() {}
   virtual void setTextureBudget(std::size_t) {}
+  // Texture memory held by the cache, in bytes.
+  virtual std::size_t textureBytes() const { return 0; }
   virtual int drawCalls() const { return 0; }
 };
 
@@ -51,7 +53,10 @@ class NullRenderer : public Renderer {
   std::shared_ptr<Image> captureScreen(Display& display) override;
   bool saveAsPng(DisplayObject&, const std::string&) override { return false; }
   void dropTextures(const std::string&) override {}
+  void trimTextures() override { ++trims; }
   const std::vector<DrawItem>& drawList() const { return list_; }
+
+  int trims = 0;  // trimTextures calls, for tests
 
  private:
   void walk(const DisplayObject& o, float alpha);

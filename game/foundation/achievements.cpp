@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/json_numbers.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/game.hpp"
 
@@ -37,7 +38,7 @@ void Achievements::init() {
   Loaded saved = game_.loadsave.loadChecked(kAchievementsFile);
   if (saved.status == FileStatus::ok && saved.value.is_array()) {
     for (const auto& v : saved.value) {
-      auto id = eng::jsonInteger(v, INT_MIN, INT_MAX);
+      auto id = eng::wholeNumberIn(v, INT_MIN, INT_MAX, eng::Fraction::truncate);
       if (id && unlocked_.insert(int(*id)).second) unlockedList.push_back(int(*id));
     }
   } else if (saved.status != FileStatus::missing) {
@@ -61,12 +62,14 @@ void Achievements::unlock(int id) {
   sincronizza(id);
 }
 
-bool Achievements::isCompleted() const {
+std::size_t Achievements::unlockedCount() const {
   std::size_t n = 0;
   for (int id : all)
     if (unlocked_.count(id)) ++n;
-  return n == all.size();
+  return n;
 }
+
+bool Achievements::isCompleted() const { return unlockedCount() == all.size(); }
 
 void Achievements::sincronizza(int id) {
   if (storeEnabled_ && store) store->setAchievement(std::to_string(id));

@@ -38,6 +38,8 @@ class Achievements {
   void unlock(int id);
   // Every achievement of the included episodes is unlocked.
   bool isCompleted() const;
+  // How many ids of `all` are unlocked (ids of other builds in the file do not count).
+  std::size_t unlockedCount() const;
   // Reports the id to the store when the link is enabled.
   void sincronizza(int id);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_numbers.hpp"
 #include "engine/engine.hpp"
 
 namespace vg {
@@ -48,7 +49,7 @@ BuildVars parseBuildVars(const eng::Json& j) {
     v.purchasedEpisodes = {1};
   } else {
     for (const auto& e : *eps) {
-      auto n = eng::jsonInteger(e, 1, 6);
+      auto n = eng::wholeNumberIn(e, 1, 6, eng::Fraction::truncate);
       if (n && e.get<double>() == double(*n)) v.purchasedEpisodes.push_back(int(*n));
     }
     std::sort(v.purchasedEpisodes.begin(), v.purchasedEpisodes.end());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/input/keynames.hpp"
+#include "engine/platform/window_prefs.hpp"
 #include "game/foundation/asset_pack.hpp"
 #include "game/foundation/sprite_creator.hpp"
 #include "game/game.hpp"
@@ -12,18 +13,6 @@
 namespace vg {
 
 namespace {
-
-// STAND-IN: the front end's menu scene is not built yet. This empty scene takes its name so the
-// start-up can end somewhere; it is registered only when no real menu scene is.
-class StandInMenuScene : public eng::Scene {
- public:
-  explicit StandInMenuScene(Game& game) : game_(game) {}
-  void create() override { game_.util.isInMenu = true; }
-  void destroy() override { game_.util.isInMenu = false; }
-
- private:
-  Game& game_;
-};
 
 // The developer start-up packs the assets afresh: the old archive goes first, so a failed packing
 // never leaves a stale one to be read.
@@ -68,6 +57,7 @@ MainLoader::~MainLoader() {
   auto& ev = game_.engine.events;
   if (keyId_) ev.key.remove(keyId_);
   if (systemId_) ev.system.remove(systemId_);
+  if (memoryId_) ev.system.remove(memoryId_);
   if (mouseId_) ev.mouse.remove(mouseId_);
   if (grp) grp->removeSelf();
 }
@@ -97,6 +87,7 @@ void MainLoader::load() {
   const auto& settings = game_.gameProgress.settings;
   auto dbg = settings.find("isDebug");
   util.isDebug = dbg != settings.end() && dbg->is_boolean() && dbg->get<bool>();
+  util.isMultitouchOn = engine.platform().activateMultitouch();
   grp = engine.display.newGroup(&engine.display.stage());
 
   if (devMode() && switches.stepsAtOnce) {
@@ -111,6 +102,8 @@ void MainLoader::load() {
     return;
   }
   if (util.isAndroid) {
+    if (!memoryId_)
+      memoryId_ = engine.events.system.add([this](const eng::SystemEvent& e) { onMemoryWarning(e); });
     util.print("............Checking device RAM...........");
     if (auto gb = util.getRAM()) {
       util.print("device memory: " + std::to_string(*gb));
@@ -295,7 +288,9 @@ void MainLoader::finishStep() {
   util.isKeyboard = util.isWindows;
   game_.achievements.init();
   auto& ev = game_.engine.events;
-  if (!keyId_) keyId_ = ev.key.add([this](const eng::KeyEvent& e) { onKey(e); });
+  // The key slot sees a key before the on-screen buttons act on it: a press that opens a panel
+  // must not also press the panel's selected button.
+  if (!keyId_) keyId_ = ev.key.add([this](const eng::KeyEvent& e) { onKey(e); }, eng::kEarlyListener);
   if (!systemId_) systemId_ = ev.system.add([this](const eng::SystemEvent& e) { onSystem(e); });
   game_.soundMng.loadAllSoundEffects([this] { endStep(); }, true);
 }
@@ -326,14 +321,7 @@ void MainLoader::endStep() {
   util.stopAllTimers();
   if (grp) grp->removeSelf();
   grp.reset();
-  if (target == kMenuSceneName && !engine.scenes.has(kMenuSceneName)) registerStandInMenuScene();
   engine.scenes.gotoScene(target);
-}
-
-void MainLoader::registerStandInMenuScene() {
-  game_.util.print("STAND-IN menu scene: the front end has not registered " + std::string(kMenuSceneName));
-  Game* g = &game_;
-  game_.engine.scenes.registerScene(kMenuSceneName, [g] { return std::make_shared<StandInMenuScene>(*g); });
 }
 
 void MainLoader::showDeveloperLabel() {
@@ -359,10 +347,19 @@ void MainLoader::onKey(const eng::KeyEvent& e) {
 void MainLoader::onSystem(const eng::SystemEvent& e) {
   auto& util = game_.util;
   if (e.type == "applicationExit") {
-    if (!util.isAndroid && !util.isIos) rememberedWindowMode = "fullscreen";
+    std::string why;
+    if (!util.isAndroid && !util.isIos &&
+        !eng::rememberWindowMode(game_.engine.documents, eng::WindowMode::fullscreen, &why))
+      util.print(std::string("File error: cannot write ") + eng::kWindowPrefsFile + ": " + why);
   } else if (e.type == "applicationSuspend") {
     if (util.lowMemoryWarningOccoured && !util.isIos) game_.engine.requestQuit();
   }
+}
+
+void MainLoader::onMemoryWarning(const eng::SystemEvent& e) {
+  if (e.type != "memoryWarning") return;
+  game_.util.print("Memory warning received!");
+  game_.util.lowRAM = true;
 }
 
 // --- the entry ---

@@ -84,20 +84,19 @@ class MainLoader {
   void onKey(const eng::KeyEvent& e);
   void onSystem(const eng::SystemEvent& e);
   void onMouse(const eng::MouseEvent& e);
+  // Android, from the memory probe on: a memory warning marks the device as low on memory.
+  void onMemoryWarning(const eng::SystemEvent& e);
 
   std::shared_ptr<eng::Group> grp;  // holds the developer label until the start-up ends
   BuildFlags buildFlags;            // developer mode: what build.settings says
   BuildVars buildVars;
   bool archiveMode = false;
-  // The window mode stored for the next launch (the engine has no preference store of its own).
-  std::string rememberedWindowMode;
   // Names of the steps run so far, in order (kStartSteps names, then "end").
   std::vector<std::string> stepsRun;
 
  private:
   void scheduleSteps();
   void runStep(void (MainLoader::*step)(), const char* name);
-  void registerStandInMenuScene();
   void showDeveloperLabel();
 
   Game& game_;
@@ -105,7 +104,7 @@ class MainLoader {
   bool ended_ = false;
   double loadedAt_ = -1;
   Json buildVarsObject_;  // developer mode: the existing file's object, rewritten with our fields
-  eng::ListenerId keyId_ = 0, systemId_ = 0, mouseId_ = 0;
+  eng::ListenerId keyId_ = 0, systemId_ = 0, mouseId_ = 0, memoryId_ = 0;
 };
 
 // The entry: keeps the screen awake and starts the loader once the screen is ready.

@@ -44,6 +44,7 @@ void PopUp::show(std::optional<float> width, std::optional<float> height, const 
 
   ++generation_;
   isShowed = true;
+  titleId.reset();
   title_ = title;
   boxLabel_.reset();
   entry_.clear();
@@ -195,6 +196,7 @@ void PopUp::hide() {
   grp.reset();
   boxLabel_.reset();
   title_.clear();
+  titleId.reset();
   isShowed = false;
   keepOpenOnConfirm = false;
   if (onClosing) onClosing();

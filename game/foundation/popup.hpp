@@ -30,6 +30,15 @@ struct PopupRow {
   std::string type;                 // "textBox": an editable text line
 };
 
+// A row of that text and font size; with an action it is an answer button.
+inline PopupRow popupRow(std::string text, float size, Action action = {}) {
+  PopupRow r;
+  r.text = std::move(text);
+  r.size = size;
+  r.action = std::move(action);
+  return r;
+}
+
 class PopUp {
  public:
   explicit PopUp(Game& game);
@@ -59,6 +68,8 @@ class PopUp {
   bool keepOpenOnConfirm = false;      // reset by hide
   bool keepOpenOnClose = false;        // kept by hide
   std::function<void()> onClosing;
+  // The title's text id, for the state line: callers that know it set it after show.
+  std::optional<int> titleId;
 
   // The title of the popup shown, "" when none (for the state line and tests).
   const std::string& title() const { return title_; }

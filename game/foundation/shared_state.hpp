@@ -54,6 +54,8 @@ struct SharedState {
   bool isMultitouchOn = false;
   eng::ObjPtr mouse;  // desktop cursor image
   bool controllerConfigClosed = false;
+  // The controller map's `enter` input ("" when the map has none, as the default map has not).
+  std::function<std::string()> getActionButton;
 };
 
 }  // namespace vg

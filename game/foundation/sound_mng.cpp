@@ -11,6 +11,8 @@ namespace sound_detail {
 // Default volume of a song started without one.
 constexpr float kDefaultSongVolume = 0.2f;
 constexpr double kSongFadeInMs = 1000;
+// The mixer's fade of a song coming in.
+constexpr double kMixerSongFadeS = 4;
 
 }  // namespace sound_detail
 
@@ -21,6 +23,13 @@ SoundEffect::SoundEffect(SoundMng& mng, std::string n, EffectRow r)
 
 void SoundEffect::forceFree() {
   if (!isPlayed || handler <= 0) return;
+  if (mng_.embedAudio) {
+    // The source is shared: every effect of this file goes quiet.
+    mng_.mixer.stop(fileName);
+    handler = 0;
+    isPlayed = false;
+    return;
+  }
   auto& a = mng_.audio();
   // The channel may have been handed to another sound since this one ended.
   if (suono && a.playingOn(handler) == *suono) a.stop(handler);
@@ -38,10 +47,12 @@ void SoundEffect::loadSoundEffect() {
   if (suono) return;
   fileName = row.fileName;
   keepMeAlive = row.keepMeAlive;
-  suono = mng_.audio().load(fileName, false);
+  suono = mng_.embedAudio ? eng::SoundId(mng_.mixer.loadFile(fileName, false))
+                          : mng_.audio().load(fileName, false);
 }
 
 void SoundEffect::setVolume(float v) {
+  if (mng_.embedAudio) return;  // the mixer has no volume per effect
   if (handler > 0) mng_.audio().setVolume(v, handler);
 }
 
@@ -50,6 +61,12 @@ void SoundEffect::play(float volume, int loops, bool onlyIfIdle) {
   if (onlyIfIdle && isPlayed) return;
   auto& a = mng_.audio();
   if (isPlayed && handler != 0) forceFree();
+  if (mng_.embedAudio) {
+    handler = kMusicChannel;
+    mng_.mixer.play(fileName, volume, loops);
+    isPlayed = true;
+    return;
+  }
   int channel = a.findFreeChannel(kMusicChannel + 1);
   if (channel <= 0) {
     // Every channel is busy: the effect is dropped rather than cutting another one off.
@@ -66,22 +83,32 @@ void SoundEffect::play(float volume, int loops, bool onlyIfIdle) {
 }
 
 void SoundEffect::fadeOut(double ms) {
+  if (mng_.embedAudio) {
+    if (handler > 0) mng_.mixer.fade(fileName, 0, ms / 1000);
+    return;
+  }
   if (handler > 0 && mng_.audio().isPlaying(handler)) mng_.musicFadeOut(handler, ms);
 }
 
 void SoundEffect::fadeIn(double ms, float volume) {
+  if (mng_.embedAudio) {
+    if (handler > 0) mng_.mixer.fade(fileName, volume, ms / 1000);
+    return;
+  }
   if (handler > 0 && mng_.audio().isPlaying(handler)) mng_.audio().fade(handler, ms, volume);
 }
 
 bool SoundEffect::isPlaying() const {
   if (handler <= 0 || !suono) return false;
+  // Embedded audio: whether its file's voice sounds, so a room can tell a loop that goes on.
+  if (mng_.embedAudio) return mng_.mixer.voiceOf(fileName) > 0;
   const auto& a = mng_.audio();
   return a.isPlaying(handler) && a.playingOn(handler) == *suono;
 }
 
 // --- SoundMng ---
 
-SoundMng::SoundMng(Game& game) : game_(game) {}
+SoundMng::SoundMng(Game& game) : mixer(game.engine.audio()), game_(game) {}
 
 eng::Audio& SoundMng::audio() { return game_.engine.audio(); }
 
@@ -89,7 +116,10 @@ void SoundMng::init(const AudioFiles& audioTable) {
   if (isInit) return;
   isInit = true;
   game_.util.print(std::string("sounds init... isEmbedded ") + (embedAudio ? "true" : "false"));
-  audio().reserveChannels(kMusicChannel);
+  if (embedAudio)
+    mixer.init();
+  else
+    audio().reserveChannels(kMusicChannel);
   for (const auto& [song, path] : audioTable.canzoni) canzoni[song] = path;
 }
 
@@ -156,6 +186,16 @@ void SoundMng::startCurrentSong() {
   if (row == canzoni.end()) return;  // no such song: silence, the switch stays pending
   pending_ = false;
   float vol = askedVolume_.value_or(sound_detail::kDefaultSongVolume);
+  if (embedAudio) {
+    // The song that is sounding goes, whichever name it was asked under.
+    if (!songPath_.empty()) mixer.destroy(songPath_);
+    songPath_ = row->second;
+    mixer.loadFile(songPath_, true);
+    mixer.play(songPath_, vol, -1);
+    mixer.fade(songPath_, vol, sound_detail::kMixerSongFadeS);
+    askedVolume_.reset();
+    return;
+  }
   auto& a = audio();
   a.stop(kMusicChannel);
   if (stream_) a.unload(*stream_);
@@ -166,17 +206,38 @@ void SoundMng::startCurrentSong() {
   askedVolume_.reset();
 }
 
-void SoundMng::musicFadeOut(int channel, double ms) { audio().fade(channel, ms, 0); }
+void SoundMng::musicFadeOut(int channel, double ms) {
+  if (embedAudio) {
+    if (channel == kMusicChannel && !songPath_.empty()) mixer.fade(songPath_, 0, ms / 1000);
+    return;
+  }
+  audio().fade(channel, ms, 0);
+}
 
 void SoundMng::musicFadeIn(int channel, float volume) {
+  if (embedAudio) {
+    if (channel == kMusicChannel && !songPath_.empty())
+      mixer.fade(songPath_, volume, sound_detail::kMixerSongFadeS);
+    return;
+  }
   audio().setVolume(0, channel);
   audio().fade(channel, sound_detail::kSongFadeInMs, volume);
 }
 
-void SoundMng::volumeChanged(float volume) { audio().setVolume(volume / 10, 0); }
+void SoundMng::volumeChanged(float volume) {
+  if (embedAudio)
+    mixer.setGlobalVolume(volume / 10);
+  else
+    audio().setVolume(volume / 10, 0);
+}
 
 void SoundMng::pauseAll(bool pause) {
   auto& a = audio();
+  if (embedAudio) {
+    for (auto& [name, fx] : effetti)
+      if (fx.isPlayed && fx.handler > 0) mixer.pause(fx.fileName, pause);
+    return;
+  }
   if (pause) {
     for (auto& [name, fx] : effetti) {
       if (!fx.isPlayed || fx.handler <= 0) continue;

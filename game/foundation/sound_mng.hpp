@@ -10,6 +10,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/timers.hpp"
+#include "game/foundation/mixer_wrapper.hpp"
 #include "game/foundation/table_rows.hpp"
 
 namespace vg {
@@ -17,7 +18,8 @@ namespace vg {
 class Game;
 class SoundMng;
 
-// The channel the music keeps for itself; effects never take it.
+// The channel the music keeps for itself; effects never take it. In embedded-audio mode it stands
+// for the current song, and every effect records it.
 inline constexpr int kMusicChannel = 1;
 
 // One row of the audio tables' `effetti`. Loaded once, then played, faded and freed by name.
@@ -30,7 +32,7 @@ class SoundEffect {
   std::optional<eng::SoundId> suono;  // the loaded sound
   std::string fileName;               // copied from the row when loaded
   bool keepMeAlive = false;           // copied from the row when loaded
-  int handler = 0;                    // the channel last taken; 0 when none
+  int handler = 0;                    // the channel last taken (embedded audio: 1); 0 when none
   bool isPlayed = false;              // from a play until freed, also after the sound ended
 
   // Stops it when it holds a channel and releases the channel; the sound stays loaded.
@@ -43,6 +45,7 @@ class SoundEffect {
   void play(float volume = 1, int loops = 0, bool onlyIfIdle = false);
   void fadeOut(double ms);
   void fadeIn(double ms, float volume);
+  // Embedded-audio mode: whether a voice of its file sounds (effects of one file share it).
   bool isPlaying() const;
 
  private:
@@ -58,13 +61,14 @@ class SoundMng {
   std::map<std::string, std::string> canzoni;  // song name -> file path
   std::map<std::string, SoundEffect> effetti;  // effect name -> effect
   std::vector<std::string> looppati;           // effects rooms asked to loop; never emptied
-  // Embedded-audio mode (from the build variables). The engine's audio reads the asset archive
-  // itself, so both modes play through the same channels.
+  // Embedded-audio mode (from the build variables, set before init): music and effects play through
+  // the mixer, keyed by file path, with its fades and volumes.
   bool embedAudio = false;
+  MixerWrapper mixer;
   bool goingToMenu = false;  // the next onSceneDestroy stops keepMeAlive effects too
   bool isInit = false;
 
-  // Once per run: reserves the music channel and copies the songs.
+  // Once per run: starts the mixer (embedded audio) or reserves the music channel; copies the songs.
   void init(const AudioFiles& audioTable);
   // One effect per row of `effetti` (replacing one of the same name); loads nothing.
   void initSoundEffects(const AudioFiles& audioTable);
@@ -74,9 +78,11 @@ class SoundMng {
   // Switches the music; asking for the song already playing changes nothing.
   void playMusic(const std::string& name, std::optional<double> fadeMs = std::nullopt,
                  std::optional<float> volume = std::nullopt);
-  // Fades a channel to 0; the sound goes on playing silently.
+  // Fades a channel to 0; the sound goes on playing silently. Embedded audio: channel 1 is the
+  // current song, any other channel does nothing.
   void musicFadeOut(int channel, double ms = 1000);
-  // Sets the channel to 0 and fades it to volume over 1000 ms.
+  // Sets the channel to 0 and fades it to volume over 1000 ms. Embedded audio: fades the current
+  // song (channel 1) to volume over 4 s, from where it is.
   void musicFadeIn(int channel, float volume = 1);
   // Master volume from the settings' 0..10 scale.
   void volumeChanged(float volume);
@@ -96,6 +102,8 @@ class SoundMng {
 
  private:
   void startCurrentSong();
+  // Embedded audio: the file of the song last started ("" before the first).
+  std::string songPath_;
 
   Game& game_;
   std::string current_, previous_;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "engine/core/json_numbers.hpp"
 #include "engine/io/files.hpp"
 #include "game/game.hpp"
 
@@ -33,7 +34,7 @@ bool presentNotEmpty(const Json& row, const char* key) {
 // An episode field read as a number.
 std::optional<int> episodeNumber(const Json& ep) {
   if (ep.is_number()) {
-    auto n = eng::jsonInteger(ep, INT_MIN, INT_MAX);
+    auto n = eng::wholeNumberIn(ep, INT_MIN, INT_MAX, eng::Fraction::truncate);
     return n ? std::optional<int>(int(*n)) : std::nullopt;
   }
   if (ep.is_string()) {

@@ -1,5 +1,7 @@
 #include "game/foundation/util.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -220,6 +222,14 @@ std::optional<double> Util::getRAM() const {
   std::ostringstream ss;
   ss << in.rdbuf();
   return parseMemTotal(ss.str());
+}
+
+void Util::printMemUsage() {
+  // The heap in use stands for what the script memory was: everything the game allocates.
+  const double heapKb = double(mallinfo2().uordblks) / 1024;
+  const double texMb = double(game_.engine.renderer().textureBytes()) / 1000000;
+  print("\nMemUsage: " + std::to_string(heapKb));
+  print("TexMem:   " + std::to_string(texMb));
 }
 
 }  // namespace vg

@@ -1,6 +1,7 @@
 // `util`: the shared state (SharedState, inherited) and the small operations used everywhere:
 // JSON table helpers, text, numbers, random, geometry in the display tree, the cancellable
-// timers through which all gameplay timing runs, and the frame-rate and memory probes.
+// timers through which all gameplay timing runs, the frame-rate and memory probes, and a few
+// small animation and touch routines (util_motion.cpp).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/input/events.hpp"
 #include "game/foundation/shared_state.hpp"
 
 namespace vg {
@@ -134,6 +136,19 @@ class Util : public SharedState {
   void frameRateStep(double nowMs, const std::function<void(double)>& cb);
   // The device's total memory in GB, or nothing.
   std::optional<double> getRAM() const;
+  // Prints the heap in use (KB) and the renderer's texture memory (MB).
+  void printMemUsage();
+
+  // --- small animation and touch routines ---
+  // Endless vertical scrolling of a and b by speed a frame, each put back past the screen centre
+  // when it has run its height beyond it. Appended to a room's per-frame list.
+  void looper(std::vector<std::function<void()>>& onFrameT, const eng::ObjPtr& a, const eng::ObjPtr& b,
+              double speed);
+  // Endless shimmer: alpha to `alpha` over 3000 ms, then to 0, and so on.
+  void riflesso(const eng::ObjPtr& obj, float alpha);
+  // Touch listener of a knob area: each move turns `movingItem` half a degree the way the finger
+  // goes round it, within its vars minDegree..maxDegree. One knob turns at a time. Always handled.
+  bool TouchRotante(const eng::TouchEvent& e, eng::DisplayObject& area, const eng::ObjPtr& movingItem);
 
  private:
   std::int64_t randomIndex(std::size_t n);  // uniform in [0, n)
@@ -144,6 +159,9 @@ class Util : public SharedState {
   int fpsFrames_ = 0;
   int fpsWindow_ = 15;
   int fpsSlowWindows_ = 0;
+  // The knob being turned and the last angle of the finger round it.
+  std::weak_ptr<eng::DisplayObject> knobItem_;
+  double knobAngle_ = 0;
 };
 
 }  // namespace vg

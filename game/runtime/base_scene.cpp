@@ -3,6 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/json_numbers.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -126,8 +127,10 @@ void BaseSceneInstance::buildSceneStatus(Room& r) {
 // Dialogue, inventory, goals, the mirror, the on-screen buttons, the letterbox bars, choices and
 // the cinematic states start here as their modules are built; the room API reaches them.
 void BaseSceneInstance::startServices(Room& r) {
+  game_.adventureWiring.startLines();
   game_.roomServices.startServices(r);
   r.frontGroup = game_.engine.display.newGroup(r.mainFrame.get());
+  game_.adventureWiring.startServices(r);
 }
 
 // Time achievements, the episode's per-room effect and the room's own opening.
@@ -141,10 +144,11 @@ void BaseSceneInstance::openRoom(Room& r) {
 // The scene step, behind the removal of the last room's picture.
 void BaseSceneInstance::startSceneStep(Room& r) {
   std::weak_ptr<char> alive = alive_;
-  r.onFrameT.push_back([this, alive, g = &game_] {
+  r.onFrameT.push_back([alive, g = &game_] {
     if (alive.expired()) return;
     g->baseScene.clearCapture();
   });
+  game_.adventureWiring.startSceneStep(r);
 }
 
 // Last played, and the play-time clock.
@@ -197,7 +201,8 @@ void BaseSceneInstance::timeAchievements(Room& r) {
   auto& gp = game_.gameProgress;
   if (!gp.settings.contains("firstDay") || !gp.settings["firstDay"].is_number()) return;
   // A hand-edited first day outside the clock's range would overflow the sum below.
-  const auto firstDay = eng::jsonInteger(gp.settings["firstDay"], eng::kWallClockMin, eng::kWallClockMax);
+  const auto firstDay = eng::wholeNumberIn(gp.settings["firstDay"], eng::kWallClockMin, eng::kWallClockMax,
+                                           eng::Fraction::truncate);
   if (!firstDay) {
     game_.util.print("firstDay " + gp.settings["firstDay"].dump() + " is out of range: no day count");
     return;
@@ -250,6 +255,7 @@ void BaseSceneInstance::destroy() {
     g.gameProgress.tmp["lastCharacterSpeed"] = c->lastCharacterSpeed;
   g.baseSceneHelper.destroy();
   r.isGhostSpeaking.reset();
+  g.adventureWiring.freeServices();
   g.behaviours.free();
   g.roomServices.teardown();
   g.util.isPaused = false;

@@ -26,7 +26,6 @@ class BaseSceneInstance : public eng::Scene {
   bool roomInput = false;
   bool changeFlag = false;
   bool hotspotFeedback = false;
-  bool manualCinematic = false, autoCinematic = false, pendingEnd = false;
   bool created = false;
 
   void enableInput() { roomInput = true; }

@@ -15,7 +15,8 @@ BaseSceneHelper::~BaseSceneHelper() {
   if (frameListener_) game_.engine.events.enterFrame.remove(frameListener_);
 }
 
-std::string BaseSceneHelper::chooseRoom(std::optional<std::string> name) const {
+std::optional<std::string> BaseSceneHelper::pickRoom(std::optional<std::string> name,
+                                                     std::string* why) const {
   auto& util = game_.util;
   auto& gp = game_.gameProgress;
   if (util.showRecap) {
@@ -24,10 +25,25 @@ std::string BaseSceneHelper::chooseRoom(std::optional<std::string> name) const {
   }
   if (name && !name->empty()) return *name;
   const auto& table = game_.navigator.scenes;
-  if (!table) throw std::runtime_error("no episode is set up: cannot choose a room");
+  if (!table) {
+    if (why) *why = "no episode is set up: cannot choose a room";
+    return std::nullopt;
+  }
   auto id = table->sceneIdAt(gp.currentSceneIdx());
-  if (!id) throw std::runtime_error("scene index " + std::to_string(gp.currentSceneIdx()) + " names no room");
-  return *id;
+  if (!id && why) *why = "scene index " + std::to_string(gp.currentSceneIdx()) + " names no room";
+  return id;
+}
+
+std::string BaseSceneHelper::chooseRoom(std::optional<std::string> name) const {
+  std::string why;
+  auto room = pickRoom(std::move(name), &why);
+  if (!room) throw std::runtime_error(why);
+  return *room;
+}
+
+bool BaseSceneHelper::canOpenRoom() const {
+  auto room = pickRoom(std::nullopt, nullptr);
+  return room && game_.rooms.hasRoom(*room);
 }
 
 std::shared_ptr<LayerGroup> BaseSceneHelper::getGrp(int idx) {
@@ -200,8 +216,9 @@ void BaseSceneHelper::destroy() {
   room->tornDown = true;
   doIfFunction(room->decl.onFree);
   room->cancelSequences();
-  // The settings panel, once built, closes here while the room is still whole: its close hook
-  // undoes the pause and puts back the key handler it took, and the steps below clear both.
+  // The settings panel closes here while the room is still whole: its close hook undoes the
+  // pause and puts back the key handler it took, and the steps below clear both.
+  game_.adventureWiring.closeSettingsPanel();
   // 3-6.
   room->decl.conversationCallback = nullptr;
   util.onKeyForCurrentMenu = nullptr;

@@ -32,6 +32,8 @@ class BaseSceneHelper {
   std::shared_ptr<Room> init(std::optional<std::string> name = std::nullopt, eng::Group* parent = nullptr);
   // The shared part of the teardown; nothing without a room.
   void destroy();
+  // The game scene would find its room in this build (the recap, or the room at the saved index).
+  bool canOpenRoom() const;
   // One pass of the frame listener.
   void onFrame();
   // Requests the return to the main menu, carried out at the end of the next frame pass.
@@ -66,6 +68,7 @@ class BaseSceneHelper {
  private:
   void carryOutGoToMenu();
   std::string chooseRoom(std::optional<std::string> name) const;
+  std::optional<std::string> pickRoom(std::optional<std::string> name, std::string* why) const;
 
   Game& game_;
   std::shared_ptr<Room> room_;

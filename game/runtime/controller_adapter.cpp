@@ -52,9 +52,12 @@ std::string inputFor(const ControllerMap& map, std::string_view action) {
   return "";
 }
 
-ControllerAdapter::ControllerAdapter(Game& game) : game_(game) {}
+ControllerAdapter::ControllerAdapter(Game& game) : game_(game) {
+  game_.util.getActionButton = [this] { return inputFor(dftMap, "enter"); };
+}
 
 ControllerAdapter::~ControllerAdapter() {
+  game_.util.getActionButton = nullptr;
   if (!installed_) return;
   auto& ev = game_.engine.events;
   ev.axis.remove(axisId_);

@@ -478,12 +478,7 @@ bool Inventory::use(InventoryItem& it, const eng::ObjPtr& hotspot) {
     doIfFunction(e->setItDone);
     doIfFunction(e->refresh);
   }
-  if (!v.onItemUsedSuono.empty()) {
-    const std::string name = v.onItemUsedSuono;
-    game_.util.makeTimer(v.onItemUsedSuonoDelay.value_or(0), [g = &game_, name] {
-      if (auto* fx = g->soundMng.effect(name)) fx->play();
-    });
-  }
+  game_.acting.hotspotSound(hotspot, true);
   return true;
 }
 

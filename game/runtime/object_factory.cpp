@@ -3,6 +3,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "engine/core/json_numbers.hpp"
 #include "game/foundation/effects.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util_color.hpp"
@@ -217,7 +218,8 @@ void ObjectFactory::creaHotspot(Room&, const eng::ObjPtr& obj, const OnView& onV
   auto& gp = game_.gameProgress;
   const std::string key = sceneKey(gp, ext.id);
   Json saved = progressMapValue(gp, "interactiveObjects", key);
-  const int status = static_cast<int>(eng::jsonInteger(saved, INT_MIN, INT_MAX).value_or(0));
+  const int status =
+      static_cast<int>(eng::wholeNumberIn(saved, INT_MIN, INT_MAX, eng::Fraction::truncate).value_or(0));
   ext.specificId = key;
   ext.status = status;
   progressMap(gp, "interactiveObjects")[key] = status;

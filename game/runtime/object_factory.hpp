@@ -23,6 +23,11 @@ class ObjectFactory {
 
   void addProp(const std::string& name, PropConstructor ctor) { props_.add(name, std::move(ctor)); }
   bool hasProp(const std::string& name) const { return props_.has(name); }
+  // Builds the prop of that name into any group (not only a layer); null when there is none.
+  eng::ObjPtr buildProp(const std::string& name, float x, float y, eng::Group& parent, ObjDef& row) {
+    const PropConstructor* prop = props_.find(name);
+    return prop ? (*prop)(x, y, parent, row) : nullptr;
+  }
 
   // Builds the rows in order into room. A row naming no known constructor, a missing `method` or an
   // object that cannot be made is a fault of the room data: std::runtime_error.

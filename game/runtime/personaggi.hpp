@@ -77,6 +77,7 @@ class Character : public ObjExt {
   std::optional<eng::TimerId> tmrUltimoPasso;
   double lastCharacterSpeed = 0;
   bool nearLimits = false;
+  eng::ObjWeak nearLimit;  // the edge exit last found near; kept when walking away
   std::optional<double> customSpeed;
   bool pauseCamY = false;
   // The pupils' offset from their rest place now.

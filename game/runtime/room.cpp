@@ -56,21 +56,6 @@ void Room::defaultCharacterEntrance(Hook done) {
   game.roomChange.defaultCharacterEntrance(*this, std::move(done));
 }
 
-void Room::performOnViewAction() {
-  // The acting issue replaces this with the whole act; until then a hotspot runs its action or exit.
-  auto* e = objExt(viewingItem);
-  if (!e || !e->onView) return;
-  if (e->onView->action)
-    e->onView->action();
-  else if (e->onView->changeSceneToIdx)
-    game.roomChange.goToNextScene(*e->onView->changeSceneToIdx);
-}
-
-bool Room::isInCinematic() const {
-  const auto* scene = game.baseScene.current();
-  return scene && (scene->manualCinematic || scene->autoCinematic);
-}
-
 void Room::unlockAchievement(const std::string& id) {
   try {
     game.achievements.unlock(std::stoi(id));

@@ -1,6 +1,5 @@
 // The room API: one object per open room, never null. It holds the room's declaration, the state
-// the runtime keeps for the visit, and the operations a room calls as member functions. An
-// operation whose service is not built yet does its documented no-op in room_unbuilt.cpp.
+// the runtime keeps for the visit, and the operations a room calls as member functions.
 #pragma once
 #include <functional>
 #include <map>
@@ -32,6 +31,8 @@ class Personaggi;
 class Behaviours;
 class Inventory;
 class Goals;
+class ConversationBoard;
+class ConversationHistory;
 
 class Room {
  public:
@@ -116,8 +117,9 @@ class Room {
   void defaultCharacterEntrance(Hook done);
 
   // ---- acting ----
-  // Runs the current hotspot's action or takes its exit.
+  // The current hotspot's action part alone: its animated action, action or exit.
   void performOnViewAction();
+  // The whole act on the current hotspot: item use, pick-up, description, then the action part.
   void viewItem();
   // Button 1 does fn instead of acting.
   void setViewMethod(Hook fn);
@@ -128,6 +130,9 @@ class Room {
   void updateConversation(int from, std::optional<int> to = std::nullopt, Hook cb = {}, Json params = nullptr,
                           const std::string& talker = {});
   void showConversation(Json choices, std::function<void(int labelId)> onEnded);
+  // The line board (rooms read `isShowed` and may `hide` it) and the history (`historyOpened`).
+  ConversationBoard& conversationBoard() const;
+  ConversationHistory& conversationHistory() const;
 
   // ---- cinematics and room keys ----
   bool isInCinematic() const;

@@ -10,8 +10,11 @@ RoomChange::RoomChange(Game& game) : game_(game) {}
 
 bool RoomChange::hasRoomAt(int idx) const {
   const auto& table = game_.navigator.scenes;
-  if (!table) return false;
-  auto id = table->sceneIdAt(idx);
+  return table && hasRoomAt(*table, idx);
+}
+
+bool RoomChange::hasRoomAt(const EpisodeTable& table, int idx) const {
+  auto id = table.sceneIdAt(idx);
   return id && game_.rooms.hasRoom(*id);
 }
 
@@ -59,6 +62,7 @@ void RoomChange::makeItLimit(const eng::ObjPtr& obj, bool minFlag, bool maxFlag)
   ext.onView = OnView{};
   ext.limitForWalkerMin = minFlag;
   ext.limitForWalkerMax = maxFlag;
+  ext.isWalkLimit = true;
   ext.hideFeedBack = true;
   ext.noEyesMovement = true;
 }

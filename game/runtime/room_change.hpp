@@ -11,6 +11,7 @@
 namespace vg {
 
 class Game;
+struct EpisodeTable;
 
 class RoomChange {
  public:
@@ -20,8 +21,9 @@ class RoomChange {
   // change of this room instance; refused, with a console line, when idx names no room of this build.
   // Returns whether the change was made.
   bool goToNextScene(std::optional<int> idx = std::nullopt);
-  // Whether idx names a room module of this build.
+  // Whether idx names a room module of this build (in the current episode's room list, or in table's).
   bool hasRoomAt(int idx) const;
+  bool hasRoomAt(const EpisodeTable& table, int idx) const;
 
   void makeItLimit(const eng::ObjPtr& obj, bool minFlag, bool maxFlag);
   void fadeOutAndDo(double ms, Hook cb);

@@ -234,7 +234,7 @@ void RoomServices::buildSpecialItem(Room& room) {
     };
   specchio(mirror)->onShowing = [this, rp] {
     rp->specialItemUsed = true;
-    doIfFunction(seams.hideHistory);
+    game_.conversationHistory.hide();
     game_.inventory.hide();
   };
 }
@@ -259,7 +259,6 @@ void RoomServices::panelHiding() {
 
 void RoomServices::wireButtons(Room& room) {
   auto& joy = game_.joystick;
-  auto& inv = game_.inventory;
   std::weak_ptr<char> alive = alive_;
   auto guarded = [this, alive](void (RoomServices::*fn)()) {
     return [this, alive, fn] {
@@ -267,52 +266,41 @@ void RoomServices::wireButtons(Room& room) {
     };
   };
   joy.onScreenTouched = [this, alive] {
-    if (!alive.expired()) doIfFunction(seams.skipLine);
+    auto& board = game_.conversationBoard;
+    if (!alive.expired() && board.skippable) board.executeCallback();
   };
-  if (auto* b = joy.button(1)) b->cbAction = guarded(&RoomServices::actButton);
+  Room* rp = &room;
+  if (auto* b = joy.button(1))
+    b->cbAction = [this, alive, rp] {
+      if (!alive.expired() && !rp->tornDown) game_.acting.actionEntry(*rp);
+    };
   if (auto* b = joy.button(3)) b->cbAction = guarded(&RoomServices::settingsButton);
   if (auto* b = joy.button(4)) b->cbAction = guarded(&RoomServices::inventoryButton);
   if (auto* b = joy.button(5)) b->cbAction = guarded(&RoomServices::historyButton);
-  inv.onShowing = guarded(&RoomServices::panelShowing);
-  inv.onHiding = guarded(&RoomServices::panelHiding);
-  (void)room;
+  auto& inv = game_.inventory;
+  auto& history = game_.conversationHistory;
+  inv.onShowing = history.onShowing = guarded(&RoomServices::panelShowing);
+  inv.onHiding = history.onHiding = guarded(&RoomServices::panelHiding);
 }
 
 void RoomServices::setViewMethod(Hook fn) {
   if (auto* b = game_.joystick.button(1)) b->cbAction = std::move(fn);
 }
 
-void RoomServices::actButton() {
-  if (!roomInput()) return;
-  const auto& room = game_.baseSceneHelper.room();
-  if (!room) return;
-  if (auto* item = game_.inventory.getSelectedItem()) {
-    if (item->def.isCurativo) {
-      game_.inventory.cura(*item);
-      return;
-    }
-    const auto* hot = objExt(room->viewingItem);
-    const bool onExit = hot && hot->onView && hot->onView->changeSceneToIdx;
-    if (!room->viewingItem || onExit) {
-      if (item->def.analisi) room->updateConversation(*item->def.analisi);
-      return;
-    }
-  }
-  room->viewItem();
-}
-
 void RoomServices::settingsButton() {
   if (!roomInput()) return;
-  if (seams.bindingScreenShown && seams.bindingScreenShown()) return;
-  doIfFunction(seams.hideHistory);
-  game_.inventory.hide();
+  const auto* panel = game_.seams.settings;
+  if (panel && (panel->keyboardBindingShows() || panel->controllerBindingShows())) return;
+  const auto& room = game_.baseSceneHelper.room();
+  if (!room) return;
   hideSpecialItem();
-  doIfFunction(seams.togglePause);
+  // Hides the history and the inventory on its way in, or fades a showing panel out.
+  game_.roomPause.open(*room);
 }
 
 void RoomServices::inventoryButton() {
   if (!roomInput()) return;
-  doIfFunction(seams.hideHistory);
+  game_.conversationHistory.hide();
   hideSpecialItem();
   game_.inventory.showHide();
 }
@@ -321,7 +309,7 @@ void RoomServices::historyButton() {
   if (!roomInput()) return;
   game_.inventory.hide();
   hideSpecialItem();
-  doIfFunction(seams.showHideHistory);
+  game_.conversationHistory.showHide();
 }
 
 // ---- walking up to the hotspot ----

@@ -21,20 +21,12 @@ class Room;
 
 using Hook = std::function<void()>;
 
-// Services of other modules that these call; each stays empty (and is skipped) until its module
-// plugs in.
+// Services of modules not built yet; each stays empty (and is skipped) until its module plugs in.
 struct RoomServiceSeams {
   // Tutorial overlays: build the named overlay into the tutorial layer (its result is the overlay
   // later hidden), and hide one after a delay.
   std::function<eng::ObjPtr(const std::string& name, eng::Group& layer)> showOverlay;
   std::function<void(const eng::ObjPtr& overlay, double delayMs)> hideOverlay;
-  // The history panel.
-  Hook hideHistory, showHideHistory;
-  // The pause with the settings panel: opens it in the room, or closes it when it shows.
-  Hook togglePause;
-  std::function<bool()> bindingScreenShown;
-  // A tap of the play area: advance the line when the board allows it.
-  Hook skipLine;
   // The hints list and the walkthrough link.
   Hook showHints, openWalkthrough;
 };
@@ -77,10 +69,10 @@ class RoomServices {
 
   // Episode 1's mirror, from the mirror room's scene index on.
   void buildSpecialItem(Room& room);
-  // The on-screen buttons and the panels' hooks.
+  // The on-screen buttons, the tap of the play area and the panels' hooks. Button 1 is acting's
+  // action entry.
   void wireButtons(Room& room);
   // The buttons' actions.
-  void actButton();
   void settingsButton();
   void inventoryButton();
   void historyButton();

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/core/json_numbers.hpp"
 #include "game/foundation/game_progress.hpp"
 
 namespace vg {
@@ -38,7 +39,7 @@ bool checkSceneVar(const GameProgress& gp, std::string_view name, const Json& va
 
 int getSceneStatus(const GameProgress& gp) {
   Json v = getSceneVar(gp, "st");
-  return static_cast<int>(eng::jsonInteger(v, INT_MIN, INT_MAX).value_or(0));
+  return static_cast<int>(eng::wholeNumberIn(v, INT_MIN, INT_MAX, eng::Fraction::truncate).value_or(0));
 }
 
 void setSceneStatus(GameProgress& gp, int n) { setSceneVar(gp, "st", n); }

@@ -1,14 +1,14 @@
 // The adventure test rooms played headless: items picked up, used right and wrong, a goal added
 // and ticked, an ambient loop carried into the next room, a save and a reload between the rooms,
-// and the on-screen buttons by key, controller and tap. Acting on a hotspot is called directly
-// where the act itself would call the inventory.
+// and the on-screen buttons by key, controller and tap. Items are picked up and used through the
+// action key, as the player does.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <sstream>
 
 #include "engine/app/script.hpp"
-#include "support/adventure_room.hpp"
+#include "support/item_rooms.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -44,6 +44,11 @@ struct GameRun {
   eng::Json state() { return run({"state"}); }
   eng::ObjPtr obj(const std::string& id) { return game.baseSceneHelper.room()->obj(id); }
   vg::Inventory& inv() { return game.inventory; }
+  // Puts the player on the object and presses the action key; the gesture plays out.
+  eng::Json actOn(const std::string& id) {
+    game.baseSceneHelper.room()->currentCharacter->x = obj(id)->x;
+    return run({"frames 2", "press e", "wait 2000", "state"});
+  }
   void goTo(const std::string& scene) {
     game.roomChange.goToNextScene(game.navigator.scenes->indexOfScene(scene));
     run({"wait 2000"});
@@ -63,9 +68,10 @@ TEST(AdventureHeadless, ItemsGoalsAndLoopsCarryAcrossRoomsAndASavedGame) {
     EXPECT_EQ(s["inventory"], pinned);
     EXPECT_EQ(s["goals"], eng::Json::array({goal(vgtest::kAdventureGoal, false)}));
     EXPECT_EQ(s["selectedItem"], nullptr);
-    for (const char* id : {"conchiglia1", "conchiglia2"}) vg::objExt(a.obj(id))->addToInventory(false);
+    for (const char* id : {"conchiglia1", "conchiglia2"}) a.actOn(id);
     s = a.state();
     EXPECT_EQ(s["inventory"].back(), item(kAdventureItem, 2));
+    EXPECT_TRUE(a.log->has("taken conchiglia1") && a.log->has("taken conchiglia2"));
     EXPECT_EQ(s["objects"]["conchiglia1"], false);
     auto& onde = *a.game.soundMng.effect(vgtest::kAdventureLoopKept);
     const int channel = onde.handler;
@@ -95,11 +101,15 @@ TEST(AdventureHeadless, ItemsGoalsAndLoopsCarryAcrossRoomsAndASavedGame) {
     auto* shell = b.inv().item(kAdventureItem);
     b.inv().select(shell->idx);
     EXPECT_EQ(b.state()["selectedItem"], kAdventureItem);
-    EXPECT_FALSE(b.inv().use(*shell, b.obj("cassa")));
+    s = b.actOn("cassa");
     EXPECT_TRUE(b.log->has("wrong conchiglia"));
-    EXPECT_EQ(b.state()["inventory"].back(), item(kAdventureItem, 2));
-    EXPECT_TRUE(b.inv().use(*shell, b.obj("barile")));
-    s = b.run({"wait 500", "state"});
+    EXPECT_EQ(s["line"]["id"], 8000);  // the episode's default answer
+    EXPECT_EQ(s["inventory"].back(), item(kAdventureItem, 2));
+    EXPECT_EQ(b.game.gameProgress.progress["wrongItemsCount"], 1);
+    b.run({"press space", "wait 500", "press i"});
+    b.inv().select(shell->idx);
+    s = b.actOn("barile");
+    EXPECT_TRUE(b.log->has("used conchiglia"));
     EXPECT_EQ(s["inventory"], pinned);
     EXPECT_EQ(s["goals"], eng::Json::array({goal(vgtest::kAdventureGoal, true)}));
 

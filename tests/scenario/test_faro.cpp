@@ -35,7 +35,7 @@ TEST_F(Faro, FirstVisitLeavesTheShellHangingUntilTheNetHitsIt) {
   EXPECT_FALSE(g->use("retino", "conchigliaGialla"));
   EXPECT_EQ(g->progress()["conchigliaGiu"], 1);
   EXPECT_TRUE(g->room()->decl.skipErrorCount);
-  g->runMs(4000);
+  g->runMs(5000);
   EXPECT_EQ(g->progress()["conchigliaGiu"], 2);
   EXPECT_TRUE(shellPickable());
   EXPECT_FLOAT_EQ(g->obj("conchigliaGialla")->y, g->ground());
@@ -70,7 +70,7 @@ TEST_F(Faro, AWrongItemOnTheHangingShellChangesNothing) {
 TEST_F(Faro, TheShellCastDownEarlierLiesOnTheGroundOnTheNextVisit) {
   start({{"allItems", {{"retino", 1}}}});
   g->use("retino", "conchigliaGialla");
-  g->runMs(4000);
+  g->runMs(5000);
   g->leaveBy("limitL");
   EXPECT_EQ(g->saved()["conchigliaGiu"], 2);
   g->leaveBy("limitR");

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The state lines of a run's output.
+std::vector<eng::Json> stateLines(const std::string& out) {
+  std::vector<eng::Json> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (auto j = eng::parseJson(line); j && j->is_object() && j->contains("scene")) states.push_back(*j);
+  return states;
+}
+
 TEST(StartUp, TimelineOnTheVirtualClock) {
   vgtest::TestGame t;
   auto& g = t.game;
@@ -43,7 +52,10 @@ TEST(StartUp, TimelineOnTheVirtualClock) {
   EXPECT_EQ(g.util.purchasedEpisodes, (std::vector<int>{1}));
   EXPECT_TRUE(g.util.isKeyboard);
   EXPECT_TRUE(g.controllerAdapter.isInit());
-  EXPECT_EQ(t.engine.timers.live(), 0u);  // the steps and their timers are all done
+  // Every step ran; what timers are left belong to the title sequence.
+  EXPECT_EQ(g.mainLoader.stepsRun, (std::vector<std::string>{"buildVars", "settings", "defaults", "inputMaps",
+                                                             "sound", "mouse", "finish", "end"}));
+  EXPECT_EQ(g.util.menu, "menu.splash");
 }
 
 TEST(StartUp, HeadlessBinaryOfAFreshDataFolderReachesTheMenu) {
@@ -53,14 +65,30 @@ TEST(StartUp, HeadlessBinaryOfAFreshDataFolderReachesTheMenu) {
   ASSERT_TRUE(eng::atomicWriteFile(script, "wait 2480\nstate\nwait 80\nstate\n"));
   auto r = vgtest::runBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::vector<eng::Json> states;
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);)
-    if (auto j = eng::parseJson(line); j && j->is_object() && j->contains("scene")) states.push_back(*j);
+  const auto states = stateLines(r.out);
   ASSERT_EQ(states.size(), 2u) << r.out;
   EXPECT_EQ(states[0]["scene"], "") << states[0].dump();
   EXPECT_EQ(states[1]["scene"], vg::kMenuSceneName) << states[1].dump();
   EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
+  EXPECT_EQ(r.err.find("Whoops"), std::string::npos) << r.err;
+}
+
+// Title sequence, main menu, play page and a new game, with no intro room in this build yet.
+TEST(StartUp, HeadlessBinaryGoesFromTheTitleToANewGame) {
+  vgtest::TempDir dir;
+  const auto data = dir.path / "data";
+  const std::string script = (dir.path / "s.txt").string();
+  ASSERT_TRUE(eng::atomicWriteFile(
+      script, "wait 14000\nstate\npress e\nwait 1500\nstate\npress e\nwait 1500\nstate\n"));
+  auto r = vgtest::runBinary(dir, {"--headless", "--data-dir", data.string(), "--script", script});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto states = stateLines(r.out);
+  ASSERT_EQ(states.size(), 3u) << r.out;
+  EXPECT_EQ(states[0]["menu"]["selected"], "menuPlay") << states[0].dump();
+  EXPECT_EQ(states[1]["menu"]["page"]["name"], "lib.src.scenes.menu.menuPlay") << states[1].dump();
+  EXPECT_TRUE(std::filesystem::exists(data / "ep1.txt"));
+  EXPECT_TRUE(std::filesystem::exists(data / "conversations_ep1.txt"));
+  EXPECT_NE(r.err.find("goToGame ep1 (new game)"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Whoops"), std::string::npos) << r.err;
 }
 

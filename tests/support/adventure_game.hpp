@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/adventure_room.hpp"
+#include "support/item_rooms.hpp"
 #include "support/input.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"

@@ -1,89 +1,149 @@
-// Two test rooms for the adventure services: the harbour holds two shells that give one item, a
-// barrel that takes it, a crate that refuses it, goal 8500 and two ambient loops; the next room
-// (the wanted-poster street) claims one of the loops. The rooms keep what happened in `log`.
+// A test-only room for the adventure runtime: Redoz at the left, a barrel that is described and
+// takes the key, the innkeeper with a three-line chain and a choice list that comes back, played
+// through the developer start-up and the scripted driver in-process. Every hotspot row that takes
+// items, and the barrel when it refuses one, logs the use in `itemUses`.
 #pragma once
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
+#include "engine/app/script.hpp"
 #include "game/runtime/obj_ext.hpp"
-#include "game/runtime/room.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "support/room_game.hpp"
+#include "support/test_game.hpp"
 
 namespace vgtest {
 
-inline constexpr const char* kAdventureRoomA = "1_tarnholm.citta.porto";
-inline constexpr const char* kAdventureRoomB = "1_tarnholm.citta.viaWanted";
-inline constexpr const char* kAdventureItem = "conchiglia";
-inline constexpr int kAdventureGoal = 8500;
-// Ambient loops (both survive room changes): the first is claimed by both rooms, the second only by A.
-inline constexpr const char* kAdventureLoopKept = "onde";
-inline constexpr const char* kAdventureLoopDropped = "gabbiani";
-
-struct AdventureLog {
-  std::vector<std::string> events;
-  bool has(const std::string& e) const {
-    for (const auto& x : events)
-      if (x == e) return true;
-    return false;
-  }
+// Text ids of the fixture (stand-in entries of the master table).
+enum AdventureLine : int {
+  kBarrelDescr = 99100,  // Redoz
+  kChainFirst = 99101,   // Redoz, Oste, Redoz
+  kChainLast = 99103,
+  kAskShip = 99104,  // choice rows
+  kAskRum = 99105,
+  kSayBye = 99106,      // the exiting row
+  kShipAnswer = 99107,  // Oste
+  kRumAnswer = 99108,   // Oste
+  kByeAnswer = 99109,   // Redoz
+  kWrongUse = 99110,    // Redoz
+  kGhostLine = 99111,   // FantasmaMarinaio
+  kParamLine = 99112,   // Redoz, "#99112 {1}"
 };
 
-inline vg::CameraSettings adventureCamera() {
-  vg::CameraSettings cs;
-  cs.parallaxW = 800;
-  cs.charactersGrp = 1;
-  cs.noTremolio = true;
-  cs.layersSpeed = {1};
-  return cs;
-}
+struct AdventureRoom {
+  static constexpr const char* kRoom = "1_tarnholm.test.adventure";
+  std::unique_ptr<TestGame> tg;
+  std::ostringstream out;
+  std::unique_ptr<eng::ScriptDriver> driver;
+  std::vector<std::string> itemUses;  // "key@hotspot"
+  std::vector<int> endedWith;         // what the choice list reported
+  int chainDone = 0;
 
-// Registers both rooms in the game's room registry.
-inline void addAdventureRooms(vg::Game& game, std::shared_ptr<AdventureLog> log) {
-  game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomA), [log](vg::RoomDecl& d, vg::Room& room) {
+  using Extra = std::function<void(vg::RoomDecl&, vg::Room&)>;
+  // extra: more of the room's fill.
+  explicit AdventureRoom(Extra extra = {}) {
+    vg::GameOptions o;
+    o.dev = true;
+    o.room = kRoom;
+    tg = std::make_unique<TestGame>(o);
+    auto& g = tg->game;
+    g.rooms.add(vg::RoomRegistry::modulePath(kRoom),
+                [this, extra](vg::RoomDecl& d, vg::Room& r) { fill(d, r, extra); });
+    g.start();
+    driver = std::make_unique<eng::ScriptDriver>(
+        tg->engine, [this] { return tg->game.state(); }, out);
+    run({"wait-until input true 5000"});
+  }
+
+  void fill(vg::RoomDecl& d, vg::Room& r, const Extra& extra) {
     using namespace vg::rows;
-    const float cx = room.game.engine.display.metrics.centerX();
-    d.cameraSettings = adventureCamera();
+    const float cx = 200;
+    d.cameraSettings = stillCamera(800);
     d.squad = std::vector<std::string>{"Redoz"};
     d.squadY = 180;
-    const std::string dir = "lib/img/scenes/tarnholm/citta/";
-    d.objs = {
-        img(dir + "conchiglia.png").at(cx - 60, 170).grp(1).id("conchiglia1").genericId(kAdventureItem),
-        img(dir + "conchiglia.png").at(cx + 60, 170).grp(1).id("conchiglia2").genericId(kAdventureItem),
-        img(dir + "barile.png").at(cx + 150, 160).grp(1).id("barile"),
-        img(dir + "cassa.png").at(cx - 150, 160).grp(1).id("cassa"),
+    vg::CharacterPlacement oste;
+    oste.id = "Oste";
+    oste.fileName = "chrOste.png";
+    oste.x = cx + 150;
+    oste.y = 180;
+    oste.isNPC = true;
+    d.charactersDef = std::vector<vg::CharacterPlacement>{oste};
+    vg::Room* rp = &r;
+    vg::OnView barrel;
+    barrel.descr = kBarrelDescr;
+    barrel.itemToUse = "chiave";
+    barrel.onItemUsed = [](const std::string&) {};
+    d.objs.push_back(invisibleItem(40).at(cx - 100, 180).grp(1).id("botte").onView(barrel));
+    vg::OnView talk;
+    talk.action = [this, rp] {
+      rp->updateConversation(
+          kChainFirst, kChainLast,
+          [this, rp] {
+            ++chainDone;
+            eng::Json rows =
+                eng::Json::array({{{"labelId", kAskShip}, {"from", kShipAnswer}},
+                                  {{"labelId", kAskRum}, {"from", kRumAnswer}},
+                                  {{"labelId", kSayBye}, {"from", kByeAnswer}, {"isExiter", true}}});
+            rp->showConversation(rows, [this](int id) { endedWith.push_back(id); });
+          },
+          eng::Json(), "");
     };
-    d.onSceneReady = [&room, log] {
-      auto& inv = room.inventory();
-      for (const char* id : {"conchiglia1", "conchiglia2"}) {
-        auto o = room.obj(id);
-        if (inv.createPickableItem(o))
-          vg::objExt(o)->onItemTaken = [log, id] { log->events.push_back(std::string("taken ") + id); };
-      }
-      vg::OnView barile;
-      barile.itemToUse = kAdventureItem;
-      barile.onItemUsed = [&room, log](const std::string& key) {
-        log->events.push_back("used " + key);
-        room.goals().setDone(kAdventureGoal);
-      };
-      room.creaHotspot(room.obj("barile"), barile);
-      vg::OnView cassa;
-      cassa.descr = 8000;
-      room.creaHotspot(room.obj("cassa"), cassa);
-      vg::objExt(room.obj("cassa"))->onWrongItem = [log](const std::string& key) {
-        log->events.push_back("wrong " + key);
-      };
-      room.goals().add(kAdventureGoal);
-      room.looppa(kAdventureLoopKept, 0.5f);
-      room.looppa(kAdventureLoopDropped, 0.4f);
+    d.objs.push_back(invisibleItem(40).at(cx + 150, 180).grp(1).id("oste").onView(talk));
+    d.onSceneReady = [this, rp, cx] {
+      if (rp->currentCharacter) rp->currentCharacter->x = cx - 250;
+      if (auto* e = vg::objExt(rp->obj("botte")))
+        e->onWrongItem = [this](const std::string& key) { itemUses.push_back(key + "@botte"); };
     };
-  });
-  game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomB), [](vg::RoomDecl& d, vg::Room& room) {
-    d.cameraSettings = adventureCamera();
-    d.squad = std::vector<std::string>{"Redoz"};
-    d.squadY = 180;
-    d.onSceneReady = [&room] { room.looppa(kAdventureLoopKept, 0.6f); };
-  });
-}
+    if (extra) extra(d, r);
+    for (auto& row : d.objs) {
+      if (!row.onView || (row.onView->itemToUse.empty() && row.onView->itemsToUse.empty())) continue;
+      row.onView->onItemUsed = [this, own = row.onView->onItemUsed, id = row.id](const std::string& key) {
+        itemUses.push_back(key + "@" + id);
+        if (own) own(key);
+      };
+    }
+  }
+
+  vg::Game& game() { return tg->game; }
+  eng::Engine& engine() { return tg->engine; }
+  vg::Room& room() { return *tg->game.baseSceneHelper.room(); }
+  vg::Character& redoz() { return *vg::character(room().currentCharacter); }
+  eng::ObjPtr obj(const std::string& id) { return room().obj(id); }
+
+  // Runs script lines (each must succeed), then returns the state.
+  eng::Json run(std::initializer_list<std::string> lines) {
+    for (const auto& l : lines) {
+      const int before = driver->failures();
+      EXPECT_TRUE(driver->runLine(l)) << l;
+      EXPECT_EQ(driver->failures(), before) << l << "\n" << out.str();
+    }
+    EXPECT_TRUE(driver->runLine("state"));
+    return driver->lastState();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) tg->engine.frame();
+  }
+  // Puts Redoz on an object and lets the scene step see it.
+  void standAt(const std::string& id) {
+    room().currentCharacter->x = obj(id)->x;
+    frames(1);
+  }
+  // Speaks and waits until the line may be skipped, then skips it.
+  void skipLine() { run({"wait 1000", "press space 50"}); }
+  // Gives the item when it is not held, opens the inventory and selects it.
+  vg::InventoryItem& selectItem(const std::string& key) {
+    auto& inv = game().inventory;
+    if (!inv.isInInventory(key).value_or(false)) {
+      EXPECT_TRUE(giveItem(game(), key)) << key;
+    }
+    if (!inv.isShowed) inv.show();
+    auto* item = inv.item(key);
+    EXPECT_NE(item, nullptr) << key;
+    inv.select(item->idx);
+    return *item;
+  }
+};
 
 }  // namespace vgtest

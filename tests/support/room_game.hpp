@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
 #include "support/test_game.hpp"
 
@@ -29,6 +30,17 @@ inline void loadEp1Tables(TestGame& t) {
 }
 
 // A still camera: one character layer, no shake, three layers moving with the scroll.
+// Gives an item as a script does: a bare object of the open room whose hotspot record names the key.
+inline bool giveItem(vg::Game& game, const std::string& key) {
+  auto room = game.baseSceneHelper.room();
+  if (!room || !room->mainFrame) return false;
+  auto o = game.engine.display.newGroup(room->mainFrame.get());
+  vg::OnView v;
+  v.id = key;
+  vg::ensureObjExt(*o).onView = v;
+  return game.inventory.add(o);
+}
+
 inline vg::CameraSettings stillCamera(float parallaxW = 800) {
   vg::CameraSettings cs;
   cs.parallaxW = parallaxW;

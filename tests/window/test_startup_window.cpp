@@ -34,4 +34,26 @@ TEST(StartupWindow, TheTestPatternShowsOnlyWhenAskedFor) {
   }
 }
 
+// A window from launch: the title sequence, the main menu and the play page are drawn, and the
+// card starts a new game.
+TEST(StartupWindow, TitleSequenceMainMenuAndANewGame) {
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  vgtest::TempDir dir;
+  const auto data = dir.path / "data";
+  const std::string splash = (dir.path / "splash.png").string(), menu = (dir.path / "menu.png").string();
+  ASSERT_TRUE(eng::atomicWriteFile(dir.path / "script.txt",
+                                   "wait 7000\nscreenshot " + splash + "\nwait 7000\nscreenshot " + menu +
+                                       "\npress e\nwait 1500\npress e\nwait 1500\nquit\n"));
+  auto run = vgtest::runBinary(
+      dir, {"--windowed", "--data-dir", data.string(), "--script", (dir.path / "script.txt").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const auto& shot : {splash, menu}) {
+    auto bytes = eng::readWholeFile(shot);
+    ASSERT_TRUE(bytes) << shot;
+    EXPECT_TRUE(eng::decodeImage(*bytes)) << shot;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data / "ep1.txt"));
+  EXPECT_EQ(run.err.find("Whoops"), std::string::npos) << run.err;
+}
+
 }  // namespace

@@ -6,10 +6,6 @@
 
 #include "game/foundation/episode_table.hpp"
 
-namespace vg {
-class Room;
-}
-
 namespace vg::ep1 {
 
 inline constexpr const char* kPrefix = "1_tarnholm.";
@@ -21,8 +17,6 @@ std::vector<LangEntry> allLangs();
 std::vector<HintTopic> aiutini(const std::string& videoBase);
 // The walkthrough video address (a setting).
 std::string videoBase();
-// The net cast (the net used on a hotspot that calls for it): the close-up, then the net's catch.
-void netCast(Room& room);
 // Sets the hook fields whose scripts need the runtime; they stay empty until it exists.
 void fillHooks(EpisodeTable& table);
 

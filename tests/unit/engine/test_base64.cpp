@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/json.hpp"
+#include "engine/core/json_numbers.hpp"
 
 namespace {
 
@@ -73,33 +74,39 @@ TEST(Json, NestingPastTheLimitIsDamaged) {
   EXPECT_FALSE(eng::parseJson("[NaN]"));
 }
 
-TEST(Json, IntegersAreRangeCheckedBeforeTheyAreConverted) {
+TEST(Json, WholeNumbersAreRangeCheckedBeforeTheyAreConverted) {
+  using eng::Fraction;
   struct Case {
     const char* text;
     std::int64_t lo, hi;
-    std::optional<std::int64_t> want;
+    std::optional<std::int64_t> truncated, refused;  // the result under each fraction rule
   };
   const Case cases[] = {
-      {"42", 0, 100, 42},
-      {"-7", -10, 10, -7},
-      {"2.9", 0, 10, 2},
-      {"-2.9", -10, 10, -2},
-      {"101", 0, 100, std::nullopt},
-      {"-9223372036854775808", INT64_MIN + 1, INT64_MAX, std::nullopt},
-      {"-9223372036854775808", INT64_MIN, INT64_MAX, INT64_MIN},
-      {"18446744073709551615", 0, INT64_MAX, std::nullopt},
-      {"1e19", INT64_MIN, INT64_MAX, std::nullopt},
-      {"9.3e18", INT64_MIN, INT64_MAX, std::nullopt},
-      {"1e300", INT32_MIN, INT32_MAX, std::nullopt},
-      {"-1e300", INT32_MIN, INT32_MAX, std::nullopt},
-      {"\"5\"", 0, 10, std::nullopt},
-      {"true", 0, 10, std::nullopt},
-      {"null", 0, 10, std::nullopt},
+      {"42", 0, 100, 42, 42},
+      {"-7", -10, 10, -7, -7},
+      {"3.0", 0, 10, 3, 3},
+      {"2.9", 0, 10, 2, std::nullopt},
+      {"-2.9", -10, 10, -2, std::nullopt},
+      {"10.5", 0, 10, 10, std::nullopt},
+      {"101", 0, 100, std::nullopt, std::nullopt},
+      {"-9223372036854775808", INT64_MIN + 1, INT64_MAX, std::nullopt, std::nullopt},
+      {"-9223372036854775808", INT64_MIN, INT64_MAX, INT64_MIN, INT64_MIN},
+      {"18446744073709551615", 0, INT64_MAX, std::nullopt, std::nullopt},
+      {"5", -10, -1, std::nullopt, std::nullopt},
+      {"1e19", INT64_MIN, INT64_MAX, std::nullopt, std::nullopt},
+      {"9.3e18", INT64_MIN, INT64_MAX, std::nullopt, std::nullopt},
+      {"1e300", INT32_MIN, INT32_MAX, std::nullopt, std::nullopt},
+      {"-1e300", INT32_MIN, INT32_MAX, std::nullopt, std::nullopt},
+      {"\"5\"", 0, 10, std::nullopt, std::nullopt},
+      {"true", 0, 10, std::nullopt, std::nullopt},
+      {"null", 0, 10, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     auto v = eng::parseJson(c.text);
     ASSERT_TRUE(v) << c.text;
-    EXPECT_EQ(eng::jsonInteger(*v, c.lo, c.hi), c.want) << c.text << " in " << c.lo << ".." << c.hi;
+    EXPECT_EQ(eng::wholeNumberIn(*v, c.lo, c.hi, Fraction::truncate), c.truncated)
+        << c.text << " in " << c.lo << ".." << c.hi;
+    EXPECT_EQ(eng::wholeNumberIn(*v, c.lo, c.hi), c.refused) << c.text << " in " << c.lo << ".." << c.hi;
   }
 }
 

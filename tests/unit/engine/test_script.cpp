@@ -37,6 +37,8 @@ TEST(ScriptParse, ABadLineIsNamedByItsNumber) {
       {"text\n", "line 1: text needs a string"},
       {"wait 1\r\nscreenshot   \r\n", "line 2: screenshot needs a file name"},
       {"wait nan\n", "line 1: wait: MS is not a number: 'nan'"},
+      {"wait-until line\n", "line 1: wait-until takes 2 to 3 arguments, got 1"},
+      {"wait-until line null soon\n", "line 1: wait-until: TIMEOUT_MS is not a number: 'soon'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -146,6 +148,34 @@ TEST_F(ScriptRun, WaitAndFramesFollowTheVirtualClock) {
   ASSERT_TRUE(cmds);
   EXPECT_EQ(driver.runAll(*cmds), 1);
   EXPECT_FALSE(driver.lastState().is_null());
+}
+
+// wait-until follows a dotted path into the state and runs frames until it holds, or fails
+// after the timeout and goes on.
+TEST_F(ScriptRun, WaitUntilRunsFramesUntilTheFieldHolds) {
+  eng::ScriptDriver d{t.engine,
+                      [this] {
+                        const double now = t.engine.clock.now();
+                        eng::Json line = now >= 500 ? eng::Json{{"id", 7}, {"talker", "Redoz"}} : eng::Json();
+                        return eng::Json{{"line", line}, {"late", now >= 200}, {"ids", {4, 5}}};
+                      },
+                      out};
+  EXPECT_TRUE(d.runLine("wait-until late true"));
+  EXPECT_GE(t.engine.clock.now(), 200);
+  EXPECT_LT(t.engine.clock.now(), 220);
+  EXPECT_TRUE(d.runLine("wait-until line.id 7 1000"));
+  EXPECT_GE(t.engine.clock.now(), 500);
+  EXPECT_TRUE(d.runLine("wait-until line.talker Redoz"));
+  EXPECT_TRUE(d.runLine("wait-until ids.1 5"));
+  const auto frames = t.engine.frames();
+  EXPECT_TRUE(d.runLine("wait-until line.id 7"));  // already holds: no frame
+  EXPECT_EQ(t.engine.frames(), frames);
+  EXPECT_EQ(d.failures(), 0);
+  const double before = t.engine.clock.now();
+  EXPECT_TRUE(d.runLine("wait-until line null 300"));
+  EXPECT_EQ(d.failures(), 1);
+  EXPECT_GE(t.engine.clock.now(), before + 300);
+  EXPECT_LT(t.engine.clock.now(), before + 320);
 }
 
 }  // namespace

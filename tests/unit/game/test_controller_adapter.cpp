@@ -37,6 +37,13 @@ struct AdapterFixture : ::testing::Test {
   }
 };
 
+TEST_F(AdapterFixture, ActionButtonIsTheMapsEnterEntry) {
+  ASSERT_TRUE(t.game.util.getActionButton);
+  EXPECT_EQ(t.game.util.getActionButton(), "") << "the default map has none";
+  ca.dftMap.emplace_back("enter", "buttonStart");
+  EXPECT_EQ(t.game.util.getActionButton(), "buttonStart");
+}
+
 TEST_F(AdapterFixture, StickDirectionsBecomeKeysOfTheirActions) {
   struct Step {
     float value;

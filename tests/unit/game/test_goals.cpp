@@ -90,7 +90,7 @@ TEST_F(GoalsTest, ARowPerGoalAndTheDoneOnesGreyWithATick) {
 }
 
 TEST_F(GoalsTest, HidingAClosedPanelEndsNobodysCinematic) {
-  t.game.baseScene.current()->manualCinematic = true;  // a scripted scene of the room
+  room()->startCinematic();  // a scripted scene of the room
   goals().hide();
   EXPECT_TRUE(room()->isInCinematic());
 }

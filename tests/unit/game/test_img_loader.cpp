@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/io/files.hpp"
+#include "engine/io/zip_writer.hpp"
+#include "engine/render/renderer.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -106,6 +109,23 @@ TEST_F(ImgLoaderTest, WrapWithShadow) {
 TEST_F(ImgLoaderTest, CleanCacheWithLooseFilesChangesNothing) {
   auto img = il.createNewImage("lib/img/oggetti/raggio.png", 0, 0);
   il.cleanCache();
+  EXPECT_FALSE(img->isRemoved());
+  EXPECT_EQ(img->path, "lib/img/oggetti/raggio.png");
+}
+
+TEST(ImgLoaderArchive, CleanCacheTrimsTheTextureCacheToItsBudget) {
+  vgtest::OwnResourcesGame g;
+  std::ofstream(g.res.path / "data.bin", std::ios::binary)
+      << eng::storedZip({{"lib/img/oggetti/raggio.png", "not decoded by the null renderer"}});
+  auto& game = g.start();
+  game.util.zarBundleOn = true;
+  game.bundle.loadBundleReader();
+  ASSERT_TRUE(game.bundle.BundleReader->isArchive());
+  auto& renderer = dynamic_cast<eng::NullRenderer&>(g.engine->renderer());
+  auto img = game.imgLoader.createNewImage("lib/img/oggetti/raggio.png", 0, 0);
+  EXPECT_EQ(renderer.trims, 0);
+  game.imgLoader.cleanCache();
+  EXPECT_EQ(renderer.trims, 1) << "the cache is trimmed, not dropped";
   EXPECT_FALSE(img->isRemoved());
   EXPECT_EQ(img->path, "lib/img/oggetti/raggio.png");
 }

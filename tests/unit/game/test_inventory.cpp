@@ -12,14 +12,7 @@ namespace {
 using vg::InventoryItem;
 
 struct InventoryTest : ::testing::Test, vgtest::AdventureGame {
-  // An item given by a script: a bare object whose hotspot record names the key.
-  void give(const std::string& key) {
-    auto o = t.engine.display.newGroup(room()->mainFrame.get());
-    vg::OnView v;
-    v.id = key;
-    vg::ensureObjExt(*o).onView = v;
-    EXPECT_TRUE(inv().add(o)) << key;
-  }
+  void give(const std::string& key) { EXPECT_TRUE(vgtest::giveItem(t.game, key)) << key; }
   std::string selectedKey() {
     auto* s = inv().getSelectedItem();
     return s ? s->key : "";

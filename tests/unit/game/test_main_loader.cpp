@@ -7,6 +7,7 @@
 
 #include "engine/io/files.hpp"
 #include "engine/io/zip_writer.hpp"
+#include "engine/platform/window_prefs.hpp"
 #include "game/foundation/main_loader.hpp"
 #include "support/test_game.hpp"
 
@@ -219,14 +220,55 @@ TEST(MainLoader, DesktopCursorAndSystemListener) {
   lg.g().util.lowMemoryWarningOccoured = true;
   lg.e().events.dispatch(eng::SystemEvent{"applicationSuspend"});
   EXPECT_TRUE(lg.e().quitting());
-  lg.e().events.dispatch(eng::SystemEvent{"applicationExit"});
-  EXPECT_EQ(lg.g().mainLoader.rememberedWindowMode, "fullscreen");
 
   // Phones have no cursor.
   LoaderGame phone("ios");
   phone.g().start();
   phone.e().runFor(1250);
   EXPECT_FALSE(phone.g().util.mouse);
+}
+
+TEST(MainLoader, LeavingTheDesktopGameRemembersFullScreenForTheNextLaunch) {
+  for (const char* platform : {"linux", "win32", "android", "ios"}) {
+    const bool desktop = std::string(platform) == "linux" || std::string(platform) == "win32";
+    LoaderGame lg(platform);
+    ASSERT_TRUE(eng::rememberWindowMode(lg.e().documents, eng::WindowMode::windowed));
+    lg.g().start();
+    lg.e().runFor(1600);
+    lg.e().events.dispatch(eng::SystemEvent{"applicationExit"});
+    EXPECT_EQ(eng::rememberedWindowMode(lg.e().documents),
+              desktop ? eng::WindowMode::fullscreen : eng::WindowMode::windowed)
+        << platform;
+  }
+}
+
+TEST(MainLoader, AMemoryWarningMarksAnAndroidDeviceAsLowOnMemory) {
+  for (const char* platform : {"android", "linux"}) {
+    LoaderGame lg(platform);
+    auto& p = dynamic_cast<eng::NullPlatform&>(lg.e().platform());
+    lg.g().start();
+    lg.e().runFor(20);
+    const bool probed = lg.g().util.lowRAM;  // this machine's own memory may already say so
+    EXPECT_FALSE(lg.g().console.saw("Memory warning received!"));
+    p.sendSystemEvent("memoryWarning");
+    lg.e().runFor(20);
+    const bool android = std::string(platform) == "android";
+    EXPECT_EQ(lg.g().util.lowRAM, android || probed) << platform;
+    EXPECT_EQ(lg.g().console.saw("Memory warning received!"), android) << platform;
+    EXPECT_FALSE(lg.g().util.lowMemoryWarningOccoured) << "nothing sets the suspend flag";
+  }
+}
+
+TEST(MainLoader, MultitouchIsOnWhereTheDeviceHasATouchScreen) {
+  for (bool touch : {false, true}) {
+    LoaderGame lg("android");
+    auto& p = dynamic_cast<eng::NullPlatform&>(lg.e().platform());
+    p.hasTouchScreen = touch;
+    lg.g().start();
+    lg.e().runFor(20);
+    EXPECT_EQ(lg.g().util.isMultitouchOn, touch);
+    EXPECT_EQ(p.multitouchOn, touch);
+  }
 }
 
 TEST(MainLoader, DeveloperModeRunsEveryStepAtOnceThenOpensEpisodeOnesSave) {

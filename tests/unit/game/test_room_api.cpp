@@ -103,19 +103,6 @@ TEST_F(RoomApi, TeardownDropsThePendingStepsOfItsSequences) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(RoomApi, UnbuiltOperationsAreSafeToCall) {
-  Room& r = open();
-  bool called = false;
-  r.startCinematicAndPause();
-  r.keepCinematic();
-  r.updateConversation(100, 102, [&] { called = true; });
-  r.endCinematicAndResume();
-  t.engine.runFor(1000);
-  EXPECT_FALSE(called);
-  EXPECT_FALSE(r.isInCinematic());
-  EXPECT_TRUE(errors.empty());
-}
-
 TEST(TwoGames, FollowerScratchStatesAreTheirOwn) {
   vgtest::TestGame a, b;
   auto& scratchA = a.game.behaviours.follower(nullptr);

@@ -109,9 +109,9 @@ TEST_F(RoomServicesTest, ALoopClaimedAgainWhileItFadesIsNotFreed) {
 
 TEST_F(RoomServicesTest, ButtonsActByKeyAndByTap) {
   open();
-  int history = 0, pause = 0;
-  rs().seams.showHideHistory = [&] { ++history; };
-  rs().seams.togglePause = [&] { ++pause; };
+  auto& history = t.game.conversationHistory;
+  t.game.gameProgress.conversations =
+      eng::Json::array({{{"id", "Redoz"}, {"text", "#8000"}, {"col", {1, 1, 1}}}});  // a line said earlier
   press("i");
   EXPECT_TRUE(inv().isShowed);
   const auto& touch = *joy().button(4)->touch;
@@ -120,9 +120,18 @@ TEST_F(RoomServicesTest, ButtonsActByKeyAndByTap) {
   press("i");
   press("h");  // the history closes the inventory
   EXPECT_FALSE(inv().isShowed);
-  EXPECT_EQ(history, 1);
+  EXPECT_TRUE(history.isShowed);
+  EXPECT_TRUE(t.game.walker.paused);  // the history pauses the walk like the inventory does
+  press("i");                         // and the inventory closes the history
+  EXPECT_FALSE(history.isShowed);
+  EXPECT_TRUE(inv().isShowed);
+  press("i");
+  EXPECT_FALSE(t.game.walker.paused);
   press("o");
-  EXPECT_EQ(pause, 1);
+  EXPECT_TRUE(t.game.seams.settings->isShowed());
+  EXPECT_TRUE(t.game.util.isPaused);
+  t.game.roomPause.close();
+  runMs(1000);
   int viewed = 0;
   room()->setViewMethod([&viewed] { ++viewed; });
   press("e");

@@ -15,7 +15,9 @@ struct SoundMngTest : ::testing::Test {
   vg::SoundMng& snd = t.game.soundMng;
   eng::NullAudio& audio = dynamic_cast<eng::NullAudio&>(t.engine.audio());
 
+  virtual bool embedded() const { return false; }
   void SetUp() override {
+    snd.embedAudio = embedded();
     vg::AudioFiles table;
     table.canzoni["menu"] = "lib/sounds/soundtrack/menu.wav";
     table.canzoni["b"] = "lib/sounds/soundtrack/b.mp3";
@@ -46,6 +48,119 @@ struct SoundMngTest : ::testing::Test {
   std::string songOnChannel1() const { return audio.pathOf(audio.playingOn(1)); }
   vg::SoundEffect& fx(const std::string& n) { return *snd.effect(n); }
 };
+
+// The same table with the audio embedded in the archive: music and effects through the mixer.
+struct EmbeddedSoundMngTest : SoundMngTest {
+  bool embedded() const override { return true; }
+  const std::string passi = "lib/sounds/effects/passi.mp3";
+  const std::string menu = "lib/sounds/soundtrack/menu.wav";
+};
+
+TEST_F(EmbeddedSoundMngTest, InitStartsTheMixerAndKeepsNoChannelForTheMusic) {
+  EXPECT_TRUE(snd.mixer.isInit());
+  EXPECT_EQ(audio.reserved(), 0);
+  EXPECT_TRUE(t.game.console.saw("sounds init... isEmbedded true"));
+}
+
+TEST_F(EmbeddedSoundMngTest, TwoEffectsOfOneFileShareASourceSoStoppingOneStopsTheOther) {
+  EXPECT_EQ(count("load " + passi), 1);
+  fx("passi").play(1, -1);
+  fx("passiNPC").play(1, -1);
+  EXPECT_EQ(fx("passi").handler, 1);
+  EXPECT_EQ(fx("passiNPC").handler, 1);
+  const eng::SoundId source = audio.playingOn(snd.mixer.voiceOf(passi));
+  int voices = 0;
+  for (int c = 1; c <= audio.channels(); ++c) voices += audio.playingOn(c) == source;
+  EXPECT_EQ(voices, 2);
+
+  fx("passi").forceFree();
+  for (int c = 1; c <= audio.channels(); ++c) EXPECT_NE(audio.playingOn(c), source) << "channel " << c;
+  EXPECT_EQ(snd.mixer.voiceOf(passi), 0);
+}
+
+TEST_F(EmbeddedSoundMngTest, ASongIsHeardAtItsVolumeFromTheStartAndThePreviousSourceGoes) {
+  snd.playMusic("menu");
+  runUntil(50);
+  const int menuVoice = snd.mixer.voiceOf(menu);
+  ASSERT_GT(menuVoice, 0);
+  EXPECT_FLOAT_EQ(audio.volume(menuVoice), 0.2f);  // not faded in from 0
+  EXPECT_EQ(exact("play " + std::to_string(menuVoice) + " " + menu + " loops=-1"), 1);
+
+  snd.playMusic("b", 1000, 0.5f);
+  runUntil(600);
+  EXPECT_LT(audio.volume(menuVoice), 0.2f);
+  EXPECT_GT(audio.volume(menuVoice), 0);
+  runUntil(1200);
+  EXPECT_FALSE(snd.mixer.hasSource(menu));
+  const int bVoice = snd.mixer.voiceOf("lib/sounds/soundtrack/b.mp3");
+  ASSERT_GT(bVoice, 0);
+  EXPECT_FLOAT_EQ(audio.volume(bVoice), 0.5f);
+  runUntil(6000);
+  EXPECT_FLOAT_EQ(audio.volume(bVoice), 0.5f);
+}
+
+TEST_F(EmbeddedSoundMngTest, MusicFadesTakeChannelOneAsTheSongAndFadeInFromWhereItIs) {
+  snd.playMusic("menu");
+  runUntil(50);
+  const int v = snd.mixer.voiceOf(menu);
+  snd.musicFadeOut(3, 100);  // a channel number is not a path: nothing
+  runUntil(300);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0.2f);
+  snd.musicFadeOut(1, 500);
+  runUntil(900);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0);
+  snd.musicFadeIn(1, 0.6f);  // over 4 s
+  runUntil(2900);
+  EXPECT_NEAR(audio.volume(v), 0.3f, 0.02f);
+  runUntil(5000);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0.6f);
+}
+
+TEST_F(EmbeddedSoundMngTest, AnEffectsVolumeAndPlayingStateAreNotTheMixers) {
+  fx("gatto").play(0.8f, -1);
+  const int v = snd.mixer.voiceOf("lib/sounds/effects/gatto.mp3");
+  ASSERT_GT(v, 0);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0.8f);
+  fx("gatto").setVolume(0.3f);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0.8f);
+  EXPECT_TRUE(audio.isPlaying(v));
+  fx("gatto").fadeOut(500);
+  runUntil(600);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0);
+  EXPECT_TRUE(audio.isPlaying(v));
+  EXPECT_EQ(fx("gatto").handler, 1) << "the channel stays taken";
+  fx("gatto").fadeIn(200, 0.4f);
+  runUntil(900);
+  EXPECT_FLOAT_EQ(audio.volume(v), 0.4f);
+}
+
+// A room that does not loop the rain again fades it out only when it can tell it is playing.
+TEST_F(EmbeddedSoundMngTest, AnEffectTellsWhetherItsFileSounds) {
+  EXPECT_FALSE(fx("passi").isPlaying());
+  fx("passi").play(1, -1);
+  EXPECT_TRUE(fx("passi").isPlaying());
+  EXPECT_FALSE(fx("passiNPC").isPlaying()) << "holds no channel";
+  fx("gatto").play();
+  runUntil(3000);  // a one-shot stand-in is over by now
+  EXPECT_FALSE(fx("gatto").isPlaying());
+  fx("passi").forceFree();
+  EXPECT_FALSE(fx("passi").isPlaying());
+}
+
+TEST_F(EmbeddedSoundMngTest, PauseAllPausesTheEffectsAndLeavesTheMusic) {
+  snd.playMusic("menu");
+  runUntil(50);
+  fx("gatto").play(1, -1);
+  const int fxVoice = snd.mixer.voiceOf("lib/sounds/effects/gatto.mp3");
+  const int songVoice = snd.mixer.voiceOf(menu);
+  snd.pauseAll(true);
+  EXPECT_TRUE(audio.isPaused(fxVoice));
+  EXPECT_TRUE(audio.isPlaying(songVoice));
+  snd.pauseAll(false);
+  EXPECT_TRUE(audio.isPlaying(fxVoice));
+  snd.volumeChanged(5);
+  EXPECT_FLOAT_EQ(audio.volume(0), 0.5f);
+}
 
 TEST_F(SoundMngTest, InitReservesTheMusicChannelOnce) {
   EXPECT_EQ(audio.reserved(), 1);

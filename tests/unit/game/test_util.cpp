@@ -237,6 +237,17 @@ TEST(UtilMemory, MemTotalFromTheMemoryTable) {
   EXPECT_FALSE(vg::parseMemTotal("MemTotal: kB").has_value());
 }
 
+TEST(UtilMemory, MemUsagePrintsTheHeapAndTheTextureMemory) {
+  vgtest::TestGame tg;
+  tg.game.util.printMemUsage();
+  const auto& lines = tg.game.console.lines();
+  ASSERT_GE(lines.size(), 2u);
+  const std::string& heap = lines[lines.size() - 2];
+  ASSERT_EQ(heap.rfind("\nMemUsage: ", 0), 0u) << heap;
+  EXPECT_GE(std::stod(heap.substr(11)), 0);  // 0 under the sanitizers, whose allocator is their own
+  EXPECT_EQ(lines.back(), "TexMem:   0.000000") << "the null renderer holds no textures";
+}
+
 TEST(UtilKeyMap, DefaultsAndSavedForm) {
   vgtest::TestGame tg;
   const auto& map = tg.game.util.dftKeyboard;

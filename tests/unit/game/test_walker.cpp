@@ -145,7 +145,7 @@ TEST_F(WalkerTest, PausedWalkerStopsAWalkingCharacter) {
 }
 
 TEST_F(WalkerTest, ACinematicLeavesAScriptedWalkAlone) {
-  t.game.baseScene.current()->manualCinematic = true;
+  t.game.cinematic.manual = true;
   auto goal = marker("goal", redoz->x + 200);
   t.game.behaviours.moveTo(redoz, goal, 1);
   frames(5);

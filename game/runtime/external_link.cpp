@@ -1,0 +1,15 @@
+#include "game/runtime/external_link.hpp"
+
+#include "game/game.hpp"
+
+namespace vg {
+
+bool openExternalLink(Game& game, const std::string& url) {
+  game.util.print("open link " + url);
+  // The platform opens https addresses only and never through a shell.
+  if (game.engine.platform().openURL(url)) return true;
+  game.util.print("link refused: " + url);
+  return false;
+}
+
+}  // namespace vg

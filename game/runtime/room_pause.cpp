@@ -1,0 +1,139 @@
+#include "game/runtime/room_pause.hpp"
+
+#include "game/foundation/util_color.hpp"
+#include "game/game.hpp"
+
+namespace vg {
+
+RoomPause::RoomPause(Game& game) : game_(game) {}
+
+RoomPause::~RoomPause() { stopListening(); }
+
+void RoomPause::open(Room& room) {
+  auto* panel = game_.seams.settings;
+  if (!panel) return;
+  if (panel->isShowed()) {
+    close();
+    return;
+  }
+  game_.conversationHistory.hide();
+  game_.inventory.hide();
+  panel->show();
+  pause(room);
+}
+
+void RoomPause::close() {
+  auto* panel = game_.seams.settings;
+  if (!panel || !panel->isShowed() || closing_) return;
+  closing_ = true;
+  panel->sbiadisciEChiudi();
+}
+
+void RoomPause::pause(Room& room) {
+  auto& util = game_.util;
+  auto& engine = game_.engine;
+  auto* panel = game_.seams.settings;
+  room_ = &room;
+  paused_ = true;
+  closing_ = false;
+  util.isPaused = true;
+  // Goals leave through their own exit first, so the key slot parked below is its earlier owner's.
+  game_.goals.exit();
+  if (room.decl.onFreeze) {
+    auto fn = std::move(room.decl.onFreeze);
+    room.decl.onFreeze = nullptr;
+    fn();
+  }
+  engine.transitions.pauseAll();
+  if (auto* g = panel->group()) engine.transitions.resume(g);
+  util.pauseTimers();
+  if (room.mainFrame) pauseAllSprites(room.mainFrame.get(), true);
+  game_.soundMng.pauseAll(true);
+
+  auto* scene = game_.baseScene.current();
+  inputBefore_ = scene && scene->roomInput;
+  Game* g = &game_;
+  panel->onClose = [this] { resume(); };
+  panel->onLanguageChanged = [g, panel] {
+    const auto& s = g->gameProgress.settings;
+    const std::string lang = s.contains("lang") && s["lang"].is_string() ? s["lang"].get<std::string>() : "";
+    g->txtMng.loadLang(lang.empty() ? std::nullopt : std::optional<std::string>(lang));
+    g->util.print("lingua nuova " + g->txtMng.lang);
+    panel->translate();
+  };
+  panel->goToMenu = [g] { g->baseSceneHelper.goToMenu(); };
+  panel->onHotspotChange = [g] {
+    if (auto* sc = g->baseScene.current()) {
+      const auto& s = g->gameProgress.settings;
+      sc->hotspotFeedback =
+          s.contains("hotspot") && s["hotspot"].is_number() && s["hotspot"].get<double>() == 1;
+    }
+  };
+  util.oldOnKP = util.onKeyForCurrentMenu;
+  util.onKeyForCurrentMenu = [this](const eng::KeyEvent& e) { panelKey(e); };
+}
+
+void RoomPause::resume() {
+  if (!paused_) return;  // one close per opening
+  paused_ = false;
+  closing_ = false;
+  auto& util = game_.util;
+  auto& engine = game_.engine;
+  util.isPaused = false;
+  engine.transitions.resumeAll();
+  util.resumeTimers();
+  if (room_ && !room_->tornDown && room_->mainFrame) pauseAllSprites(room_->mainFrame.get(), false);
+  game_.soundMng.pauseAll(false);
+  // Input comes back only when the pause took it: a walk-in or an exit gives it back itself.
+  if (auto* scene = game_.baseScene.current(); scene && inputBefore_) {
+    scene->roomInput = false;
+    Game* g = &game_;
+    util.makeTimer(kInputBackMs, [g] {
+      if (auto* sc = g->baseScene.current()) sc->roomInput = true;
+    });
+  }
+  util.onKeyForCurrentMenu = util.oldOnKP;
+  util.oldOnKP = nullptr;
+  room_ = nullptr;
+}
+
+void RoomPause::panelKey(const eng::KeyEvent& e) {
+  auto* panel = game_.seams.settings;
+  if (!panel || !panel->isShowed() || panel->keyboardBindingShows() || panel->controllerBindingShows())
+    return;
+  if (e.phase != "down") return;
+  const auto& map = game_.util.dftKeyboard;
+  const std::string action = actionFor(map, e.keyName);
+  if (action == "ww") {
+    panel->scrollUp();
+  } else if (action == "ss") {
+    panel->scrollDown();
+  } else if (action == "dd") {
+    panel->scrollRight();
+  } else if (action == "aa") {
+    panel->scrollLeft();
+  } else if (action == "ee" && !pressLock_) {
+    pressLock_ = true;
+    game_.util.makeTimer(kPressLockMs, [this] { pressLock_ = false; });
+    panel->pressButton();
+  }
+}
+
+void RoomPause::listenToDevices(Room& room) {
+  stopListening();
+  Room* r = &room;
+  deviceListener_ = game_.engine.events.inputDevice.add([this, r](const eng::InputDeviceEvent& e) {
+    auto& util = game_.util;
+    if (util.isController == e.connected) return;
+    util.isController = e.connected;
+    auto* panel = game_.seams.settings;
+    if (panel && !panel->isShowed() && !r->tornDown) open(*r);
+  });
+}
+
+void RoomPause::stopListening() {
+  if (deviceListener_) game_.engine.events.inputDevice.remove(deviceListener_);
+  deviceListener_ = 0;
+}
+
+}  // namespace vg
