@@ -1,5 +1,6 @@
 // The beach played headless from saved games: the seagull's trade for the crab's old shell, the
-// bottle and the feather, the long look given once, and the edges.
+// bottle's pick-up on this visit and a later one, the feather, the long look given once, the music
+// and the edges.
 #include <gtest/gtest.h>
 
 #include "support/shore_game.hpp"
@@ -7,14 +8,21 @@
 namespace {
 
 using eng::Json;
+using Lines = std::vector<long long>;
 constexpr int kScogliera = 12, kSpiaggia = 13, kSpiaggia2 = 14;
 
 struct Spiaggia : ::testing::Test {
   std::unique_ptr<vgtest::ShoreGame> g;
   void start(const Json& saved, int from = kSpiaggia2) {
+    g.reset();
     g = std::make_unique<vgtest::ShoreGame>(saved, kSpiaggia, from);
-    g->runMs(4000);
-    ASSERT_EQ(g->t.game.gameProgress.currentSceneIdx(), kSpiaggia);
+    ASSERT_EQ(g->sceneIdx(), kSpiaggia);
+  }
+  void pickUpBottle() {
+    g->walkTo("bottigliaVuota");
+    g->act();
+    EXPECT_EQ(g->skipLines(), Lines{10121});
+    EXPECT_TRUE(g->held("bottigliaVuota"));
   }
 };
 
@@ -22,55 +30,93 @@ TEST_F(Spiaggia, TheShellDrivesTheSeagullOffTheBottle) {
   start({{"allItems", {{"conchiglia", 1}, {"retino", 1}}}});
   EXPECT_FALSE(g->ext("bottigliaVuota").onView);  // no hotspot while the seagull sits on it
   // A wrong item is answered and kept.
-  EXPECT_FALSE(g->use("retino", "gabbiano"));
-  EXPECT_TRUE(g->t.game.inventory.item("retino")->held());
+  g->walkTo("gabbiano");
+  g->select("retino");
+  g->act();
+  EXPECT_EQ(g->skipLines(), (Lines{10067, 10068, 10069}));
+  EXPECT_TRUE(g->held("retino"));
+  EXPECT_FALSE(g->progress().contains("bottigliaGabbianoDone"));
 
-  ASSERT_TRUE(g->use("conchiglia", "gabbiano"));
+  // The shell: the throw, the seagull flies off, the bottle is free.
+  g->select("conchiglia");
+  g->act();
   EXPECT_EQ(g->progress()["bottigliaGabbianoDone"], 1);
   EXPECT_EQ(g->progress()["sceneVars"]["13#gabbiano"], 1);
-  EXPECT_FALSE(g->t.game.inventory.item("conchiglia")->held());
-  g->runMs(6000);
+  EXPECT_EQ(g->skipLines(), (Lines{10070, 10071}));
+  EXPECT_FALSE(g->held("conchiglia"));
+  EXPECT_EQ(g->plays("lancia"), 1);
+  EXPECT_EQ(g->plays("vola"), 1);
   EXPECT_FALSE(g->obj("gabbiano")->isVisible);
   ASSERT_TRUE(g->ext("bottigliaVuota").onView);
   EXPECT_TRUE(g->ext("bottigliaVuota").onView->pickable);
   EXPECT_TRUE(g->ext("bottigliaVuota").isLowPty);
-  g->ext("bottigliaVuota").addToInventory(false);
 
-  g->leaveBy("limitR");
+  pickUpBottle();
+  g->leaveBy("limitR", kSpiaggia2);
   auto s = g->saved();
   EXPECT_EQ(s["bottigliaGabbianoDone"], 1);
   EXPECT_EQ(s["interactiveObjects"]["13#gabbiano"], 1);
-  EXPECT_EQ(g->heldCount("bottigliaVuota"), 1);
-  EXPECT_EQ(g->heldCount("conchiglia"), 0);
+  EXPECT_EQ(s["takenItems"]["13#bottigliaVuota"], true);
+  EXPECT_EQ(g->savedCount("bottigliaVuota"), 1);
+  EXPECT_EQ(g->savedCount("conchiglia"), 0);
+  EXPECT_EQ(g->savedCount("retino"), 1);
 
   // Back again: the seagull is gone and the bottle taken.
-  g->leaveBy("limitL");
-  ASSERT_EQ(g->t.game.gameProgress.currentSceneIdx(), kSpiaggia);
+  g->leaveBy("limitL", kSpiaggia);
   EXPECT_FALSE(g->obj("gabbiano")->isVisible);
   EXPECT_FALSE(g->obj("bottigliaVuota")->isVisible);
 }
 
 TEST_F(Spiaggia, TheSeagullGoneEarlierLeavesTheBottleFree) {
-  start({{"sceneVars", {{"13#gabbiano", 1}}}, {"interactiveObjects", {{"13#gabbiano", 1}}}});
+  start({{"bottigliaGabbianoDone", 1},
+         {"sceneVars", {{"13#gabbiano", 1}}},
+         {"interactiveObjects", {{"13#gabbiano", 1}}}});
   EXPECT_FALSE(g->obj("gabbiano")->isVisible);
   EXPECT_TRUE(g->ext("gabbiano").onView->done);
   EXPECT_TRUE(g->ext("bottigliaVuota").onView->pickable);
+  pickUpBottle();
+  g->leaveBy("limitR", kSpiaggia2);
+  EXPECT_EQ(g->savedCount("bottigliaVuota"), 1);
+  EXPECT_EQ(g->saved()["takenItems"]["13#bottigliaVuota"], true);
 }
 
 TEST_F(Spiaggia, TheLongLookIsGivenOncePerGame) {
   start({});
-  g->ext("gabbiano").onView->action();
+  g->walkTo("gabbiano");
+  g->act();
+  EXPECT_EQ(g->skipLines(), (Lines{10061, 10062, 10063, 10064, 10065, 10066}));
   EXPECT_EQ(g->progress()["gabbianoOcchiWatched"], 1);
-  g->leaveBy("limitR");
+  g->act();
+  EXPECT_EQ(g->skipLines(), Lines{10061});
+  g->leaveBy("limitR", kSpiaggia2);
   EXPECT_EQ(g->saved()["gabbianoOcchiWatched"], 1);
+  // A later visit too.
+  g->leaveBy("limitL", kSpiaggia);
+  g->walkTo("gabbiano");
+  g->act();
+  EXPECT_EQ(g->skipLines(), Lines{10061});
 }
 
 TEST_F(Spiaggia, TheFeatherIsPickedUp) {
   start({});
-  g->ext("penna").addToInventory(false);
-  g->leaveBy("limitR");
-  EXPECT_EQ(g->heldCount("penna"), 1);
+  g->walkTo("penna");
+  g->act();
+  EXPECT_EQ(g->skipLines(), Lines{103441});
+  g->leaveBy("limitR", kSpiaggia2);
+  EXPECT_EQ(g->savedCount("penna"), 1);
   EXPECT_EQ(g->saved()["takenItems"]["13#penna"], true);
+}
+
+TEST_F(Spiaggia, MusicOnlyChangesAfterDinner) {
+  struct Case {
+    Json saved;
+    const char* song;
+  };
+  for (const Case& c : {Case{{{"canzone", "tribale"}}, "tribale"}, Case{{{"cenato", 1}}, "casualAllegra2"}}) {
+    start(c.saved);
+    EXPECT_EQ(g->state()["music"], c.song);
+  }
+  EXPECT_DOUBLE_EQ(*g->room()->decl.songVolume, 0.8);
 }
 
 TEST_F(Spiaggia, TheEdgesLeadToTheCliffAndTheBeachBelowTheLighthouse) {
@@ -81,15 +127,14 @@ TEST_F(Spiaggia, TheEdgesLeadToTheCliffAndTheBeachBelowTheLighthouse) {
   for (const Case& c : {Case{kScogliera, true}, Case{kSpiaggia2, false}}) {
     SCOPED_TRACE(c.from);
     start({}, c.from);
-    EXPECT_EQ(g->room()->currentCharacter->x < g->cx(), c.fromLeft);
+    EXPECT_EQ(g->playerX() < g->cx(), c.fromLeft);
     EXPECT_EQ(g->ext("limitL").onView->changeSceneToIdx, kScogliera);
     EXPECT_EQ(g->ext("limitR").onView->changeSceneToIdx, kSpiaggia2);
   }
   // Through the right edge into the beach below the lighthouse, entering on its left.
-  g->leaveBy("limitR");
+  g->leaveBy("limitR", kSpiaggia2);
   EXPECT_EQ(g->saved()["currentSceneIdx"], kSpiaggia2);
-  g->runMs(4000);
-  EXPECT_LT(g->room()->currentCharacter->x, g->cx());
+  EXPECT_LT(g->playerX(), g->cx());
 }
 
 }  // namespace

@@ -1,68 +1,126 @@
-// A headless episode-1 game started from a saved game the test writes, opened on one room of the
-// outskirts shore. For the shore rooms' scenario tests.
+// A headless episode-1 game in developer mode, continued from a saved game the test writes and
+// played through the script driver: walks, the action key, item selection, line skips and the
+// edge exits, as the player does. For the scenario tests of the rooms west of the harbour.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/episodes/ep1/episode.hpp"
-#include "game/foundation/loadsave.hpp"
-#include "game/runtime/base_scene.hpp"
+#include "engine/app/script.hpp"
+#include "engine/audio/null_audio.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
-#include "support/room_game.hpp"
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace vgtest {
 
 struct ShoreGame {
-  TestGame t;
+  TempDir data;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<vg::Game> game;
+  std::ostringstream out;
+  std::unique_ptr<eng::ScriptDriver> driver;
   std::vector<std::string> errors;
 
-  // saved: the fields of the saved game over a new game's; the party was last in room `from`.
-  ShoreGame(const eng::Json& saved, int room, int from) {
-    startEp1AtHarbour(t, errors);
-    auto& gp = t.game.gameProgress;
-    for (auto it = saved.begin(); it != saved.end(); ++it) gp.progress[it.key()] = it.value();
-    gp.progress["currentSceneIdx"] = room;
-    gp.progress["prevSceneIdx"] = from;
-    EXPECT_TRUE(gp.save());
-    gp.load();
-    loadEp1Tables(t);
-    open();
+  // saved: the saved game's fields; the party stands in `room`, last in `from`.
+  ShoreGame(eng::Json saved, int room, int from) {
+    saved["currentSceneIdx"] = room;
+    saved["prevSceneIdx"] = from;
+    writeRaw(data.path / "ep1.txt", saved.dump());
+    writeRaw(data.path / "conversations_ep1.txt", "[]");
+    engine = std::make_unique<eng::Engine>(headlessConfig(data.path));
+    engine->errors.setHandler([this](const eng::ErrorInfo& e) {
+      errors.push_back(e.message);
+      return true;
+    });
+    game = std::make_unique<vg::Game>(*engine, devOptions());
+    game->start();
+    driver = std::make_unique<eng::ScriptDriver>(
+        *engine, [this] { return game->state(); }, out);
+    run({"wait-until input true 10000"});
   }
-  void open() {
-    t.game.baseScene.pendingRoom = sceneId(t.game.gameProgress.currentSceneIdx());
-    t.engine.scenes.gotoScene(vg::kGameSceneName);
+  ~ShoreGame() { EXPECT_TRUE(errors.empty()) << errors.front(); }
+
+  // Runs script lines (each must succeed), then returns the state.
+  eng::Json run(std::initializer_list<std::string> lines) {
+    for (const auto& l : lines) {
+      const int before = driver->failures();
+      EXPECT_TRUE(driver->runLine(l)) << l;
+      EXPECT_EQ(driver->failures(), before) << l << "\n" << out.str().substr(0, 2000);
+    }
+    EXPECT_TRUE(driver->runLine("state"));
+    return driver->lastState();
   }
-  std::string sceneId(int idx) const { return t.game.navigator.scenes->scenes.at(idx - 1); }
-  std::shared_ptr<vg::Room> room() const { return t.game.baseSceneHelper.room(); }
+  eng::Json state() { return run({}); }
+
+  std::shared_ptr<vg::Room> room() const { return game->baseSceneHelper.room(); }
   eng::ObjPtr obj(const std::string& id) const { return room() ? room()->obj(id) : nullptr; }
   vg::ObjExt& ext(const std::string& id) const { return *vg::objExt(obj(id)); }
-  void runMs(double ms) { t.engine.runFor(ms); }
-  eng::Json& progress() { return t.game.gameProgress.progress; }
+  eng::Json& progress() { return game->gameProgress.progress; }
+  int sceneIdx() const { return game->gameProgress.currentSceneIdx(); }
+  float cx() const { return engine->display.metrics.centerX(); }
+  float playerX() const { return room()->currentCharacter->x; }
 
-  float ground() const { return *room()->decl.squadY; }
-  float cx() const { return t.engine.display.metrics.centerX(); }
-  // The party walks out through that edge exit; the room after it is open.
-  void leaveBy(const std::string& edge) {
-    ext(edge).performOnView();
-    runMs(500);
+  // Walks towards the object until it is the hotspot, then stops.
+  eng::Json walkTo(const std::string& id) {
+    const std::string key = obj(id)->x < playerX() ? "a" : "d";
+    return run({"key down " + key, "wait-until hotspot " + id + " 15000", "key up " + key});
   }
-  // Uses a held item on a hotspot, as the item panel does.
-  bool use(const std::string& item, const std::string& hotspot) {
-    auto* it = t.game.inventory.item(item);
-    EXPECT_TRUE(it && it->held()) << item;
-    return it && t.game.inventory.use(*it, obj(hotspot));
+  // Walks out through an edge; the next room is open and its entrance over.
+  eng::Json leaveBy(const std::string& edge, int to) {
+    const std::string key = edge == "limitL" ? "a" : "d";
+    return run({"key down " + key, "wait-until sceneIdx " + std::to_string(to) + " 20000", "key up " + key,
+                "wait-until input true 10000"});
+  }
+  // Opens the inventory and selects the held item, as a tap on its slot does.
+  void select(const std::string& key) {
+    auto& inv = game->inventory;
+    auto* it = inv.item(key);
+    ASSERT_TRUE(it && it->held()) << key;
+    if (!inv.isShowed) inv.show();
+    inv.select(it->idx);
+  }
+  // Acts on the current hotspot (with the selected item, if any).
+  eng::Json act() { return run({"press e"}); }
+  // Skips each line as it shows until the lines are over and control is back; the ids said.
+  std::vector<long long> skipLines(double timeoutMs = 30000) {
+    std::vector<long long> said;
+    for (double waited = 0; waited < timeoutMs;) {
+      auto s = run({"wait 500"});
+      waited += 500;
+      if (s["line"].is_null()) {
+        if (!said.empty() && !s["cinematic"].get<bool>()) break;
+        continue;
+      }
+      const long long id = s["line"]["id"];
+      if (said.empty() || said.back() != id) said.push_back(id);
+      run({"wait 1000", "press space 50"});
+      waited += 1000;
+    }
+    return said;
+  }
+  // Times a sound of that name was started in this run.
+  int plays(const std::string& name) const {
+    const auto& calls = dynamic_cast<eng::NullAudio&>(engine->audio()).calls;
+    return int(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+      return c.rfind("play ", 0) == 0 && c.find("/" + name + ".") != std::string::npos;
+    }));
+  }
+  bool held(const std::string& key) {
+    const auto s = state();
+    for (const auto& i : s["inventory"])
+      if (i["key"] == key) return true;
+    return false;
   }
   // The saved game as it is on disk now.
-  eng::Json saved() {
-    auto j = t.game.loadsave.load("ep1.txt");
-    return j ? *j : eng::Json();
-  }
-  int heldCount(const std::string& item) {
+  eng::Json saved() const { return decodeFile(data.path / "ep1.txt"); }
+  int savedCount(const std::string& item) const {
     auto s = saved();
     return s.contains("allItems") && s["allItems"].contains(item) ? s["allItems"][item].get<int>() : 0;
   }

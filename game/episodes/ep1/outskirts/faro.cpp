@@ -1,6 +1,7 @@
 // The lighthouse shore: the hermit crab and its new shell, the shell in the net, the ghost sailor's
 // first apparition and the cuttlefish.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/smart_sprite.hpp"
@@ -41,7 +42,8 @@ eng::TweenParams bob(double ms) {
 std::vector<ObjDef> faroRows(Room& room, float cx, float cy, float sy) {
   using namespace vg::rows;
   std::vector<ObjDef> r = {
-      img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(1, 0, 0).alpha(0.2f),
+      img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cieloSfondo"),
+      img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo").color(1, 0, 0).alpha(0.2f),
       effect("stelle").at(cx, cy - 100).grp(1).id("stelle"),
       img(kSpiaggia + "luna.png").at(cx + 150, cy - 120).grp(1).id("luna"),
       prop("raggiLuce")
@@ -64,6 +66,7 @@ std::vector<ObjDef> faroRows(Room& room, float cx, float cy, float sy) {
       img(kCitta + "nave2.png").at(cx + 220, cy + 5).grp(3).id("nave2").transition(bob(6000)),
       effect("schizziOnde").at(cx - 50, sy - 20).grp(4).id("schizzi"),
       img(kSpiaggia + "sabbia.png").at(cx, sy + 20).grp(4).id("sabbia"),
+      img(kSpiaggia + "erba.png").at(cx + 50, sy + 5).grp(4).id("erba"),
       prop("pavimento")
           .at(cx + 300, sy + 10)
           .grp(4)
@@ -166,18 +169,15 @@ void crabSwap(Room& room) {
         next();
       })
       .wait(250)
-      .then([yellow, redoz] {
+      .then([&room, yellow, redoz] {
         yellow->isVisible = true;
         yellow->alpha = 1;
         yellow->x = redoz->x;
         yellow->y = redoz->y - 5;
-      })
-      .step([&room, yellow, redoz](Hook next) {
         room.behaviours().moveTo(
             redoz, yellow, 1,
-            [&room, next] {
+            [&room] {
               if (auto* c = redozOf(room)) c->toL();
-              next();
             },
             50);
       })
@@ -236,7 +236,7 @@ void preparaConchiglia(Room& room) {
   e->onWrongItem = nullptr;
   e->onWrongItemNoDescr = false;
   pickableWithLine(room, "conchigliaGialla", 1006001);
-  const float ground = room.decl.squadY.value_or(0);
+  const float ground = room.currentCharacter ? room.currentCharacter->y : room.decl.squadY.value_or(0);
   if (giu == 1) {
     room.sequence().wait(500).then([&room] { playFx(room, "conchiglia"); });
     eng::TweenParams p;

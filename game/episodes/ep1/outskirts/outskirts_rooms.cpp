@@ -7,9 +7,9 @@
 namespace vg::ep1 {
 
 void registerOutskirtsRooms(RoomRegistry& r) {
-  r.addRoom(std::string(kPrefix) + "citta.spiaggia", fillSpiaggia);
-  r.addRoom(std::string(kPrefix) + "citta.spiaggia2", fillSpiaggia2);
   r.addRoom(std::string(kPrefix) + "citta.faro", fillFaro);
+  r.addRoom(std::string(kPrefix) + "citta.spiaggia2", fillSpiaggia2);
+  r.addRoom(std::string(kPrefix) + "citta.spiaggia", fillSpiaggia);
 }
 
 }  // namespace vg::ep1

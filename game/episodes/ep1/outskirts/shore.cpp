@@ -1,5 +1,6 @@
 // What the shore rooms west of the harbour share: camera, music, loops, exits, seagulls, pick-ups.
-#include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/shore.hpp"
+
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util_color.hpp"

@@ -1,6 +1,7 @@
 // The beach: the bad-tempered seagull on the empty bottle, driven off with the crab's old shell, and
 // a feather on the sand.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/game.hpp"
 #include "game/runtime/base_scene_helper.hpp"
@@ -48,11 +49,15 @@ std::vector<ObjDef> spiaggiaRows(float cx, float cy, float sy, int chars) {
       img(kItems + "conchiglia.png").at(cx, sy).grp(chars).id("conchiglia").alpha(0),
       img(kItems + "penna.png").at(cx - 150, sy).grp(5).id("penna").rotation(90),
       prop("lucciole").at(cx, cy).grp(5).id("lucciole1"),
-      swirling(img(kSpiaggia + "piante.png").at(cx + 220, sy + 20).grp(5).id("piante"), 0.002f, 1000),
+      img(kSpiaggia + "piante.png").at(cx + 220, sy + 20).grp(5).id("piante"),
+      img(kSpiaggia + "piante2.png").at(cx - 260, sy + 15).grp(5).id("piante2"),
+      img(kSpiaggia + "piante3.png").at(cx + 60, sy + 20).grp(5).id("piante3"),
       prop("nebbia").at(cx, cy + 40).grp(6).id("nebbia3"),
       swirling(img(kSpiaggia + "erba2.png").at(cx + 120, sy + 30).grp(6).id("erba2"), 0.003f, 3000),
+      swirling(img(kSpiaggia + "erba5.png").at(cx - 180, sy + 35).grp(6).id("erba5"), 0.002f, 1000),
       swirling(img(kSpiaggia + "erba3.png").at(cx - 30, sy + 40).grp(7).id("erba3"), 0.005f, 5000),
       prop("lucciole").at(cx, cy).grp(8).id("lucciole2").scale(2).extra("count", 10),
+      swirling(img(kSpiaggia + "erba6.png").at(cx + 200, sy + 45).grp(8).id("erba6"), 0.001f, 2000),
       swirling(img(kSpiaggia + "erba4.png").at(cx + 300, sy + 50).grp(9).id("erba4"), 0.004f, 4000),
       prop("lucciole").at(cx, cy).grp(10).id("lucciole3").scale(4).extra("count", 6),
   };

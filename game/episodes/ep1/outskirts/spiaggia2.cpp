@@ -1,6 +1,7 @@
 // The beach below the lighthouse: the view of the lighthouse and its sweeping beam; after dinner the
 // town-map signpost.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -42,14 +43,21 @@ std::vector<ObjDef> spiaggia2Rows(float cx, float cy, float sy, int chars) {
       img(kCitta + "paese.png").at(cx + 150, cy - 20).grp(3).id("paese"),
       img(kCitta + "nave1.png").at(cx + 50, cy + 5).grp(3).id("nave").transition(rock),
       img(kSpiaggia + "palma.png").at(cx + 280, sy - 60).grp(4).id("palma"),
+      img(kSpiaggia + "piante.png").at(cx - 180, sy).grp(4).id("piante1"),
+      img(kSpiaggia + "piante2.png").at(cx + 200, sy + 5).grp(4).id("piante2"),
       swirling(img(kSpiaggia + "erba1.png").at(cx - 250, sy + 10).grp(4).id("erba1"), 0.001f, 2000),
       prop("lucciole").at(cx, cy).grp(5).id("lucciole1"),
       swirling(img(kSpiaggia + "felce.png").at(cx - 100, sy + 20).grp(5).id("felce"), 0.004f, 5000),
+      swirling(img(kSpiaggia + "felce2.png").at(cx + 160, sy + 20).grp(5).id("felce2"), 0.003f, 4000),
+      swirling(img(kSpiaggia + "erba5.png").at(cx + 40, sy + 15).grp(5).id("erba5"), 0.002f, 2000),
       prop("nebbia").at(cx, cy + 40).grp(6).id("nebbia2"),
       swirling(img(kSpiaggia + "erba2.png").at(cx + 120, sy + 30).grp(6).id("erba2"), 0.002f, 1000),
       swirling(img(kSpiaggia + "erba3.png").at(cx - 30, sy + 40).grp(7).id("erba3"), 0.005f, 5000),
+      swirling(img(kSpiaggia + "felce3.png").at(cx - 320, sy + 40).grp(7).id("felce3"), 0.004f, 3000),
       prop("lucciole").at(cx, cy).grp(8).id("lucciole2").scale(2).extra("count", 10),
+      swirling(img(kSpiaggia + "erba6.png").at(cx - 200, sy + 45).grp(8).id("erba6"), 0.003f, 4000),
       swirling(img(kSpiaggia + "erba4.png").at(cx + 300, sy + 50).grp(9).id("erba4"), 0.003f, 3000),
+      swirling(img(kSpiaggia + "erba7.png").at(cx - 120, sy + 60).grp(9).id("erba7"), 0.001f, 1000),
       prop("lucciole").at(cx, cy).grp(10).id("lucciole3").scale(4).extra("count", 6),
       prop("mappaCitta").at(cx + 250, sy - 40).grp(chars).id("mappaCitta"),
   };
