@@ -25,13 +25,7 @@ struct Faro : ::testing::Test {
   float shellY() { return g->obj("conchigliaGialla")->y; }
   float ground() { return *g->room()->decl.squadY; }
   vg::SmartSprite* crab() { return dynamic_cast<vg::SmartSprite*>(g->obj("paguro").get()); }
-  // Picks the fallen shell up where it lies: its line, then it is held.
-  void pickUpShell() {
-    g->walkTo("conchigliaGialla");
-    g->act();
-    EXPECT_EQ(g->skipLines(), Lines{1006001});
-    EXPECT_TRUE(g->held("conchigliaGialla"));
-  }
+  void pickUpShell() { g->pickUp("conchigliaGialla", 1006001); }
 };
 
 TEST_F(Faro, TheNetKnocksTheHangingShellDownAndItIsPickedUpOnThisVisit) {
@@ -64,9 +58,8 @@ TEST_F(Faro, TheNetKnocksTheHangingShellDownAndItIsPickedUpOnThisVisit) {
   auto saved = g->saved();
   EXPECT_EQ(saved["currentSceneIdx"], kSpiaggia2);
   EXPECT_EQ(saved["conchigliaGiu"], 2);
-  EXPECT_EQ(g->savedCount("conchigliaGialla"), 1);
+  g->expectSavedTaken(kFaro, "conchigliaGialla");
   EXPECT_EQ(g->savedCount("retino"), 1);
-  EXPECT_EQ(saved["takenItems"]["15#conchigliaGialla"], true);
 
   // Back again: the shell is neither in the net nor on the ground.
   g->leaveBy("limitR", kFaro);
@@ -114,8 +107,7 @@ TEST_F(Faro, TheShellCastDownOnAnEarlierVisitLiesOnTheGround) {
   EXPECT_EQ(g->plays("conchiglia"), 0);
   pickUpShell();
   g->leaveBy("limitL", kSpiaggia2);
-  EXPECT_EQ(g->savedCount("conchigliaGialla"), 1);
-  EXPECT_EQ(g->saved()["takenItems"]["15#conchigliaGialla"], true);
+  g->expectSavedTaken(kFaro, "conchigliaGialla");
 }
 
 TEST_F(Faro, TheCrabSwapsItsShellForTheYellowOne) {
@@ -137,7 +129,7 @@ TEST_F(Faro, TheCrabSwapsItsShellForTheYellowOne) {
   auto s = g->saved();
   EXPECT_EQ(s["paguroDone"], 1);
   EXPECT_EQ(s["interactiveObjects"]["15#paguro"], 1);
-  EXPECT_EQ(g->savedCount("conchiglia"), 1);
+  g->expectSavedTaken(kFaro, "conchiglia");
   EXPECT_EQ(g->savedCount("conchigliaGialla"), 0);
 
   // Every later visit: the crab wears the yellow shell and is no hotspot.
@@ -225,12 +217,9 @@ TEST_F(Faro, TheGhostMissedOnTheFirstVisitIsNeverShown) {
 
 TEST_F(Faro, TheCuttlefishIsPickedUp) {
   start({});
-  g->walkTo("seppia");
-  g->act();
-  EXPECT_EQ(g->skipLines(), Lines{10081});
+  g->pickUp("seppia", 10081);
   g->leaveBy("limitL", kSpiaggia2);
-  EXPECT_EQ(g->savedCount("seppia"), 1);
-  EXPECT_EQ(g->saved()["takenItems"]["15#seppia"], true);
+  g->expectSavedTaken(kFaro, "seppia");
 }
 
 TEST_F(Faro, TheEdgesLeadToTheBeachAndTheHarbourAndEntriesComeFromTheirSide) {

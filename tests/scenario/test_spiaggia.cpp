@@ -18,12 +18,7 @@ struct Spiaggia : ::testing::Test {
     g = std::make_unique<vgtest::ShoreGame>(saved, kSpiaggia, from);
     ASSERT_EQ(g->sceneIdx(), kSpiaggia);
   }
-  void pickUpBottle() {
-    g->walkTo("bottigliaVuota");
-    g->act();
-    EXPECT_EQ(g->skipLines(), Lines{10121});
-    EXPECT_TRUE(g->held("bottigliaVuota"));
-  }
+  void pickUpBottle() { g->pickUp("bottigliaVuota", 10121); }
 };
 
 TEST_F(Spiaggia, TheShellDrivesTheSeagullOffTheBottle) {
@@ -56,8 +51,7 @@ TEST_F(Spiaggia, TheShellDrivesTheSeagullOffTheBottle) {
   auto s = g->saved();
   EXPECT_EQ(s["bottigliaGabbianoDone"], 1);
   EXPECT_EQ(s["interactiveObjects"]["13#gabbiano"], 1);
-  EXPECT_EQ(s["takenItems"]["13#bottigliaVuota"], true);
-  EXPECT_EQ(g->savedCount("bottigliaVuota"), 1);
+  g->expectSavedTaken(kSpiaggia, "bottigliaVuota");
   EXPECT_EQ(g->savedCount("conchiglia"), 0);
   EXPECT_EQ(g->savedCount("retino"), 1);
 
@@ -76,8 +70,7 @@ TEST_F(Spiaggia, TheSeagullGoneEarlierLeavesTheBottleFree) {
   EXPECT_TRUE(g->ext("bottigliaVuota").onView->pickable);
   pickUpBottle();
   g->leaveBy("limitR", kSpiaggia2);
-  EXPECT_EQ(g->savedCount("bottigliaVuota"), 1);
-  EXPECT_EQ(g->saved()["takenItems"]["13#bottigliaVuota"], true);
+  g->expectSavedTaken(kSpiaggia, "bottigliaVuota");
 }
 
 TEST_F(Spiaggia, TheLongLookIsGivenOncePerGame) {
@@ -99,12 +92,9 @@ TEST_F(Spiaggia, TheLongLookIsGivenOncePerGame) {
 
 TEST_F(Spiaggia, TheFeatherIsPickedUp) {
   start({});
-  g->walkTo("penna");
-  g->act();
-  EXPECT_EQ(g->skipLines(), Lines{103441});
+  g->pickUp("penna", 103441);
   g->leaveBy("limitR", kSpiaggia2);
-  EXPECT_EQ(g->savedCount("penna"), 1);
-  EXPECT_EQ(g->saved()["takenItems"]["13#penna"], true);
+  g->expectSavedTaken(kSpiaggia, "penna");
 }
 
 TEST_F(Spiaggia, MusicOnlyChangesAfterDinner) {

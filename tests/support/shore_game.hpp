@@ -105,6 +105,18 @@ struct ShoreGame {
     }
     return said;
   }
+  // Walks to a pickable object and takes it: its line is said, then the item is held.
+  void pickUp(const std::string& id, long long line) {
+    walkTo(id);
+    act();
+    EXPECT_EQ(skipLines(), std::vector<long long>{line}) << id;
+    EXPECT_TRUE(held(id)) << id;
+  }
+  // The saved game holds the item once, taken in that scene for good.
+  void expectSavedTaken(int scene, const std::string& id) const {
+    EXPECT_EQ(savedCount(id), 1) << id;
+    EXPECT_EQ(saved()["takenItems"][std::to_string(scene) + "#" + id], true) << id;
+  }
   // Times a sound of that name was started in this run.
   int plays(const std::string& name) const {
     const auto& calls = dynamic_cast<eng::NullAudio&>(engine->audio()).calls;
