@@ -230,11 +230,7 @@ TEST_F(Faro, TheEdgesLeadToTheBeachAndTheHarbourAndEntriesComeFromTheirSide) {
   for (const Case& c : {Case{kSpiaggia2, true}, Case{kPorto, false}}) {
     SCOPED_TRACE(c.from);
     start({}, c.from);
-    EXPECT_EQ(g->playerX() < g->cx(), c.fromLeft);
-    EXPECT_EQ(g->ext("limitL").onView->changeSceneToIdx, kSpiaggia2);
-    EXPECT_EQ(g->ext("limitR").onView->changeSceneToIdx, kPorto);
-    EXPECT_FALSE(g->ext("limitL").onView->done);
-    EXPECT_FALSE(g->ext("limitR").onView->done);
+    g->expectEdges(c.fromLeft, kSpiaggia2, kPorto);
   }
 }
 

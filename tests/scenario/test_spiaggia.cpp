@@ -117,9 +117,7 @@ TEST_F(Spiaggia, TheEdgesLeadToTheCliffAndTheBeachBelowTheLighthouse) {
   for (const Case& c : {Case{kScogliera, true}, Case{kSpiaggia2, false}}) {
     SCOPED_TRACE(c.from);
     start({}, c.from);
-    EXPECT_EQ(g->playerX() < g->cx(), c.fromLeft);
-    EXPECT_EQ(g->ext("limitL").onView->changeSceneToIdx, kScogliera);
-    EXPECT_EQ(g->ext("limitR").onView->changeSceneToIdx, kSpiaggia2);
+    g->expectEdges(c.fromLeft, kScogliera, kSpiaggia2);
   }
   // Through the right edge into the beach below the lighthouse, entering on its left.
   g->leaveBy("limitR", kSpiaggia2);

@@ -62,7 +62,7 @@ TEST_F(Spiaggia2, WalksOnBothWaysAndEntersFromTheRightSide) {
   for (const Case& c : {Case{kSpiaggia, true}, Case{kFaro, false}}) {
     SCOPED_TRACE(c.from);
     start({}, c.from);
-    EXPECT_EQ(g->playerX() < g->cx(), c.fromLeft);
+    g->expectEdges(c.fromLeft, kSpiaggia, kFaro);
   }
   // On to the lighthouse shore, in from the beach side; back through here to the beach, in from
   // its right. Every change is saved at once.

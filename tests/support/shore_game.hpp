@@ -105,6 +105,14 @@ struct ShoreGame {
     }
     return said;
   }
+  // The party came in on the left or the right half; the edges lead to `left` and `right`, both open.
+  void expectEdges(bool cameInLeft, int left, int right) const {
+    EXPECT_EQ(playerX() < cx(), cameInLeft);
+    for (const auto& [edge, to] : {std::pair{"limitL", left}, std::pair{"limitR", right}}) {
+      EXPECT_EQ(ext(edge).onView->changeSceneToIdx, to) << edge;
+      EXPECT_FALSE(ext(edge).onView->done) << edge;
+    }
+  }
   // Walks to a pickable object and takes it: its line is said, then the item is held.
   void pickUp(const std::string& id, long long line) {
     walkTo(id);
