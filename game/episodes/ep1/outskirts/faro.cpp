@@ -339,8 +339,7 @@ void onLine(Room& room, int lineId) {
       crabStops(room, "stay");
       break;
     case 10135:
-      if (crab && room.currentCharacter)
-        crab->xScale = (room.currentCharacter->x >= crab->x ? 1.f : -1.f) * std::abs(crab->xScale);
+      if (room.currentCharacter) Personaggi::faceIt(crab, *room.currentCharacter);
       room.sequence().wait(1000).then([&room, crab] {
         stopFx(room, "granchioCammina");
         playFx(room, "granchio");
