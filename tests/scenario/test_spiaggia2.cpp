@@ -8,7 +8,7 @@ namespace {
 
 using eng::Json;
 using Lines = std::vector<long long>;
-constexpr int kSpiaggia = 13, kSpiaggia2 = 14, kFaro = 15;
+constexpr int kSpiaggia = 13, kSpiaggia2 = 14, kFaro = 15, kMappaCitta = 106;
 
 struct Spiaggia2 : ::testing::Test {
   std::unique_ptr<vgtest::ShoreGame> g;
@@ -59,7 +59,8 @@ TEST_F(Spiaggia2, WalksOnBothWaysAndEntersFromTheRightSide) {
     int from;
     bool fromLeft;
   };
-  for (const Case& c : {Case{kSpiaggia, true}, Case{kFaro, false}}) {
+  // No edge leads to the town map: from it the party walks in from the left.
+  for (const Case& c : {Case{kSpiaggia, true}, Case{kFaro, false}, Case{kMappaCitta, true}}) {
     SCOPED_TRACE(c.from);
     start({}, c.from);
     g->expectEdges(c.fromLeft, kSpiaggia, kFaro);
