@@ -44,7 +44,7 @@ std::vector<ObjDef> faroRows(Room& room, float cx, float cy, float sy) {
   std::vector<ObjDef> r = {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cieloSfondo"),
       img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo").color(1, 0, 0).alpha(0.2f),
-      effect("stelle").at(cx, cy - 100).grp(1).id("stelle"),
+      prop("stelle").at(cx, cy - 100).grp(1).id("stelle"),
       img(kSpiaggia + "luna.png").at(cx + 150, cy - 120).grp(1).id("luna"),
       prop("raggiLuce")
           .at(cx + 150, cy - 120)
@@ -86,9 +86,9 @@ std::vector<ObjDef> faroRows(Room& room, float cx, float cy, float sy) {
           .id("conchigliaGialla")
           .color(0.65f, 0.65f, 0.65f),
       img(kItems + "conchiglia.png").at(cx, sy).grp(5).id("conchiglia").alpha(0),
-      prop("lucciole").at(cx, cy).grp(6).id("lucciole2").scale(2).extra("count", 10),
+      prop("lucciole").at(cx, cy).grp(6).id("lucciole2").scale(2).extra("howMany", 10),
       swirling(img(kSpiaggia + "erba2.png").at(cx + 100, sy + 30).grp(6).id("erba2"), 0.002f, 1000),
-      prop("lucciole").at(cx, cy).grp(7).id("lucciole3").scale(4).extra("count", 6),
+      prop("lucciole").at(cx, cy).grp(7).id("lucciole3").scale(4).extra("howMany", 6),
       swirling(img(kSpiaggia + "erba3.png").at(cx - 50, sy + 50).grp(7).id("erba3"), 0.005f, 5000),
       swirling(img(kSpiaggia + "felce.png").at(cx + 350, sy + 60).grp(8).id("felce"), 0.004f, 5000),
       img(kCitta + "pagurone.png").at(cx, cy + 200).grp(10).id("paguroneCorpo").alpha(0),

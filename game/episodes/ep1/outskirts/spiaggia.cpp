@@ -19,7 +19,7 @@ std::vector<ObjDef> spiaggiaRows(float cx, float cy, float sy, int chars) {
   std::vector<ObjDef> r = {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cieloSfondo"),
       img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo"),
-      effect("stelle").at(cx, cy - 100).grp(1).id("stelle"),
+      prop("stelle").at(cx, cy - 100).grp(1).id("stelle"),
       img(kSpiaggia + "luna.png").at(cx - 150, cy - 120).grp(1).id("luna"),
   };
   for (auto& g : distantSeagulls(cx, cy, 1)) r.push_back(std::move(g));
@@ -56,10 +56,10 @@ std::vector<ObjDef> spiaggiaRows(float cx, float cy, float sy, int chars) {
       swirling(img(kSpiaggia + "erba2.png").at(cx + 120, sy + 30).grp(6).id("erba2"), 0.003f, 3000),
       swirling(img(kSpiaggia + "erba5.png").at(cx - 180, sy + 35).grp(6).id("erba5"), 0.002f, 1000),
       swirling(img(kSpiaggia + "erba3.png").at(cx - 30, sy + 40).grp(7).id("erba3"), 0.005f, 5000),
-      prop("lucciole").at(cx, cy).grp(8).id("lucciole2").scale(2).extra("count", 10),
+      prop("lucciole").at(cx, cy).grp(8).id("lucciole2").scale(2).extra("howMany", 10),
       swirling(img(kSpiaggia + "erba6.png").at(cx + 200, sy + 45).grp(8).id("erba6"), 0.001f, 2000),
       swirling(img(kSpiaggia + "erba4.png").at(cx + 300, sy + 50).grp(9).id("erba4"), 0.004f, 4000),
-      prop("lucciole").at(cx, cy).grp(10).id("lucciole3").scale(4).extra("count", 6),
+      prop("lucciole").at(cx, cy).grp(10).id("lucciole3").scale(4).extra("howMany", 6),
   };
   for (auto& x : rest) r.push_back(std::move(x));
   return r;

@@ -28,7 +28,7 @@ std::vector<ObjDef> spiaggia2Rows(float cx, float cy, float sy, int chars) {
   std::vector<ObjDef> r = {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cieloSfondo"),
       img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo"),
-      effect("stelle").at(cx, cy - 100).grp(1).id("stelle"),
+      prop("stelle").at(cx, cy - 100).grp(1).id("stelle"),
       img(kSpiaggia + "luna.png").at(cx + 150, cy - 120).grp(1).id("luna"),
   };
   for (auto& g : distantSeagulls(cx, cy, 1)) r.push_back(std::move(g));
@@ -54,11 +54,11 @@ std::vector<ObjDef> spiaggia2Rows(float cx, float cy, float sy, int chars) {
       swirling(img(kSpiaggia + "erba2.png").at(cx + 120, sy + 30).grp(6).id("erba2"), 0.002f, 1000),
       swirling(img(kSpiaggia + "erba3.png").at(cx - 30, sy + 40).grp(7).id("erba3"), 0.005f, 5000),
       swirling(img(kSpiaggia + "felce3.png").at(cx - 320, sy + 40).grp(7).id("felce3"), 0.004f, 3000),
-      prop("lucciole").at(cx, cy).grp(8).id("lucciole2").scale(2).extra("count", 10),
+      prop("lucciole").at(cx, cy).grp(8).id("lucciole2").scale(2).extra("howMany", 10),
       swirling(img(kSpiaggia + "erba6.png").at(cx - 200, sy + 45).grp(8).id("erba6"), 0.003f, 4000),
       swirling(img(kSpiaggia + "erba4.png").at(cx + 300, sy + 50).grp(9).id("erba4"), 0.003f, 3000),
       swirling(img(kSpiaggia + "erba7.png").at(cx - 120, sy + 60).grp(9).id("erba7"), 0.001f, 1000),
-      prop("lucciole").at(cx, cy).grp(10).id("lucciole3").scale(4).extra("count", 6),
+      prop("lucciole").at(cx, cy).grp(10).id("lucciole3").scale(4).extra("howMany", 6),
       prop("mappaCitta").at(cx + 250, sy - 40).grp(chars).id("mappaCitta"),
   };
   for (auto& x : rest) r.push_back(std::move(x));
