@@ -97,9 +97,9 @@ TEST(NetCastEnd, EveryCatchRemovesTheCloseUpAndEndsTheCinematic) {
     EXPECT_EQ(line ? line->id : 0, c.line);
     for (int i = 0; i < 3 && a.t.game.lineDriver.shownLine(); ++i) {
       a.runMs(1000);
-      a.key("down", "space");
+      a.key(eng::KeyPhase::Down, "space");
       a.runMs(50);
-      a.key("up", "space");
+      a.key(eng::KeyPhase::Up, "space");
       a.frames(2);
     }
     EXPECT_FALSE(a.t.game.lineDriver.shownLine());

@@ -4,6 +4,7 @@
 #include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/util.hpp"
 #include "game/game.hpp"
@@ -214,12 +215,12 @@ void crabSwap(Room& room) {
 void makeCrabHotspot(Room& room) {
   OnView v;
   v.action = [&room] { crabPinches(room); };
-  v.itemToUse = "conchigliaGialla";
+  v.itemToUse = kItemConchigliaGialla;
   v.noGesto = true;
   v.onItemUsed = [&room](const std::string&) { crabSwap(room); };
-  v.wrongItems["retino"] = WrongItem{1013701, std::nullopt};
-  v.wrongItems["conchigliaVerde"] = WrongItem{10134, 10137};
-  v.wrongItems["conchiglia"] = WrongItem{10134, 10137};
+  v.wrongItems[kItemRetino] = WrongItem{1013701, std::nullopt};
+  v.wrongItems[kItemConchigliaVerde] = WrongItem{10134, 10137};
+  v.wrongItems[kItemConchiglia] = WrongItem{10134, 10137};
   v.wrongItems["any"] = WrongItem{10137, std::nullopt};
   room.creaHotspot(room.obj("paguro"), v);
 }
@@ -252,14 +253,14 @@ void preparaConchiglia(Room& room) {
 }
 
 void netOnShell(Room& room, const std::string& key) {
-  if (key != "retino") {
+  if (key != kItemRetino) {
     room.updateConversation(103413);
     return;
   }
   room.gameProgress().setVar("conchigliaGiu", 1);
   room.decl.skipErrorCount = true;
   if (const auto& table = room.navigator().scenes; table && table->specialItems)
-    table->specialItems(room, "retino");
+    table->specialItems(room, kItemRetino);
 }
 
 void prepareShell(Room& room) {

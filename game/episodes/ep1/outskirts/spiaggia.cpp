@@ -3,6 +3,7 @@
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/foundation/game_progress.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/game.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/inventory.hpp"
@@ -162,7 +163,7 @@ void fillSpiaggia(RoomDecl& d, Room& room) {
     OnView v;
     v.animatedAction = "osservaDiSpalle";
     v.action = [&room] { lookAtGull(room); };
-    v.itemToUse = "conchiglia";
+    v.itemToUse = kItemConchiglia;
     v.noGesto = true;
     v.onItemUsed = [&room](const std::string&) { throwShell(room); };
     v.wrongItems["any"] = WrongItem{10067, 10069};
