@@ -62,7 +62,8 @@ bool SmartSprite::hasSequence(const std::string& name) const {
   return !layers.empty() && layers[0] && layers[0]->hasSequence(name);
 }
 
-void SmartSprite::runSequenceMethod(const std::string& name, std::function<void()> cb) {
+void SmartSprite::runSequenceMethod(const std::string& asked, std::function<void()> cb) {
+  const std::string name = seqFor(asked);
   if (currSeq() == name) return;
   if (!hasSequence(name)) {
     if (onMissingSequence) onMissingSequence(name, std::move(cb));

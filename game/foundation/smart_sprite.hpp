@@ -3,6 +3,7 @@
 // ("walk", "stay", ...; the MethodCall's callback runs when that finite sequence ends).
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ class SmartSprite : public eng::Container {
   // Set by the game: what a sequence method does for a sequence the sheet lacks. The game logs it
   // and runs cb on the next frame, so a script waiting on the sequence goes on.
   std::function<void(const std::string& name, std::function<void()> cb)> onMissingSequence;
+
+  // A second set of sequences worn over the first: a sequence method of a key plays its value
+  // instead (the crab in its new shell walks with "walk2"). Empty: every name plays itself.
+  std::map<std::string, std::string> seqSet;
+  // The sequence a sequence method of that name plays.
+  const std::string& seqFor(const std::string& name) const {
+    auto it = seqSet.find(name);
+    return it == seqSet.end() ? name : it->second;
+  }
 
   // The frame's own coordinates have the frame's centre at (centerX(), centerY()) (the feet are at
   // (0, 0) with the default anchors). Change the anchors with these, so the layers move with the box.

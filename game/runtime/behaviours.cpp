@@ -227,7 +227,7 @@ void Behaviours::stepTowards(const eng::ObjPtr& f, FollowerState& st, const eng:
         }
         auto* sp = behavioursSprite(f);
         const std::string cur = sp ? sp->currSeq() : std::string();
-        if (cur == "turn" || (!st.turnSeq.empty() && cur == st.turnSeq)) return;
+        if ((sp && cur == sp->seqFor("turn")) || (!st.turnSeq.empty() && cur == st.turnSeq)) return;
       } else {
         f->xScale = static_cast<float>(d) * std::abs(f->xScale);
       }

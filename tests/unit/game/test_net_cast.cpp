@@ -61,3 +61,51 @@ TEST_F(NetCastTest, TheCastThroughTheEpisodeTableRunsThePreparationOnceAfterTheS
 }
 
 }  // namespace
+
+namespace {
+
+// What each catch leaves: the close-up gone, Redoz shown again, the line said (0: none) and, once
+// it is skipped, control back.
+TEST(NetCastEnd, EveryCatchRemovesTheCloseUpAndEndsTheCinematic) {
+  struct Case {
+    const char* prepared;  // the object the room prepared, or none
+    long long line;
+    double castMs;  // the swing, and for the fish the bone's drop
+  };
+  const Case cases[] = {
+      {"conchigliaGialla", 0, 3100}, {"pesciAppesi1", 10140, 4700}, {nullptr, 103413, 3100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prepared ? c.prepared : "nothing");
+    vgtest::AdventureGame a;
+    a.open();
+    auto& room = *a.room();
+    if (c.prepared) {
+      auto o = a.t.engine.display.newRect(room.mainFrame.get(), 0, 0, 10, 10);
+      o->vars["preso"] = true;
+      o->methods[std::string(c.prepared) == "pesciAppesi1" ? "preparaPesce" : "preparaConchiglia"] =
+          [](eng::MethodCall&) -> vg::Json { return nullptr; };
+      room.oi[c.prepared] = o;
+    }
+    a.runMs(1500);
+    const std::size_t before = room.frontGroup->children().size();
+    vg::ep1::netCast(room);
+    EXPECT_FALSE(room.currentCharacter->isVisible);
+    a.runMs(c.castMs);
+    EXPECT_TRUE(room.currentCharacter->isVisible);
+    EXPECT_EQ(room.frontGroup->children().size(), before);
+    auto line = a.t.game.lineDriver.shownLine();
+    EXPECT_EQ(line ? line->id : 0, c.line);
+    for (int i = 0; i < 3 && a.t.game.lineDriver.shownLine(); ++i) {
+      a.runMs(1000);
+      a.key(eng::KeyPhase::Down, "space");
+      a.runMs(50);
+      a.key(eng::KeyPhase::Up, "space");
+      a.frames(2);
+    }
+    EXPECT_FALSE(a.t.game.lineDriver.shownLine());
+    EXPECT_FALSE(a.t.game.cinematic.isInCinematic());
+    EXPECT_TRUE(a.errors.empty()) << a.errors.front();
+  }
+}
+
+}  // namespace

@@ -11,6 +11,9 @@ namespace vg::ep1 {
 void registerOutskirtsRooms(RoomRegistry& r) {
   const std::string citta = std::string(kPrefix) + "citta.";
   r.addRoom(citta + "porto", fillPorto);
+  r.addRoom(citta + "faro", fillFaro);
+  r.addRoom(citta + "spiaggia2", fillSpiaggia2);
+  r.addRoom(citta + "spiaggia", fillSpiaggia);
 }
 
 }  // namespace vg::ep1

@@ -1,5 +1,6 @@
 // Episode 1's outskirts rooms (marsh, caves, wreck, woods, cliffs, beach, lighthouse).
 #pragma once
+#include "game/runtime/room_decl.hpp"
 
 namespace vg {
 class RoomRegistry;
@@ -11,5 +12,8 @@ void registerOutskirtsRooms(RoomRegistry& r);
 
 void fillPorto(RoomDecl& d, Room& room);
 
+void fillFaro(RoomDecl& d, Room& room);
+void fillSpiaggia2(RoomDecl& d, Room& room);
+void fillSpiaggia(RoomDecl& d, Room& room);
 }  // namespace ep1
 }  // namespace vg

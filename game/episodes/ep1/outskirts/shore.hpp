@@ -1,0 +1,34 @@
+// What the shore rooms west of the harbour share: camera, music, loops, exits, seagulls, pick-ups.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/runtime/room_decl.hpp"
+
+namespace vg::ep1 {
+
+inline const std::string kSpiaggia = "lib/img/scenes/tarnholm/spiaggia/";
+inline const std::string kCitta = "lib/img/scenes/tarnholm/citta/";
+inline const std::string kItems = "lib/img/oggetti/inventario/ep1/";
+// Redoz alone on the shore line, the shore camera with these layer speeds, walked in.
+void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed);
+// After dinner the shore plays "casualAllegra2" at 0.8; before it, `before` (none: the music goes on).
+void shoreMusic(RoomDecl& d, Room& room, const std::string& before);
+// The sea and the seagulls loop, and both edges are open.
+void openShore(Room& room);
+// The sky image `cielo` at that alpha, red, slowly turning green and back (ms each way), for ever.
+void shoreSky(Room& room, float alpha, double msEachWay);
+// Three flocks of distant seagulls crossing the sky.
+std::vector<ObjDef> distantSeagulls(float cx, float cy, int grp);
+// A row animation of grass in the wind.
+ObjDef swirling(ObjDef row, float intensity, double speed);
+// obj becomes a pickable item (unless taken before) whose pick-up says line; reach in px.
+void pickableWithLine(Room& room, const std::string& id, int line, std::optional<float> reach = std::nullopt);
+// Plays a sound effect of the episode (loops: 0 once, -1 for ever); stops it.
+void playFx(Room& room, const std::string& name, float volume = 1, int loops = 0);
+void stopFx(Room& room, const std::string& name);
+// The story flag as a number, 0 when unset.
+int storyFlag(Room& room, const std::string& name);
+
+}  // namespace vg::ep1
