@@ -2,10 +2,14 @@
 #pragma once
 
 namespace vg {
+class Room;
 class RoomRegistry;
+struct RoomDecl;
 namespace ep1 {
 
 void registerOutskirtsRooms(RoomRegistry& r);
+
+void fillMappaCitta(RoomDecl& d, Room& room);
 
 }  // namespace ep1
 }  // namespace vg
