@@ -176,13 +176,4 @@ std::function<void(const eng::KeyEvent&)> Selettore::keyHandler() {
   };
 }
 
-std::function<void(const eng::KeyEvent&)> Selettore::keyHandlerFromNextFrame() {
-  std::weak_ptr<Selettore> weak = weak_from_this();
-  const auto opened = game_.engine.frames();
-  return [weak, opened](const eng::KeyEvent& e) {
-    auto s = weak.lock();
-    if (s && s->game_.engine.frames() != opened) s->onKeyPresssing(e);
-  };
-}
-
 }  // namespace vg

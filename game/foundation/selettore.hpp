@@ -46,9 +46,6 @@ class Selettore : public std::enable_shared_from_this<Selettore> {
   bool onKeyPresssing(const eng::KeyEvent& e);
   // The handler to install as the active key handler; it holds the selector weakly.
   std::function<void(const eng::KeyEvent&)> keyHandler();
-  // keyHandler, deaf in the frame it was made: the key press that opened a panel reaches the key
-  // slot after the buttons acted on it, and must not also press the panel's exit.
-  std::function<void(const eng::KeyEvent&)> keyHandlerFromNextFrame();
 
   // Move by d positions (see scrollUp/scrollDown); grid moves pass plus or minus columnsNum.
   void move(int d);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/display/emitter.hpp"
 #include "game/episodes/ep1/hooks.hpp"
@@ -86,6 +87,27 @@ TEST_F(EpisodeHooks, NoCurseWithoutTheItemUntilItComes) {
   EXPECT_EQ(curseEmitters().size(), 4u);
   runMs(2100);
   EXPECT_EQ(droppings(), 1u);
+}
+
+TEST_F(EpisodeHooks, ARoomWithoutThePlayerShowsNoCurse) {
+  eng::Json f = {{"currentSceneIdx", 106}, {"allItems", {{"malocchio", 1}}}};
+  vgtest::loadEp1Save(t, f);
+  open("1_tarnholm.citta.mappaCitta");
+  frames(2);
+  ASSERT_TRUE(room());
+  ASSERT_TRUE(t.game.inventory.howManyInInventory("malocchio"));
+  std::function<std::size_t(const eng::Group&)> smoke = [&](const eng::Group& g) {
+    std::size_t n = 0;
+    for (const auto& c : g.children()) {
+      if (c->vars.value("effectName", "") == "fumo") ++n;
+      if (auto sub = std::dynamic_pointer_cast<eng::Group>(c)) n += smoke(*sub);
+    }
+    return n;
+  };
+  callHook(&vg::EpisodeTable::coseStrane);
+  runMs(2600);
+  EXPECT_EQ(smoke(*room()->mainFrame), 0u);
+  EXPECT_FALSE(t.game.soundMng.effect("gabbianoCacca")->isPlayed);
 }
 
 TEST_F(EpisodeHooks, ThePestCountsEachRoomOnceAlsoAcrossASave) {

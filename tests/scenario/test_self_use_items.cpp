@@ -69,13 +69,13 @@ struct SelfUse : ::testing::Test {
     run->run({"frames 2"});
   }
   // Selects the item in the inventory and presses the action key, as the player does.
-  eng::Json use(const std::string& key) {
+  eng::Json use(const std::string& key, const std::string& act = "e") {
     run->run({"press i"});
     auto* item = game().inventory.item(key);
     EXPECT_NE(item, nullptr) << key;
     if (item) game().inventory.select(item->idx);
     EXPECT_EQ(run->run({})["selectedItem"], key);
-    return run->run({"press e", "frames 2"});
+    return run->run({"key down " + act, "key up " + act, "frames 2"});
   }
   std::size_t overlays() { return run->room()->frontGroup->numChildren(); }
   // Picks the entry of the shown choice list by key.
@@ -116,14 +116,18 @@ TEST_F(SelfUse, AtTheirHotspotItemsActOnItInstead) {
 }
 
 TEST_F(SelfUse, AMapStaysOpenUntilItsExitOrAPause) {
+  // Opened with the action key, the Enter key and the controller's action button.
   struct Case {
     const char* map;
     const char* name;
-  } cases[] = {{"mappaTesoro", "Treasure map"}, {"mappaFonte", "Spring map"}, {"mappaCipolle", "Onion map"}};
+    const char* act;
+  } cases[] = {{"mappaTesoro", "Treasure map", "e"},
+               {"mappaFonte", "Spring map", "enter"},
+               {"mappaCipolle", "Onion map", "buttonA"}};
   start({{"mappaTesoro", 1}, {"mappaFonte", 1}, {"mappaCipolle", 1}});
   const std::size_t before = overlays();
   for (const auto& c : cases) {
-    auto s = use(c.map);
+    auto s = use(c.map, c.act);
     s = run->run({"frames 10"});
     ASSERT_EQ(overlays(), before + 1) << c.map << ": the key press that opened the map closed it";
     EXPECT_EQ(s["cinematic"], true);

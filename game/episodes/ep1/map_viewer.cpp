@@ -102,7 +102,7 @@ void showMap(Room& room, const std::string& key) {
   s.open = true;
   s.selector = creaSelettoreTastiera(g, {exit}, false, false);
   s.previousKeys = g.util.onKeyForCurrentMenu;
-  g.util.onKeyForCurrentMenu = s.selector->keyHandlerFromNextFrame();
+  g.util.onKeyForCurrentMenu = s.selector->keyHandler();
   s.selector->select(exit);
   room.decl.onFreeze = exitAction;
 

@@ -60,7 +60,7 @@ void RunGame::show(eng::Group* parent) {
     savedSlot_ = util.onKeyForCurrentMenu;
     slotSaved_ = true;
   }
-  util.onKeyForCurrentMenu = selector_->keyHandlerFromNextFrame();
+  util.onKeyForCurrentMenu = selector_->keyHandler();
   if (!stepAdded_) {
     stepAdded_ = true;
     std::weak_ptr<RunGame> weak = weak_from_this();
