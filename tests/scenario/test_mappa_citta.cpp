@@ -176,4 +176,18 @@ TEST_F(TownMap, TheSignpostSpeaksByTheWrongItemCountThenLeadsToTheMap) {
   EXPECT_EQ(s["room"], kMap);
 }
 
+TEST_F(TownMap, ALaterTapDuringTheFadeWinsAndRestartsIt) {
+  start({});
+  const Area& first = kAreas[0];
+  const Area& last = kAreas[3];
+  run->run({tapAt(first.marker, -30), "wait 600", tapAt(last.marker, -30), "wait 700"});
+  EXPECT_EQ(run->run({})["room"], kMap) << "the fade starts again with the later choice";
+  auto s = run->run({"wait 500"});
+  EXPECT_EQ(s["room"], std::string("1_tarnholm.") + last.arrival);
+  // The keys are off once a choice is made.
+  start({});
+  run->run({tapAt(first.marker, -30), "press s", "press e", "wait 1300"});
+  EXPECT_EQ(run->run({})["room"], std::string("1_tarnholm.") + first.arrival);
+}
+
 }  // namespace
