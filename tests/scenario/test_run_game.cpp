@@ -34,15 +34,7 @@ struct RunGameScenario : ::testing::Test {
   }
   vg::Game& game() { return *run.game; }
   std::shared_ptr<vg::ep1::RunGame> mini() { return vg::ep1::runGameOf(*run.room()); }
-  // Selects the video game in the inventory and presses the action key, as the player does.
-  eng::Json playVideoGame() {
-    run.run({"press i"});
-    auto* item = game().inventory.item("videogames");
-    EXPECT_NE(item, nullptr);
-    if (item) game().inventory.select(item->idx);
-    EXPECT_EQ(run.run({})["selectedItem"], "videogames");
-    return run.run({"press e", "frames 2"});
-  }
+  eng::Json playVideoGame() { return run.useItem("videogames"); }
   // Clears the street but for the things of these kinds.
   void keepOnly(std::initializer_list<Kind> kinds) {
     for (const auto& t : mini()->things())

@@ -68,15 +68,7 @@ struct SelfUse : ::testing::Test {
     r->currentCharacter->x = id ? r->obj(id)->x : r->game.engine.display.metrics.centerX() + 300;
     run->run({"frames 2"});
   }
-  // Selects the item in the inventory and presses the action key, as the player does.
-  eng::Json use(const std::string& key, const std::string& act = "e") {
-    run->run({"press i"});
-    auto* item = game().inventory.item(key);
-    EXPECT_NE(item, nullptr) << key;
-    if (item) game().inventory.select(item->idx);
-    EXPECT_EQ(run->run({})["selectedItem"], key);
-    return run->run({"key down " + act, "key up " + act, "frames 2"});
-  }
+  eng::Json use(const std::string& key, const std::string& act = "e") { return run->useItem(key, act); }
   std::size_t overlays() { return run->room()->frontGroup->numChildren(); }
   // Picks the entry of the shown choice list by key.
   eng::Json choose(int labelId) {

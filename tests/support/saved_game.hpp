@@ -12,6 +12,7 @@
 #include "engine/app/script.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/loadsave.hpp"
+#include "game/runtime/inventory.hpp"
 #include "support/test_game.hpp"
 
 namespace vgtest {
@@ -72,6 +73,15 @@ struct SavedGameRun {
     return driver->lastState();
   }
   std::shared_ptr<vg::Room> room() const { return game->baseSceneHelper.room(); }
+  // Selects the item in the inventory and presses the action key, as the player does.
+  eng::Json useItem(const std::string& key, const std::string& act = "e") {
+    run({"press i"});
+    auto* item = game->inventory.item(key);
+    EXPECT_NE(item, nullptr) << key;
+    if (item) game->inventory.select(item->idx);
+    EXPECT_EQ(run({})["selectedItem"], key);
+    return run({"key down " + act, "key up " + act, "frames 2"});
+  }
   // Presses space until the shown line changes (a first press may only finish its typing).
   eng::Json skipLine() {
     auto s = run({});
