@@ -65,6 +65,8 @@ void coseStrane(Room& room) {
                               "lib/img/oggetti/dizzy2.png", "lib/img/oggetti/dizzy3.png"}) {
     auto e = g.effects.createEffect(layer, "fumo", curseOverrides(texture));
     if (!texture) e->alpha = 0.25f;
+    e->x = player->x;
+    e->y = player->y - 80;
     emitters.push_back(e);
   }
   eng::ObjWeak wPlayer = player;
