@@ -17,7 +17,7 @@ std::vector<LangEntry> allLangs();
 std::vector<HintTopic> aiutini(const std::string& videoBase);
 // The walkthrough video address (a setting).
 std::string videoBase();
-// Sets the hook fields whose scripts need the runtime; they stay empty until it exists.
+// Sets the hook fields: the per-room hook, the two counters and the self-use item scripts.
 void fillHooks(EpisodeTable& table);
 
 }  // namespace vg::ep1

@@ -107,10 +107,12 @@ TEST_F(TownMapBoard, FirstUseSaysItsLinesByTheWrongItemCount) {
 
 TEST_F(TownMapBoard, ALaterUseLeadsOnThroughTheRightEdgeAtOnce) {
   openBoard({{"cenato", true}, {"mappaUsed", 1}});
+  auto limitR = room()->obj("limitR");  // the room goes with the change
   act();
-  const auto& exit = *vg::objExt(room()->obj("limitR"))->onView;
+  const auto& exit = *vg::objExt(limitR)->onView;
   EXPECT_EQ(exit.changeSceneToIdx, t.game.navigator.getIdx("citta.mappaCitta"));
   EXPECT_TRUE(exit.done);
+  EXPECT_EQ(t.game.gameProgress.currentSceneIdx(), t.game.navigator.getIdx("citta.mappaCitta"));
 }
 
 struct Pyramid : StoryProps {

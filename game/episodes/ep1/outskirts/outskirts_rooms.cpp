@@ -14,6 +14,7 @@ void registerOutskirtsRooms(RoomRegistry& r) {
   r.addRoom(citta + "faro", fillFaro);
   r.addRoom(citta + "spiaggia2", fillSpiaggia2);
   r.addRoom(citta + "spiaggia", fillSpiaggia);
+  r.addRoom(citta + "mappaCitta", fillMappaCitta);
 }
 
 }  // namespace vg::ep1

@@ -3,6 +3,7 @@
 #include "game/runtime/room_decl.hpp"
 
 namespace vg {
+class Room;
 class RoomRegistry;
 class Room;
 struct RoomDecl;
@@ -15,5 +16,7 @@ void fillPorto(RoomDecl& d, Room& room);
 void fillFaro(RoomDecl& d, Room& room);
 void fillSpiaggia2(RoomDecl& d, Room& room);
 void fillSpiaggia(RoomDecl& d, Room& room);
+void fillMappaCitta(RoomDecl& d, Room& room);
+
 }  // namespace ep1
 }  // namespace vg
