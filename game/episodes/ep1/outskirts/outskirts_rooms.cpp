@@ -1,10 +1,20 @@
-// Episode 1's outskirts rooms, by scene id. None is built yet.
+// Episode 1's outskirts rooms, by scene id.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 
+#include <string>
+
+#include "game/episodes/ep1/episode.hpp"
 #include "game/runtime/room_registry.hpp"
 
 namespace vg::ep1 {
 
-void registerOutskirtsRooms(RoomRegistry&) {}
+void registerOutskirtsRooms(RoomRegistry& r) {
+  const std::string citta = std::string(kPrefix) + "citta.";
+  r.addRoom(citta + "scogliera", fillScogliera);
+  r.addRoom(citta + "fineMondo", fillFineMondo);
+  r.addRoom(citta + "bosco", fillBosco);
+  r.addRoom(citta + "relitto", fillRelitto);
+  r.addRoom(citta + "relittoDentro", fillRelittoDentro);
+}
 
 }  // namespace vg::ep1
