@@ -158,10 +158,7 @@ void fillBosco(RoomDecl& d, Room& room) {
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
   d.canzone = "bosco";
   d.songVolume = 0.1;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = feet;
-  d.cameraSettings = woodsCamera({0, 0.5f, 0.7f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
-  d.objs = woodsBackdropRows(cx, cy);
+  fillWoodsRoom(d, room, {0, 0.5f, 0.7f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   const std::vector<ObjDef> own = {
       img(spiaggia + "relitto.png").at(cx + 150, cy + 30).grp(3).color(0.5f, 0.5f, 0.5f),
       invisibleItem(150).at(cx + 150, feet).grp(3).id("relitto"),

@@ -40,12 +40,9 @@ void fillRelitto(RoomDecl& d, Room& room) {
   const float cx = m.centerX(), cy = m.centerY();
   const float feet = cy + 80;
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = feet;
-  d.cameraSettings = woodsCamera({0, 0.2f, 0.3f, 0.4f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
+  fillWoodsRoom(d, room, {0, 0.2f, 0.3f, 0.4f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   d.entrance = Entrance::WalkIn;
-  d.objs = woodsBackdropRows(cx, cy);
-  std::vector<ObjDef> own = {
+  const std::vector<ObjDef> own = {
       img(spiaggia + "relitto.png").at(cx - 150, cy + 20).grp(3).color(0.5f, 0.5f, 0.5f),
       img(spiaggia + "relitto2.png").at(cx + 50, feet - 30).grp(4).id("relitto").color(0.5f, 0.5f, 0.5f),
       img(spiaggia + "erba0.png").at(cx - 100, feet + 10).grp(5).animation("swirl").intensity(0.0005f),
@@ -55,13 +52,6 @@ void fillRelitto(RoomDecl& d, Room& room) {
       img(spiaggia + "cespugli.png").at(cx + 120, feet + 20).grp(7).animation("swirl").intensity(0.001f),
       img(spiaggia + "massi.png").at(cx - 300, feet - 10).grp(7),
       invisibleItem(50).at(cx - 250, feet).grp(6).id("massi"),
-      prop("nebbia").at(cx, cy + 20).grp(4).id("nebbia1"),
-      prop("nebbia").at(cx, cy + 60).grp(7).id("nebbia2"),
-      prop("nebbia").at(cx, cy + 80).grp(9).id("nebbia3").scale(2),
-      img("lib/img/scenes/tarnholm/citta/nebbione.png").at(cx, cy).grp(8).color(0, 0, 0).alpha(0.5f),
-      prop("lucciole").at(cx, cy).grp(6).id("lucciole1"),
-      prop("lucciole").at(cx, cy).grp(9).id("lucciole2").scale(2).extra("count", 10),
-      prop("lucciole").at(cx, cy).grp(12).id("lucciole3").scale(4).extra("count", 6),
       prop("raggiLuce").at(cx - 100, cy - 60).grp(5).color(0.6f, 0.9f, 1).alpha(0.2f).scale(2),
       prop("raggiLuce").at(cx + 150, cy - 60).grp(8).color(0.6f, 0.9f, 1).alpha(0.2f).scale(2),
       img(spiaggia + "tronco.png").at(cx - 210, cy).grp(12),
@@ -72,9 +62,8 @@ void fillRelitto(RoomDecl& d, Room& room) {
           .color(0.7f, 0.7f, 0.7f)
           .rotation(130),
   };
-  auto lianas = woodsLianaRows(cx, cy, 7);
-  own.insert(own.end(), lianas.begin(), lianas.end());
-  d.objs.insert(d.objs.end(), own.begin(), own.end());
+  for (const auto& rows : {own, woodsMistRows(cx, cy), woodsLianaRows(cx, cy, 7)})
+    d.objs.insert(d.objs.end(), rows.begin(), rows.end());
   d.onSceneReady = [&room] {
     auto& bsh = room.baseSceneHelper();
     if (auto* e = objExt(room.obj("limitL")); e && e->onView) {

@@ -83,25 +83,15 @@ void fillRelittoDentro(RoomDecl& d, Room& room) {
   const std::string inventario = "lib/img/oggetti/inventario/ep1/";
   d.canzone = "bosco";
   d.songVolume = 0.1;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = feet;
-  d.cameraSettings = woodsCamera({0, 0.2f, 0.3f, 0.4f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
+  fillWoodsRoom(d, room, {0, 0.2f, 0.3f, 0.4f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   d.entrance = Entrance::WalkIn;
-  d.objs = woodsBackdropRows(cx, cy);
-  std::vector<ObjDef> own = {
+  const std::vector<ObjDef> own = {
       img(spiaggia + "relittoBg.png").at(cx, cy + 10).grp(5).color(0.5f, 0.5f, 0.5f),
       img(spiaggia + "palma.png").at(cx - 330, cy).grp(4).animation("swirl").intensity(0.005f),
       img(spiaggia + "erba0.png").at(cx + 60, feet + 10).grp(7).animation("swirl").intensity(0.0005f),
       img(spiaggia + "felci.png").at(cx - 160, feet + 5).grp(7).animation("swirl").intensity(0.002f),
       img(spiaggia + "piante.png").at(cx + 320, feet).grp(7).animation("swirl").intensity(0.003f),
       img(spiaggia + "relittoBg2.png").at(cx, cy + 20).grp(8).color(0.5f, 0.5f, 0.5f),
-      prop("nebbia").at(cx, cy + 20).grp(4).id("nebbia1"),
-      prop("nebbia").at(cx, cy + 60).grp(7).id("nebbia2"),
-      prop("nebbia").at(cx, cy + 80).grp(9).id("nebbia3").scale(2),
-      img("lib/img/scenes/tarnholm/citta/nebbione.png").at(cx, cy).grp(8).color(0, 0, 0).alpha(0.5f),
-      prop("lucciole").at(cx, cy).grp(6).id("lucciole1"),
-      prop("lucciole").at(cx, cy).grp(9).id("lucciole2").scale(2).extra("count", 10),
-      prop("lucciole").at(cx, cy).grp(12).id("lucciole3").scale(4).extra("count", 6),
       effect("polvere").at(cx - 80, cy).grp(7).id("polvere1"),
       effect("polvere").at(cx + 120, cy).grp(7).id("polvere2"),
       prop("raggiLuce").at(cx - 60, cy - 60).grp(5).color(0.6f, 0.9f, 1).alpha(0.5f).scale(2),
@@ -114,9 +104,8 @@ void fillRelittoDentro(RoomDecl& d, Room& room) {
       img(inventario + "cannocchialeSmall.png").at(cx + 268, feet - 8).grp(5).id("cannocchiale"),
       prop("mappaCitta").at(cx - 220, feet - 30).grp(5).id("mappaCitta"),
   };
-  auto lianas = woodsLianaRows(cx, cy, 7);
-  own.insert(own.end(), lianas.begin(), lianas.end());
-  d.objs.insert(d.objs.end(), own.begin(), own.end());
+  for (const auto& rows : {own, woodsMistRows(cx, cy), woodsLianaRows(cx, cy, 7)})
+    d.objs.insert(d.objs.end(), rows.begin(), rows.end());
   d.onSceneReady = [&room] {
     auto& bsh = room.baseSceneHelper();
     if (auto* e = objExt(room.obj("limitR")); e && e->onView) e->onView->done = false;

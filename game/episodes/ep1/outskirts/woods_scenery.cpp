@@ -3,6 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "game/game.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "game/runtime/room.hpp"
+
 namespace vg::ep1 {
 
 namespace {
@@ -46,13 +50,30 @@ std::vector<ObjDef> woodsLianaRows(float cx, float cy, int grp) {
   return rows;
 }
 
-CameraSettings woodsCamera(std::vector<float> layersSpeed) {
+std::vector<ObjDef> woodsMistRows(float cx, float cy) {
+  using namespace vg::rows;
+  return {
+      prop("nebbia").at(cx, cy + 20).grp(4).id("nebbia1"),
+      prop("nebbia").at(cx, cy + 60).grp(7).id("nebbia2"),
+      prop("nebbia").at(cx, cy + 80).grp(9).id("nebbia3").scale(2),
+      img("lib/img/scenes/tarnholm/citta/nebbione.png").at(cx, cy).grp(8).color(0, 0, 0).alpha(0.5f),
+      prop("lucciole").at(cx, cy).grp(6).id("lucciole1"),
+      prop("lucciole").at(cx, cy).grp(9).id("lucciole2").scale(2).extra("count", 10),
+      prop("lucciole").at(cx, cy).grp(12).id("lucciole3").scale(4).extra("count", 6),
+  };
+}
+
+void fillWoodsRoom(RoomDecl& d, Room& room, std::vector<float> layersSpeed) {
+  const auto& m = room.game.engine.display.metrics;
+  d.squad = std::vector<std::string>{kRedoz};
+  d.squadY = m.centerY() + 80;
   CameraSettings cs;
   cs.parallaxW = 800;
   cs.charactersGrp = 6;
   cs.noTremolio = true;
   cs.layersSpeed = std::move(layersSpeed);
-  return cs;
+  d.cameraSettings = cs;
+  d.objs = woodsBackdropRows(m.centerX(), m.centerY());
 }
 
 }  // namespace vg::ep1

@@ -10,7 +10,10 @@ namespace vg::ep1 {
 std::vector<ObjDef> woodsBackdropRows(float cx, float cy);
 // Four lianas hung from their top edge, swinging a degree each way for ever.
 std::vector<ObjDef> woodsLianaRows(float cx, float cy, int grp);
-// The camera of the three rooms: 800 px wide, characters on layer 6, no wobble.
-CameraSettings woodsCamera(std::vector<float> layersSpeed);
+// Fog, a dark veil and fireflies (three swarms of growing size towards the front).
+std::vector<ObjDef> woodsMistRows(float cx, float cy);
+// What the three rooms share: Redoz on the feet line, the camera (800 px wide, characters on
+// layer 6, no wobble, these layer speeds) and the backdrop rows as the start of `objs`.
+void fillWoodsRoom(RoomDecl& d, Room& room, std::vector<float> layersSpeed);
 
 }  // namespace vg::ep1
