@@ -128,6 +128,22 @@ TEST(Scogliera, TheCarcassGetsItsLongLookOnceAndOnlyBeforeDinner) {
   }
 }
 
+TEST(Scogliera, TheLongLookFromTheCliffEdgeComesOnceEver) {
+  vgtest::Ep1Run r(vgtest::SavedGame(12, 13).status(12, 1).item("formaggio"));
+  r.waitForInput();
+  r.actOn("scogliera");
+  r.skipLines(10072, 10075);
+  r.waitForInput();
+  EXPECT_EQ(r.progress()["scoglieraWatched"], 1);
+  r.actOn("scogliera");
+  r.skipLine(10073);
+  EXPECT_EQ(r.run({"wait 1500"})["line"], nullptr);
+  // Items are refused and kept.
+  r.useOn("formaggio", "scogliera");
+  r.skipLine(10076);
+  EXPECT_TRUE(r.holds("formaggio"));
+}
+
 TEST(Scogliera, TheCloseUpSeagullShowsDuringItsLineForTwoSeconds) {
   vgtest::Ep1Run r(vgtest::SavedGame(12, 13).status(12, 1));
   r.waitForInput();
