@@ -6,5 +6,7 @@ namespace vg {
 inline constexpr const char* kItemSos = "sos";              // opens the hints
 inline constexpr const char* kItemObiettivi = "obiettivi";  // shows the goals
 inline constexpr const char* kItemYt = "yt";                // opens the walkthrough
+inline constexpr const char* kItemLassativo = "lassativo";  // drives the cliff's seagulls off
+inline constexpr const char* kItemRetino = "retino";        // the net
 
 }  // namespace vg

@@ -8,6 +8,7 @@
 #include "game/episodes/ep1/outskirts/woods_scenery.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/img_loader.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util.hpp"
 #include "game/game.hpp"
@@ -116,7 +117,7 @@ void boscoGoat(Room& room) {
   e.onView = v;
   e.onWrongItemNoDescr = true;
   e.onWrongItem = [&room](const std::string& key) {
-    if (key == "retino") {
+    if (key == kItemRetino) {
       if (auto& table = room.navigator().scenes; table && table->specialItems) table->specialItems(room, key);
       return;
     }

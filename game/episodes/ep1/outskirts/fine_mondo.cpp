@@ -2,6 +2,7 @@
 // back to the houses street.
 #include <string>
 
+#include "game/episodes/ep1/episode.hpp"
 #include "game/episodes/ep1/outskirts/night_sky.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/foundation/effects.hpp"
@@ -12,6 +13,7 @@
 #include "game/runtime/camera.hpp"
 #include "game/runtime/navigator.hpp"
 #include "game/runtime/room.hpp"
+#include "game/runtime/room_registry.hpp"
 
 namespace vg::ep1 {
 
@@ -49,7 +51,7 @@ void fillFineMondo(RoomDecl& d, Room& room) {
   fillScoglieraBase(d, room);
   const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
-  d.unloadModules.push_back("lib.src.scenes.1_tarnholm.citta.scoglieraBase");
+  d.unloadModules.push_back(std::string(kScenesPrefix) + kPrefix + "citta.scoglieraBase");
   d.objs2 = std::vector<ObjDef>{
       sprite("esplosione.png").at(cx + 110, cy + 50).grp(1).id("esplosione").method("stay"),
       effect("camino").at(cx + 100, cy).grp(2).id("fuoco").method("stopEffect"),

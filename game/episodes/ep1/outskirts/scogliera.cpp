@@ -2,10 +2,12 @@
 // woman's fire where Redoz is cursed on his way back from the woods.
 #include <string>
 
+#include "game/episodes/ep1/episode.hpp"
 #include "game/episodes/ep1/outskirts/night_sky.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/foundation/effects.hpp"
 #include "game/foundation/game_progress.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util.hpp"
 #include "game/game.hpp"
@@ -17,6 +19,7 @@
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
+#include "game/runtime/room_registry.hpp"
 
 namespace vg::ep1 {
 
@@ -112,7 +115,7 @@ void scoglieraCarcass(Room& room) {
   auto carcass = room.obj("carcassa");
   if (!carcass) return;
   OnView v;
-  v.itemToUse = "lassativo";
+  v.itemToUse = kItemLassativo;
   v.noGesto = true;
   v.wrongItems["any"] = WrongItem{10234, std::nullopt};
   v.action = [&room] {
@@ -319,7 +322,7 @@ void fillScogliera(RoomDecl& d, Room& room) {
   vecchia.isNPC = true;
   vecchia.attributes["xScale"] = -1;
   d.charactersDef = std::vector<CharacterPlacement>{vecchia};
-  d.unloadModules.push_back("lib.src.scenes.1_tarnholm.citta.scoglieraBase");
+  d.unloadModules.push_back(std::string(kScenesPrefix) + kPrefix + "citta.scoglieraBase");
   d.objs2 = std::vector<ObjDef>{
       effect("caminoViola").at(cx, cy + 60).grp(7).id("fuoco"),
       img("lib/img/oggetti/luceTonda.png")
