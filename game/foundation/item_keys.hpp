@@ -10,5 +10,6 @@ inline constexpr const char* kItemRetino = "retino";                      // the
 inline constexpr const char* kItemConchigliaGialla = "conchigliaGialla";  // the crab takes it
 inline constexpr const char* kItemConchiglia = "conchiglia";              // thrown at the seagull
 inline constexpr const char* kItemConchigliaVerde = "conchigliaVerde";
+inline constexpr const char* kItemLassativo = "lassativo";  // drives the cliff's seagulls off
 
 }  // namespace vg

@@ -165,7 +165,7 @@ void SoundMng::playMusic(const std::string& name, std::optional<double> fadeMs, 
     pending_ = true;
     previous_ = current_;
     double fade = fadeMs.value_or(1);
-    musicFadeOut(kMusicChannel, fade);
+    fadeChannel(kMusicChannel, fade);
     askedVolume_ = volume;
     current_ = name;
     if (startTimer_) timers.cancel(*startTimer_);
@@ -207,6 +207,19 @@ void SoundMng::startCurrentSong() {
 }
 
 void SoundMng::musicFadeOut(int channel, double ms) {
+  // A fade to silence outranks a switch still waiting for its fade: the song must not come in
+  // after it. The song that goes on (silently) is the one that was sounding.
+  if (channel == kMusicChannel && pending_) {
+    if (startTimer_) game_.engine.timers.cancel(*startTimer_);
+    startTimer_.reset();
+    pending_ = false;
+    current_ = previous_;
+    askedVolume_.reset();
+  }
+  fadeChannel(channel, ms);
+}
+
+void SoundMng::fadeChannel(int channel, double ms) {
   if (embedAudio) {
     if (channel == kMusicChannel && !songPath_.empty()) mixer.fade(songPath_, 0, ms / 1000);
     return;

@@ -79,7 +79,8 @@ class SoundMng {
   void playMusic(const std::string& name, std::optional<double> fadeMs = std::nullopt,
                  std::optional<float> volume = std::nullopt);
   // Fades a channel to 0; the sound goes on playing silently. Embedded audio: channel 1 is the
-  // current song, any other channel does nothing.
+  // current song, any other channel does nothing. On the music channel it also cancels a song
+  // switch still waiting to start.
   void musicFadeOut(int channel, double ms = 1000);
   // Sets the channel to 0 and fades it to volume over 1000 ms. Embedded audio: fades the current
   // song (channel 1) to volume over 4 s, from where it is.
@@ -102,6 +103,8 @@ class SoundMng {
 
  private:
   void startCurrentSong();
+  // The fade alone, without touching a pending switch.
+  void fadeChannel(int channel, double ms);
   // Embedded audio: the file of the song last started ("" before the first).
   std::string songPath_;
 

@@ -231,6 +231,24 @@ TEST_F(SoundMngTest, SwitchDuringAFadeCancelsThePendingStart) {
   EXPECT_EQ(count("play"), 2);
 }
 
+TEST_F(SoundMngTest, FadeOutCancelsASwitchStillWaitingToStart) {
+  snd.playMusic("menu");
+  runUntil(100);
+  snd.playMusic("b", 4000);
+  runUntil(1000);
+  snd.musicFadeOut(vg::kMusicChannel, 1500);
+  runUntil(8000);
+  EXPECT_EQ(songStarts(), 1);  // b never comes in over the silence
+  EXPECT_FALSE(snd.switchPending());
+  EXPECT_FLOAT_EQ(audio.volume(1), 0);
+  // The sounding song is the current one again, so a later switch to b still happens.
+  EXPECT_EQ(snd.currentSong(), "menu");
+  snd.playMusic("b", 500);
+  runUntil(9000);
+  EXPECT_EQ(songStarts(), 2);
+  EXPECT_EQ(songOnChannel1(), "lib/sounds/soundtrack/b.mp3");
+}
+
 TEST_F(SoundMngTest, UnknownSongFadesToSilenceAndStaysPending) {
   snd.playMusic("menu");
   runUntil(100);

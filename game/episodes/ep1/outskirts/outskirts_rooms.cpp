@@ -15,6 +15,11 @@ void registerOutskirtsRooms(RoomRegistry& r) {
   r.addRoom(citta + "spiaggia2", fillSpiaggia2);
   r.addRoom(citta + "spiaggia", fillSpiaggia);
   r.addRoom(citta + "mappaCitta", fillMappaCitta);
+  r.addRoom(citta + "scogliera", fillScogliera);
+  r.addRoom(citta + "fineMondo", fillFineMondo);
+  r.addRoom(citta + "bosco", fillBosco);
+  r.addRoom(citta + "relitto", fillRelitto);
+  r.addRoom(citta + "relittoDentro", fillRelittoDentro);
 }
 
 }  // namespace vg::ep1

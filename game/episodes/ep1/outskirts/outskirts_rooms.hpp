@@ -18,5 +18,15 @@ void fillSpiaggia2(RoomDecl& d, Room& room);
 void fillSpiaggia(RoomDecl& d, Room& room);
 void fillMappaCitta(RoomDecl& d, Room& room);
 
+// The clifftop the cliff and the end-of-the-world gag are built on, and the bones of its pile.
+void fillScoglieraBase(RoomDecl& d, Room& room);
+extern const char* const kScoglieraBones[6];
+
+void fillScogliera(RoomDecl& d, Room& room);
+void fillFineMondo(RoomDecl& d, Room& room);
+void fillBosco(RoomDecl& d, Room& room);
+void fillRelitto(RoomDecl& d, Room& room);
+void fillRelittoDentro(RoomDecl& d, Room& room);
+
 }  // namespace ep1
 }  // namespace vg

@@ -1,0 +1,82 @@
+// The wreck: a passage through the woods past a stranded hull, with a lizard in the foreground.
+#include <string>
+
+#include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/woods_scenery.hpp"
+#include "game/game.hpp"
+#include "game/runtime/base_scene_helper.hpp"
+#include "game/runtime/obj_ext.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "game/runtime/room.hpp"
+
+namespace vg::ep1 {
+
+namespace {
+
+constexpr int kRelittoIdx = 10;
+constexpr double kLizardRestMs = 5000, kLizardRunMs = 2500;
+
+void relittoLizardLeg(Room& room, bool up) {
+  auto lizard = room.obj("lucertola");
+  if (!lizard) return;
+  const float cy = room.game.engine.display.metrics.centerY();
+  lizard->rotation += 180;
+  lizard->x += up ? 60 : -80;
+  eng::TweenParams p;
+  p.delay = kLizardRestMs;
+  p.time = kLizardRunMs;
+  p.set("y", up ? cy - 220 : cy + 220).set("x", lizard->x + (up ? -40 : 60));
+  p.onComplete = [&room, up] {
+    if (!room.tornDown) relittoLizardLeg(room, !up);
+  };
+  room.game.engine.transitions.to(lizard, std::move(p));
+}
+
+}  // namespace
+
+void fillRelitto(RoomDecl& d, Room& room) {
+  using namespace vg::rows;
+  const auto& m = room.game.engine.display.metrics;
+  const float cx = m.centerX(), cy = m.centerY();
+  const float feet = cy + 80;
+  const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
+  fillWoodsRoom(d, room, {0, 0.2f, 0.3f, 0.4f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
+  d.entrance = Entrance::WalkIn;
+  const std::vector<ObjDef> own = {
+      img(spiaggia + "relitto.png").at(cx - 150, cy + 20).grp(3).color(0.5f, 0.5f, 0.5f),
+      img(spiaggia + "relitto2.png").at(cx + 50, feet - 30).grp(4).id("relitto").color(0.5f, 0.5f, 0.5f),
+      img(spiaggia + "erba0.png").at(cx - 100, feet + 10).grp(5).animation("swirl").intensity(0.0005f),
+      img(spiaggia + "felci.png").at(cx + 200, feet).grp(5).animation("swirl").intensity(0.002f),
+      img(spiaggia + "palma.png").at(cx - 320, cy).grp(5).animation("swirl").intensity(0.005f),
+      img(spiaggia + "palma.png").at(cx + 330, cy).grp(8).xScale(-1).animation("swirl").intensity(0.01f),
+      img(spiaggia + "cespugli.png").at(cx + 120, feet + 20).grp(7).animation("swirl").intensity(0.001f),
+      img(spiaggia + "massi.png").at(cx - 300, feet - 10).grp(7),
+      invisibleItem(50).at(cx - 250, feet).grp(6).id("massi"),
+      prop("raggiLuce").at(cx - 100, cy - 60).grp(5).color(0.6f, 0.9f, 1).alpha(0.2f).scale(2),
+      prop("raggiLuce").at(cx + 150, cy - 60).grp(8).color(0.6f, 0.9f, 1).alpha(0.2f).scale(2),
+      img(spiaggia + "tronco.png").at(cx - 210, cy).grp(12),
+      sprite("lucertola.png", "stay")
+          .at(cx - 210, cy + 220)
+          .grp(12)
+          .id("lucertola")
+          .color(0.7f, 0.7f, 0.7f)
+          .rotation(130),
+  };
+  for (const auto& rows : {own, woodsMistRows(cx, cy), woodsLianaRows(cx, cy, 7)})
+    d.objs.insert(d.objs.end(), rows.begin(), rows.end());
+  d.onSceneReady = [&room] {
+    auto& bsh = room.baseSceneHelper();
+    if (auto* e = objExt(room.obj("limitL")); e && e->onView) {
+      e->onView->changeSceneToIdx.reset();
+      e->onView->done = true;
+    }
+    bsh.setChangeSceneToIdx(room.obj("limitR"), kRelittoIdx + 1);
+    room.makeItLimit(room.obj("massi"), true, false);
+    bsh.setChangeSceneToIdx(room.obj("relitto"), 2);
+    if (auto* e = objExt(room.obj("relitto"))) e->transizioneInUscita = true;
+    relittoLizardLeg(room, true);
+    if (auto lizard = room.obj("lucertola")) lizard->call("go");
+  };
+}
+
+}  // namespace vg::ep1

@@ -1,0 +1,123 @@
+// Inside the wreck: a pirate's skull that hands over its five pirate parts one action at a time.
+#include <array>
+#include <string>
+
+#include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/woods_scenery.hpp"
+#include "game/game.hpp"
+#include "game/runtime/base_scene_helper.hpp"
+#include "game/runtime/behaviours.hpp"
+#include "game/runtime/inventory.hpp"
+#include "game/runtime/obj_ext.hpp"
+#include "game/runtime/personaggi.hpp"
+#include "game/runtime/room.hpp"
+
+namespace vg::ep1 {
+
+namespace {
+
+constexpr int kRelittoDentroBackIdx = 10;
+
+struct SkullPart {
+  const char* id;
+  int from, to;
+};
+constexpr std::array<SkullPart, 5> kSkullParts = {{
+    {"benda", 103417, 103417},
+    {"occhio", 103420, 103420},
+    {"cappello", 103422, 103422},
+    {"gamba", 103425, 103426},
+    {"cannocchiale", 103429, 103431},
+}};
+
+void relittoDentroLook(Room& room, int line) {
+  auto say = [&room, line] {
+    room.updateConversation(line, std::nullopt, [&room] { room.endCinematicAndResume(); });
+  };
+  if (auto* redoz = character(room.currentCharacter))
+    redoz->osservaDiSpalle(say);
+  else
+    say();
+}
+
+void relittoDentroSkull(Room& room) {
+  room.startCinematicAndPause();
+  if (room.getSceneStatus() < 2) {
+    room.setSceneStatus(2);
+    relittoDentroLook(room, 103416);
+    return;
+  }
+  for (const auto& part : kSkullParts) {
+    auto o = room.obj(part.id);
+    if (!o || !room.inventory().canCreatePickableItem(*o)) continue;
+    auto take = [&room, part] {
+      auto o = room.obj(part.id);
+      if (o && room.inventory().createPickableItem(o).value_or(false))
+        if (auto* e = objExt(o); e && e->addToInventory) e->addToInventory(false);
+      room.updateConversation(part.from, part.to, [&room] { room.endCinematicAndResume(); });
+    };
+    auto ch = room.currentCharacter;
+    if (!ch) {
+      take();
+      return;
+    }
+    room.behaviours().moveTo(ch, o, 1, [&room, take] {
+      if (auto* redoz = character(room.currentCharacter))
+        redoz->doThenStay("raccogliDiSpalle", take);
+      else
+        take();
+    });
+    return;
+  }
+  relittoDentroLook(room, 103434);
+}
+
+}  // namespace
+
+void fillRelittoDentro(RoomDecl& d, Room& room) {
+  using namespace vg::rows;
+  const auto& m = room.game.engine.display.metrics;
+  const float cx = m.centerX(), cy = m.centerY();
+  const float feet = cy + 80;
+  const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
+  const std::string inventario = "lib/img/oggetti/inventario/ep1/";
+  d.canzone = "bosco";
+  d.songVolume = 0.1;
+  fillWoodsRoom(d, room, {0, 0.2f, 0.3f, 0.4f, 0.9f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
+  d.entrance = Entrance::WalkIn;
+  const std::vector<ObjDef> own = {
+      img(spiaggia + "relittoBg.png").at(cx, cy + 10).grp(5).color(0.5f, 0.5f, 0.5f),
+      img(spiaggia + "palma.png").at(cx - 330, cy).grp(4).animation("swirl").intensity(0.005f),
+      img(spiaggia + "erba0.png").at(cx + 60, feet + 10).grp(7).animation("swirl").intensity(0.0005f),
+      img(spiaggia + "felci.png").at(cx - 160, feet + 5).grp(7).animation("swirl").intensity(0.002f),
+      img(spiaggia + "piante.png").at(cx + 320, feet).grp(7).animation("swirl").intensity(0.003f),
+      img(spiaggia + "relittoBg2.png").at(cx, cy + 20).grp(8).color(0.5f, 0.5f, 0.5f),
+      effect("polvere").at(cx - 80, cy).grp(7).id("polvere1"),
+      effect("polvere").at(cx + 120, cy).grp(7).id("polvere2"),
+      prop("raggiLuce").at(cx - 60, cy - 60).grp(5).color(0.6f, 0.9f, 1).alpha(0.5f).scale(2),
+      prop("raggiLuce").at(cx + 160, cy - 60).grp(8).color(0.6f, 0.9f, 1).alpha(0.3f).scale(3),
+      img(spiaggia + "teschio.png").at(cx + 250, feet - 15).grp(5).id("teschio"),
+      img(spiaggia + "teschioBenda.png").at(cx + 250, feet - 15).grp(5).id("benda"),
+      img(spiaggia + "cappello.png").at(cx + 252, feet - 27).grp(5).id("cappello"),
+      img(inventario + "gamba.png").at(cx + 280, feet - 5).grp(5).id("gamba"),
+      img(inventario + "occhioSmall.png").at(cx + 230, feet - 5).grp(5).id("occhio"),
+      img(inventario + "cannocchialeSmall.png").at(cx + 268, feet - 8).grp(5).id("cannocchiale"),
+      prop("mappaCitta").at(cx - 220, feet - 30).grp(5).id("mappaCitta"),
+  };
+  for (const auto& rows : {own, woodsMistRows(cx, cy), woodsLianaRows(cx, cy, 7)})
+    d.objs.insert(d.objs.end(), rows.begin(), rows.end());
+  d.onSceneReady = [&room] {
+    auto& bsh = room.baseSceneHelper();
+    if (auto* e = objExt(room.obj("limitR")); e && e->onView) e->onView->done = false;
+    bsh.setChangeSceneToIdx(room.obj("limitL"), kRelittoDentroBackIdx);
+    for (const auto& part : kSkullParts)
+      if (auto o = room.obj(part.id)) o->isVisible = room.inventory().canCreatePickableItem(*o);
+    if (auto skull = room.obj("teschio")) {
+      OnView v;
+      v.action = [&room] { relittoDentroSkull(room); };
+      ensureObjExt(*skull).onView = v;
+    }
+  };
+}
+
+}  // namespace vg::ep1
