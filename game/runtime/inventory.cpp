@@ -543,6 +543,20 @@ std::optional<bool> Inventory::createPickableItem(const eng::ObjPtr& obj, bool y
   return true;
 }
 
+bool Inventory::givePickable(const std::string& key, bool silent) {
+  if (!aScene_ || !aScene_->mainFrame) return false;
+  auto o = game_.engine.display.newGroup(aScene_->mainFrame.get());
+  auto& ext = ensureObjExt(*o);
+  ext.id = key;
+  OnView v;
+  v.id = key;
+  ext.onView = v;
+  if (!createPickableItem(o) || !ext.addToInventory) return false;
+  auto add = ext.addToInventory;
+  add(silent);
+  return isInInventory(key).value_or(false);
+}
+
 bool Inventory::canCreatePickableItem(const eng::DisplayObject& obj) const {
   const auto& gp = game_.gameProgress.progress;
   auto taken = gp.find("takenItems");
