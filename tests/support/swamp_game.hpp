@@ -16,6 +16,7 @@
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
 #include "support/files.hpp"
+#include "support/script_lines.hpp"
 #include "support/test_game.hpp"
 
 namespace vgtest {
@@ -63,15 +64,7 @@ struct SwampGame {
   }
 
   // Runs script lines (each must succeed), then returns the state.
-  eng::Json run(std::initializer_list<std::string> lines) {
-    for (const auto& l : lines) {
-      const int before = driver->failures();
-      EXPECT_TRUE(driver->runLine(l)) << l;
-      EXPECT_EQ(driver->failures(), before) << l << "\n" << out.str();
-    }
-    EXPECT_TRUE(driver->runLine("state"));
-    return driver->lastState();
-  }
+  eng::Json run(std::initializer_list<std::string> lines) { return runScriptLines(*driver, out, lines); }
   eng::Json state() { return run({}); }
   // Until the player has control again: the walk-in and any scene are over.
   eng::Json untilInput(int timeoutMs = 10000) {

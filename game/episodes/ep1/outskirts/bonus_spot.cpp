@@ -30,16 +30,7 @@ void fillBonusSpot(RoomDecl& d, Room& room, const BonusSpot& spot) {
   using namespace vg::rows;
   const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 70;
-  CameraSettings cs;
-  cs.parallaxW = 700;
-  cs.charactersGrp = 7;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1, 1.15f, 1.2f, 1.25f, 2, 3, 0};
-  d.cameraSettings = cs;
-  d.entrance = Entrance::WalkIn;
-  d.objs = swampBankRows(cx, cy, SwampBank{.cave = false, .bushes = spot.bushes, .boat = true});
+  swampBankDecl(d, cx, cy, SwampBank{.cave = false, .bushes = spot.bushes, .boat = true});
   d.objs.push_back(img(spot.image).at(cx, cy + spot.imageDy).grp(6).id("fonte"));
   d.objs.push_back(invisibleItem(50).at(cx + 150, *d.squadY).grp(7).id("massi"));
 

@@ -31,17 +31,8 @@ void fillGrotta(RoomDecl& d, Room& room) {
   using namespace vg::rows;
   const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 70;
+  swampBankDecl(d, cx, cy, SwampBank{.cave = true, .bushes = {-200.0f}, .boat = true});
   d.canzone = "grotta";
-  CameraSettings cs;
-  cs.parallaxW = 700;
-  cs.charactersGrp = 7;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1, 1.15f, 1.2f, 1.25f, 2, 3, 0};
-  d.cameraSettings = cs;
-  d.entrance = Entrance::WalkIn;
-  d.objs = swampBankRows(cx, cy, SwampBank{.cave = true, .bushes = {-200.0f}, .boat = true});
   d.objs.push_back(invisibleItem(100).at(cx, cy + 20).grp(4).id("grotta"));
   d.objs.push_back(invisibleItem(50).at(cx + 150, *d.squadY).grp(7).id("massi"));
 

@@ -157,13 +157,7 @@ void fillPalude2(RoomDecl& d, Room& room) {
           .animation("swirl")
           .intensity(0.004f)
           .extra("speed", 5000),
-      img("lib/img/scenes/tarnholm/nave/scialuppa.png")
-          .at(cx - 50, water + 10)
-          .grp(8)
-          .color(0.5f, 0.5f, 0.5f)
-          .rotation(-1)
-          .transition(swampBob(3000, 1, 2))
-          .id("scialuppa"),
+      swampBoat(cx - 50, water + 10, 8).id("scialuppa"),
       invisibleItem(5).at(cx - 50, water).grp(8).id("scialuppaPorta"),
       invisibleItem(5).at(cx - 50, water).grp(8).id("scialuppaPorta2"),
       img("lib/img/oggetti/inventario/ep1/paperaSmall.png")

@@ -213,13 +213,7 @@ void fillPalude3(RoomDecl& d, Room& room) {
       prop("lucciole").at(cx, cy).grp(5),
       swampLiana(cx - 200, cy - 100, 5, 4000),
       swampLiana(cx + 180, cy - 100, 5, 3000, true),
-      img("lib/img/scenes/tarnholm/nave/scialuppa.png")
-          .at(cx - 50, water + 10)
-          .grp(6)
-          .color(0.5f, 0.5f, 0.5f)
-          .rotation(-1)
-          .transition(swampBob(3000, 1, 2))
-          .id("scialuppa"),
+      swampBoat(cx - 50, water + 10, 6).id("scialuppa"),
       sprite("remo.png", "stay")
           .at(cx + 100, cy + 100)
           .grp(6)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/runtime/personaggi.hpp"
+
 namespace vg::ep1 {
 
 using namespace vg::rows;
@@ -24,6 +26,15 @@ Row swampLiana(float x, float y, int layer, double ms, bool otherWay) {
                        .anchorY(0)
                        .rotation(from)
                        .transition(swampBob(ms, 0, -2 * from)));
+}
+
+Row swampBoat(float x, float y, int layer) {
+  return std::move(img("lib/img/scenes/tarnholm/nave/scialuppa.png")
+                       .at(x, y)
+                       .grp(layer)
+                       .color(0.5f, 0.5f, 0.5f)
+                       .rotation(-1)
+                       .transition(swampBob(3000, 1, 2)));
 }
 
 std::vector<ObjDef> swampBankRows(float cx, float cy, const SwampBank& bank) {
@@ -62,13 +73,7 @@ std::vector<ObjDef> swampBankRows(float cx, float cy, const SwampBank& bank) {
   r.push_back(swampLiana(cx - 60, cy - 100, 8, 4000, true));
   r.push_back(swampLiana(cx + 140, cy - 100, 8, 3000));
   r.push_back(img(dir + "pontile.png").at(cx - 230, cy + 85).grp(8));
-  if (bank.boat)
-    r.push_back(img("lib/img/scenes/tarnholm/nave/scialuppa.png")
-                    .at(cx - 260, cy + 95)
-                    .grp(8)
-                    .color(0.5f, 0.5f, 0.5f)
-                    .rotation(-1)
-                    .transition(swampBob(3000, 1, 2)));
+  if (bank.boat) r.push_back(swampBoat(cx - 260, cy + 95, 8));
   r.push_back(prop("sea").at(cx, cy + 100).grp(9).extra("fileName", dir + "palude0.png"));
   r.push_back(prop("lucciole").at(cx, cy).grp(9).scale(2).extra("howMany", 10));
   r.push_back(swampLiana(cx + 260, cy - 100, 9, 4000, true));
@@ -91,6 +96,19 @@ std::vector<ObjDef> swampBankRows(float cx, float cy, const SwampBank& bank) {
                   .extra("speed", 5000));
   r.push_back(prop("raggiLuce").at(cx, cy - 100).grp(13).color(0.8f, 0.9f, 0.5f).alpha(0.2f).scale(-2));
   return r;
+}
+
+void swampBankDecl(RoomDecl& d, float cx, float cy, const SwampBank& bank) {
+  d.squad = std::vector<std::string>{kRedoz};
+  d.squadY = cy + 70;
+  CameraSettings cs;
+  cs.parallaxW = 700;
+  cs.charactersGrp = 7;
+  cs.noTremolio = true;
+  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1, 1.15f, 1.2f, 1.25f, 2, 3, 0};
+  d.cameraSettings = cs;
+  d.entrance = Entrance::WalkIn;
+  d.objs = swampBankRows(cx, cy, bank);
 }
 
 }  // namespace vg::ep1
