@@ -78,7 +78,8 @@ TEST_P(PaludeBottle, TakesTheNetOnlyAndKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, PaludeBottle,
-                         ::testing::Values(NetCase{"retino", true}, NetCase{"conchiglia", false}));
+                         ::testing::Values(NetCase{"retino", true}, NetCase{"conchiglia", false}),
+                         [](const auto& info) { return std::string(info.param.item); });
 
 TEST(Palude, ANettedBottleNeverFloatsAgain) {
   SwampGame g(swampSave(kSwamp, kLanding,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "support/swamp_game.hpp"
 
@@ -125,7 +126,11 @@ TEST_P(LandingArrival, ByBoatThePlayerStandsAtTheBoat) {
 INSTANTIATE_TEST_SUITE_P(From, LandingArrival,
                          ::testing::Values(ArrivalCase{kMaze, false, true}, ArrivalCase{kMaze, true, true},
                                            ArrivalCase{kCaveMouth, true, true},
-                                           ArrivalCase{kSwamp, true, false}));
+                                           ArrivalCase{kSwamp, true, false}),
+                         [](const auto& info) {
+                           return "From" + std::to_string(info.param.from) +
+                                  (info.param.caveVisited ? "CaveSeen" : "");
+                         });
 
 TEST(Palude2, TheRightEdgeLeadsNowhereAndTheRocksBarTheWay) {
   SwampGame g(swampSave(kLanding, kSwamp));
