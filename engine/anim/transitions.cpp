@@ -15,11 +15,11 @@ TweenId Transitions::from(std::shared_ptr<Tweenable> target, TweenParams p) {
 TweenId Transitions::add(std::shared_ptr<Tweenable> target, TweenParams p, bool isFrom) {
   if (!target) return 0;
   auto t = std::make_shared<Tween>();
-  t->id = ++next_;
   t->target = target;
   t->raw = target.get();
   t->isFrom = isFrom;
   t->p = std::move(p);
+  t->tag = t->p.tag;
   if (t->p.iterations < 0) t->p.iterations = 0;
   t->props.reserve(t->p.props.size());
   for (auto& [name, v] : t->p.props) {
@@ -38,9 +38,7 @@ TweenId Transitions::add(std::shared_ptr<Tweenable> target, TweenParams p, bool 
   }
   if (isFrom && !t->props.empty()) target->tweenChanged();
   t->startAt = clock_.now() + std::max(0.0, t->p.delay);
-  TweenId id = t->id;
-  tweens_.push_back(std::move(t));
-  return id;
+  return tweens_.add(std::move(t));
 }
 
 void Transitions::begin(Tween& t, const std::shared_ptr<Tweenable>&) {
@@ -49,7 +47,7 @@ void Transitions::begin(Tween& t, const std::shared_ptr<Tweenable>&) {
     pr.from = *pr.ptr;
     if (!t.isFrom) pr.to = t.p.delta ? pr.from + pr.given : pr.given;
   }
-  if (t.p.onStart) errors_.run("transition onStart", t.p.tag, t.p.onStart);
+  if (t.p.onStart) errors_.run("transition onStart", t.tag, t.p.onStart);
 }
 
 void Transitions::apply(Tween& t, const std::shared_ptr<Tweenable>& target, float progress) {
@@ -58,150 +56,77 @@ void Transitions::apply(Tween& t, const std::shared_ptr<Tweenable>& target, floa
   if (!t.props.empty()) target->tweenChanged();
 }
 
-void Transitions::compact() {
-  if (depth_ > 0 || !anyDead_) return;
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->dead; });
-  anyDead_ = false;
-}
-
-Transitions::Tween* Transitions::find(TweenId id) {
-  for (auto& t : tweens_)
-    if (t->id == id && !t->dead) return t.get();
-  return nullptr;
-}
-
-template <class Pred, class Op>
-void Transitions::each(Pred pred, Op op) {
-  ++depth_;
-  // By index: callbacks may add tweens while we walk.
-  for (std::size_t i = 0; i < tweens_.size(); ++i) {
-    std::shared_ptr<Tween> keep = tweens_[i];
-    if (!keep->dead && pred(*keep)) op(*keep);
-  }
-  --depth_;
-  compact();
-}
-
 namespace {
-auto kill(bool& anyDead, ErrorBoundary& errors) {
-  return [&anyDead, &errors](auto& t) {
-    t.dead = anyDead = true;
-    if (t.p.onCancel) errors.run("transition onCancel", t.p.tag, t.p.onCancel);
-  };
+auto byTarget(const Tweenable* target) {
+  return [target](const auto& t) { return t.raw == target; };
+}
+auto resumeShift() {
+  return [](auto& t, double now) { t.startAt += now - t.pausedAt; };
 }
 }  // namespace
 
-void Transitions::cancel(TweenId id) {
-  each([id](const Tween& t) { return t.id == id; }, kill(anyDead_, errors_));
+template <class Pred>
+void Transitions::kill(Pred pred) {
+  tweens_.cancel(pred, [this](Tween& t) {
+    if (t.p.onCancel) errors_.run("transition onCancel", t.tag, t.p.onCancel);
+  });
 }
-void Transitions::cancel(const Tweenable* target) {
-  each([target](const Tween& t) { return t.raw == target; }, kill(anyDead_, errors_));
-}
+
+void Transitions::cancel(TweenId id) { kill(tweens_.byId(id)); }
+void Transitions::cancel(const Tweenable* target) { kill(byTarget(target)); }
 void Transitions::cancelProps(const Tweenable* target, std::string_view prefix) {
-  auto moves = [target, prefix](const Tween& t) {
+  kill([target, prefix](const Tween& t) {
     if (t.raw != target) return false;
     for (const auto& [name, _] : t.p.props)
       if (name.starts_with(prefix)) return true;
     return false;
-  };
-  each(moves, kill(anyDead_, errors_));
+  });
 }
-void Transitions::cancelTag(const std::string& tag) {
-  each([&tag](const Tween& t) { return t.p.tag == tag; }, kill(anyDead_, errors_));
-}
-void Transitions::cancelAll() {
-  each([](const Tween&) { return true; }, kill(anyDead_, errors_));
-}
+void Transitions::cancelTag(const std::string& tag) { kill(tweens_.byTag(tag)); }
+void Transitions::cancelAll() { kill(tweens_.all()); }
 
-namespace {
-auto pauser(const Clock& clock) {
-  return [&clock](auto& t) {
-    if (!t.paused) t.paused = true, t.pausedAt = clock.now();
-  };
-}
-auto resumer(const Clock& clock) {
-  return [&clock](auto& t) {
-    if (t.paused) t.paused = false, t.startAt += clock.now() - t.pausedAt;
-  };
-}
-}  // namespace
-
-void Transitions::pause(TweenId id) {
-  each([id](const Tween& t) { return t.id == id; }, pauser(clock_));
-}
-void Transitions::pause(const Tweenable* target) {
-  each([target](const Tween& t) { return t.raw == target; }, pauser(clock_));
-}
-void Transitions::pauseTag(const std::string& tag) {
-  each([&tag](const Tween& t) { return t.p.tag == tag; }, pauser(clock_));
-}
-void Transitions::pauseAll() {
-  each([](const Tween&) { return true; }, pauser(clock_));
-}
-void Transitions::resume(TweenId id) {
-  each([id](const Tween& t) { return t.id == id; }, resumer(clock_));
-}
-void Transitions::resume(const Tweenable* target) {
-  each([target](const Tween& t) { return t.raw == target; }, resumer(clock_));
-}
-void Transitions::resumeTag(const std::string& tag) {
-  each([&tag](const Tween& t) { return t.p.tag == tag; }, resumer(clock_));
-}
-void Transitions::resumeAll() {
-  each([](const Tween&) { return true; }, resumer(clock_));
-}
+void Transitions::pause(TweenId id) { tweens_.pause(tweens_.byId(id)); }
+void Transitions::pause(const Tweenable* target) { tweens_.pause(byTarget(target)); }
+void Transitions::pauseTag(const std::string& tag) { tweens_.pause(tweens_.byTag(tag)); }
+void Transitions::pauseAll() { tweens_.pause(tweens_.all()); }
+void Transitions::resume(TweenId id) { tweens_.resume(tweens_.byId(id), resumeShift()); }
+void Transitions::resume(const Tweenable* target) { tweens_.resume(byTarget(target), resumeShift()); }
+void Transitions::resumeTag(const std::string& tag) { tweens_.resume(tweens_.byTag(tag), resumeShift()); }
+void Transitions::resumeAll() { tweens_.resume(tweens_.all(), resumeShift()); }
 
 void Transitions::finish(TweenId id) {
-  Tween* raw = find(id);
-  if (!raw) return;
-  std::shared_ptr<Tween> keep;
-  for (auto& t : tweens_)
-    if (t.get() == raw) keep = t;
-  ++depth_;
+  std::shared_ptr<Tween> keep = tweens_.share(tweens_.find(id));
+  if (!keep) return;
+  Keeper<Tween>::Hold hold(tweens_);
   auto target = keep->target.lock();
   if (!target || !target->tweenAlive()) {
-    keep->dead = anyDead_ = true;
-  } else {
-    if (!keep->started) begin(*keep, target);
-    if (!keep->dead) {
-      apply(*keep, target, 1);
-      keep->dead = anyDead_ = true;
-      if (keep->p.onComplete) errors_.run("transition onComplete", keep->p.tag, keep->p.onComplete);
-    }
+    tweens_.kill(*keep);
+    return;
   }
-  --depth_;
-  compact();
+  if (!keep->started) begin(*keep, target);
+  if (keep->dead) return;
+  apply(*keep, target, 1);
+  tweens_.kill(*keep);
+  if (keep->p.onComplete) errors_.run("transition onComplete", keep->tag, keep->p.onComplete);
 }
 
-bool Transitions::exists(TweenId id) const {
-  for (auto& t : tweens_)
-    if (t->id == id && !t->dead) return true;
-  return false;
-}
+bool Transitions::exists(TweenId id) const { return tweens_.exists(id); }
 
-std::size_t Transitions::live() const {
-  std::size_t n = 0;
-  for (auto& t : tweens_) n += t->dead ? 0 : 1;
-  return n;
-}
+std::size_t Transitions::live() const { return tweens_.live(); }
 
-std::size_t Transitions::liveFor(const Tweenable* target) const {
-  std::size_t n = 0;
-  for (auto& t : tweens_) n += (!t->dead && t->raw == target) ? 1 : 0;
-  return n;
-}
+std::size_t Transitions::liveFor(const Tweenable* target) const { return tweens_.count(byTarget(target)); }
 
 void Transitions::update() {
   const double now = clock_.now();
-  ++depth_;
+  Keeper<Tween>::Hold hold(tweens_);
   // Tweens made by callbacks during this pass wait for the next frame.
   const std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Tween* t = tweens_[i].get();  // stays valid: nothing is freed while depth_ > 0
+    Tween* t = &tweens_[i];  // stays valid: nothing is freed while the hold lives
     if (t->dead || t->paused) continue;
     std::shared_ptr<Tweenable> target = t->target.lock();
     if (!target || !target->tweenAlive()) {
-      t->dead = anyDead_ = true;
+      tweens_.kill(*t);
       continue;
     }
     if (!t->started) {
@@ -218,16 +143,14 @@ void Transitions::update() {
     apply(*t, target, 1);
     ++t->iteration;
     if (t->p.iterations > 0 && t->iteration >= t->p.iterations) {
-      t->dead = anyDead_ = true;
-      if (t->p.onComplete) errors_.run("transition onComplete", t->p.tag, t->p.onComplete);
+      tweens_.kill(*t);
+      if (t->p.onComplete) errors_.run("transition onComplete", t->tag, t->p.onComplete);
     } else {
       t->startAt += time;
       if (now - t->startAt >= time) t->startAt = now;
-      if (t->p.onRepeat) errors_.run("transition onRepeat", t->p.tag, t->p.onRepeat);
+      if (t->p.onRepeat) errors_.run("transition onRepeat", t->tag, t->p.onRepeat);
     }
   }
-  --depth_;
-  compact();
 }
 
 }  // namespace eng

@@ -15,11 +15,12 @@
 #include "engine/anim/easing.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/error.hpp"
+#include "engine/core/keeper.hpp"
 #include "engine/display/tweenable.hpp"
 
 namespace eng {
 
-using TweenId = std::uint64_t;
+using TweenId = KeptId;
 
 constexpr double kDefaultTransitionMs = 500;
 
@@ -41,7 +42,7 @@ struct TweenParams {
 
 class Transitions {
  public:
-  Transitions(const Clock& clock, ErrorBoundary& errors) : clock_(clock), errors_(errors) {}
+  Transitions(const Clock& clock, ErrorBoundary& errors) : clock_(clock), errors_(errors), tweens_(clock) {}
 
   TweenId to(std::shared_ptr<Tweenable> target, TweenParams p);
   // Starts the properties at the given values and tweens them to their current values.
@@ -77,34 +78,25 @@ class Transitions {
     float from = 0, to = 0;
     float given = 0;
   };
-  struct Tween {
-    TweenId id;
+  struct Tween : Kept {
     std::weak_ptr<Tweenable> target;
     const Tweenable* raw;
     TweenParams p;
     std::vector<Prop> props;
     bool isFrom = false;
     bool started = false;
-    bool dead = false;
-    bool paused = false;
     double startAt = 0;  // clock time when the current iteration began (after delay)
-    double pausedAt = 0;
     int iteration = 0;
   };
   TweenId add(std::shared_ptr<Tweenable> target, TweenParams p, bool isFrom);
-  void compact();
   void begin(Tween& t, const std::shared_ptr<Tweenable>& target);
   void apply(Tween& t, const std::shared_ptr<Tweenable>& target, float progress);
-  Tween* find(TweenId id);
-  template <class Pred, class Op>
-  void each(Pred p, Op op);
+  template <class Pred>
+  void kill(Pred pred);
 
   const Clock& clock_;
   ErrorBoundary& errors_;
-  std::vector<std::shared_ptr<Tween>> tweens_;
-  TweenId next_ = 0;
-  int depth_ = 0;  // > 0 while updating or walking: dead tweens are freed when it drops to 0
-  bool anyDead_ = false;
+  Keeper<Tween> tweens_;
 };
 
 }  // namespace eng

@@ -184,8 +184,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
 ScriptDriver::ScriptDriver(Engine& engine, StateFn state, std::ostream& out)
     : engine_(engine), state_(std::move(state)), out_(out) {}
 
-void ScriptDriver::sendKey(const std::string& phase, const std::string& name) {
-  bool down = phase == "down";
+void ScriptDriver::sendKey(KeyPhase phase, const std::string& name) {
+  bool down = phase == KeyPhase::Down;
   if (name == "leftShift" || name == "rightShift") shift_ = down;
   if (name == "leftCtrl" || name == "rightCtrl") ctrl_ = down;
   if (name == "leftAlt" || name == "rightAlt") alt_ = down;
@@ -199,13 +199,13 @@ void ScriptDriver::sendKey(const std::string& phase, const std::string& name) {
   engine_.events.queue(k);
 }
 
-void ScriptDriver::sendTouch(const std::string& phase, int id, float x, float y) {
+void ScriptDriver::sendTouch(TouchPhase phase, int id, float x, float y) {
   TouchEvent t;
   t.phase = phase;
   t.id = id;
   t.x = x;
   t.y = y;
-  if (phase == "began") touchStarts_[id] = {x, y};
+  if (phase == TouchPhase::Began) touchStarts_[id] = {x, y};
   auto it = touchStarts_.find(id);
   if (it != touchStarts_.end()) {
     t.xStart = it->second.first;
@@ -214,7 +214,7 @@ void ScriptDriver::sendTouch(const std::string& phase, int id, float x, float y)
     t.xStart = x;
     t.yStart = y;
   }
-  if (phase == "ended") touchStarts_.erase(id);
+  if (phase == TouchPhase::Ended) touchStarts_.erase(id);
   engine_.events.queue(t);
 }
 
@@ -225,21 +225,23 @@ bool ScriptDriver::run(const ScriptCommand& c) {
   } else if (c.op == "frames") {
     for (long long n = std::strtoll(a[0].c_str(), nullptr, 10); n > 0; --n) engine_.frame();
   } else if (c.op == "key") {
-    sendKey(a[0], a[1]);
+    sendKey(a[0] == "down" ? KeyPhase::Down : KeyPhase::Up, a[1]);
     engine_.frame();
   } else if (c.op == "press") {
-    sendKey("down", a[0]);
+    sendKey(KeyPhase::Down, a[0]);
     engine_.runFor(a.size() > 1 ? scriptToDouble(a[1]) : 100.0);
-    sendKey("up", a[0]);
+    sendKey(KeyPhase::Up, a[0]);
     engine_.frame();
   } else if (c.op == "tap") {
     float x = float(scriptToDouble(a[0])), y = float(scriptToDouble(a[1]));
-    sendTouch("began", 0, x, y);
+    sendTouch(TouchPhase::Began, 0, x, y);
     engine_.frame();
-    sendTouch("ended", 0, x, y);
+    sendTouch(TouchPhase::Ended, 0, x, y);
     engine_.frame();
   } else if (c.op == "touch") {
-    const std::string phase = a[0] == "down" ? "began" : a[0] == "move" ? "moved" : "ended";
+    const TouchPhase phase = a[0] == "down"   ? TouchPhase::Began
+                             : a[0] == "move" ? TouchPhase::Moved
+                                              : TouchPhase::Ended;
     sendTouch(phase, int(std::strtol(a[1].c_str(), nullptr, 10)), float(scriptToDouble(a[2])),
               float(scriptToDouble(a[3])));
     engine_.frame();

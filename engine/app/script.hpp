@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/json.hpp"
+#include "engine/input/events.hpp"
 
 namespace eng {
 
@@ -60,8 +61,8 @@ class ScriptDriver {
   Engine& engine_;
   StateFn state_;
   std::ostream& out_;
-  void sendKey(const std::string& phase, const std::string& name);
-  void sendTouch(const std::string& phase, int id, float x, float y);
+  void sendKey(KeyPhase phase, const std::string& name);
+  void sendTouch(TouchPhase phase, int id, float x, float y);
   Json last_;
   int failures_ = 0;
   bool shift_ = false, ctrl_ = false, alt_ = false;

@@ -8,10 +8,11 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/error.hpp"
+#include "engine/core/keeper.hpp"
 
 namespace eng {
 
-using TimerId = std::uint64_t;
+using TimerId = KeptId;
 
 struct TimerEvent {
   TimerId id;
@@ -21,7 +22,7 @@ struct TimerEvent {
 class Timers {
  public:
   using Fn = std::function<void(const TimerEvent&)>;
-  Timers(const Clock& clock, ErrorBoundary& errors) : clock_(clock), errors_(errors) {}
+  Timers(const Clock& clock, ErrorBoundary& errors) : clock_(clock), errors_(errors), timers_(clock) {}
 
   // iterations: 1 fires once; 0 or -1 repeat for ever. A delay shorter than a frame
   // still fires only once per frame. `owner`, when given, must be alive for it to fire.
@@ -50,31 +51,20 @@ class Timers {
   void update();
 
  private:
-  struct Timer {
-    TimerId id;
+  struct Timer : Kept {
     double delay;
     double due;
-    double pausedLeft = -1;  // >= 0 while paused
     int iterations;
     int count = 0;
-    std::string tag;
     Fn fn;
     std::weak_ptr<void> owner;
     bool hasOwner = false;
-    bool dead = false;
     std::uint64_t lastFrame = ~0ull;
   };
-  Timer* find(TimerId id);
-  const Timer* find(TimerId id) const;
-  template <class Pred, class Op>
-  void each(Pred p, Op op);
 
   const Clock& clock_;
   ErrorBoundary& errors_;
-  std::vector<std::shared_ptr<Timer>> timers_;
-  TimerId next_ = 0;
-  bool updating_ = false;
-  bool anyDead_ = false;
+  Keeper<Timer> timers_;
   std::vector<Timer*> due_;  // reused every frame
 };
 

@@ -363,7 +363,7 @@ void Sprite::play() {
   playing_ = true;
   if (!began_) {
     began_ = true;
-    emitEvent("began");
+    emitEvent(SpritePhase::Began);
   }
 }
 
@@ -389,7 +389,7 @@ void Sprite::applyFrameSize() {
   height = fr.srcH > 0 ? fr.srcH : fr.rect.height();
 }
 
-void Sprite::emitEvent(const char* phase) {
+void Sprite::emitEvent(SpritePhase phase) {
   if (!spriteListener) return;
   auto fn = spriteListener;  // the listener may replace itself
   SpriteEvent ev{phase, this};
@@ -411,7 +411,7 @@ void Sprite::step() {
     dir_ = -1;
     frame_ = n - 2;
     applyFrameSize();
-    emitEvent("bounce");
+    emitEvent(SpritePhase::Bounce);
     return;
   }
   if (next >= n || next < 0) {
@@ -419,25 +419,25 @@ void Sprite::step() {
     if (seq_->loopCount > 0 && loops_ >= seq_->loopCount) {
       playing_ = false;
       ended_ = true;
-      emitEvent("ended");
+      emitEvent(SpritePhase::Ended);
       return;
     }
     dir_ = 1;
     frame_ = bounce ? 1 : 0;
     applyFrameSize();
-    emitEvent("loop");
+    emitEvent(SpritePhase::Loop);
     return;
   }
   frame_ = next;
   applyFrameSize();
-  emitEvent("next");
+  emitEvent(SpritePhase::Next);
 }
 
 void Sprite::advance(double dtMs) {
   if (!playing_ || !seq_ || seq_->frames.empty()) return;
   if (!began_) {  // a sequence set while playing
     began_ = true;
-    emitEvent("began");
+    emitEvent(SpritePhase::Began);
     if (!playing_ || !seq_) return;
   }
   if (seq_->time <= 0) {

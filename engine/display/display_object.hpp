@@ -29,7 +29,8 @@ struct Paint {
   Type type = Type::Solid;
   Color color;              // Solid; first colour of a gradient
   Color color2;             // gradient end colour
-  std::string direction = "down";  // gradient: "down", "up", "left", "right"
+  enum class Direction { Down, Up, Left, Right };  // where a gradient runs to
+  Direction direction = Direction::Down;
   std::string image1, image2;      // Image paint path; Composite uses both
   static Paint none() { Paint p; p.type = Type::None; return p; }
   static Paint solid(Color c) { Paint p; p.color = c; return p; }
@@ -265,8 +266,10 @@ struct SpriteSequence {
   bool bounce = false;      // forward then backward
 };
 
+enum class SpritePhase { Began, Next, Bounce, Loop, Ended };
+
 struct SpriteEvent {
-  std::string phase;  // "began", "next", "bounce", "loop", "ended"
+  SpritePhase phase;
   class Sprite* target;
 };
 
@@ -297,7 +300,7 @@ class Sprite : public DisplayObject {
   // Back to the first frame of the current sequence, not yet begun.
   void rewind();
   void step();
-  void emitEvent(const char* phase);
+  void emitEvent(SpritePhase phase);
   bool ended_ = false;
   std::shared_ptr<const ImageSheet> sheet_;
   std::vector<SpriteSequence> seqs_;

@@ -4,6 +4,22 @@
 
 namespace eng {
 
+const char* phaseName(KeyPhase phase) { return phase == KeyPhase::Down ? "down" : "up"; }
+
+const char* phaseName(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Cancelled:
+      break;
+  }
+  return "cancelled";
+}
+
 namespace {
 auto guardOf(ErrorBoundary& errors, const char* where) {
   return [&errors, where](auto&& f) { errors.run(where, f); };
@@ -70,7 +86,7 @@ bool offerTouch(ErrorBoundary& errors, const ObjPtr& obj, TouchEvent& ev) {
 }  // namespace
 
 void Events::dispatchTouch(TouchEvent ev) {
-  if (ev.phase == "began") {
+  if (ev.phase == TouchPhase::Began) {
     starts_[ev.id] = {ev.x, ev.y, false};
   }
   auto st = starts_.find(ev.id);
@@ -82,12 +98,12 @@ void Events::dispatchTouch(TouchEvent ev) {
     ev.xStart = ev.x;
     ev.yStart = ev.y;
   }
-  const bool ending = ev.phase == "ended" || ev.phase == "cancelled";
-  const bool isTap = ev.phase == "ended" && st != starts_.end() && !st->second.moved;
+  const bool ending = ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled;
+  const bool isTap = ev.phase == TouchPhase::Ended && st != starts_.end() && !st->second.moved;
 
   bool took = false;
   ObjPtr focused;
-  if (ev.phase != "began") {
+  if (ev.phase != TouchPhase::Began) {
     if (auto f = focus_.find(ev.id); f != focus_.end()) {
       focused = f->second.lock();
       if (!focused || focused->isRemoved()) {

@@ -11,8 +11,14 @@
 
 namespace eng {
 
+enum class KeyPhase { Down, Up };
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+// The names records and logs show: "down", "up"; "began", "moved", "ended", "cancelled".
+const char* phaseName(KeyPhase phase);
+const char* phaseName(TouchPhase phase);
+
 struct KeyEvent {
-  std::string phase;    // "down" or "up"
+  KeyPhase phase = KeyPhase::Down;
   std::string keyName;  // the game's key names: "a", "enter", "space", "leftShift", "buttonA", ...
   std::string device = "keyboard";  // "keyboard", "gamepad", "mouse"
   std::string deviceName;
@@ -21,7 +27,7 @@ struct KeyEvent {
 };
 
 struct TouchEvent {
-  std::string phase;  // "began", "moved", "ended", "cancelled"
+  TouchPhase phase = TouchPhase::Began;
   int id = 0;
   float x = 0, y = 0, xStart = 0, yStart = 0;
   DisplayObject* target = nullptr;

@@ -10,7 +10,7 @@ namespace sdl_input_detail {
 // Trigger pulled past this counts as a button press; released below the lower mark.
 constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.3f;
 
-KeyEvent padKey(const std::string& phase, std::string_view name, const std::string& device) {
+KeyEvent padKey(KeyPhase phase, std::string_view name, const std::string& device) {
   KeyEvent k;
   k.phase = phase;
   k.keyName = std::string(name);
@@ -81,7 +81,7 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
       std::string_view name = keyNameForSdlKey(sym);
       if (name.empty()) return false;
       KeyEvent k;
-      k.phase = down ? "down" : "up";
+      k.phase = down ? KeyPhase::Down : KeyPhase::Up;
       k.keyName = std::string(name);
       k.device = "keyboard";
       k.deviceName = "keyboard";
@@ -108,7 +108,7 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
       out.queue(m);
       if (mouseDown_) {
         TouchEvent t;
-        t.phase = "moved";
+        t.phase = TouchPhase::Moved;
         t.id = 0;
         t.x = m.x;
         t.y = m.y;
@@ -135,7 +135,7 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
         // The desktop mouse also plays the first finger.
         mouseDown_ = down;
         TouchEvent t;
-        t.phase = down ? "began" : "ended";
+        t.phase = down ? TouchPhase::Began : TouchPhase::Ended;
         t.id = 0;
         t.x = m.x;
         t.y = m.y;
@@ -169,12 +169,12 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
           if (!multitouch && !fingers_.empty()) return false;
           it = fingers_.emplace(e.tfinger.fingerId, nextFinger_++).first;
         }
-        t.phase = "began";
+        t.phase = TouchPhase::Began;
         t.xStart = t.x;
         t.yStart = t.y;
       } else {
         if (it == fingers_.end()) return false;
-        t.phase = e.type == SDL_FINGERUP ? "ended" : "moved";
+        t.phase = e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
       }
       t.id = it->second;
       if (e.type == SDL_FINGERUP) fingers_.erase(it);
@@ -200,7 +200,7 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
       auto it = controllers_.find(e.cbutton.which);
       std::string_view name = buttonNameForSdlButton(e.cbutton.button);
       if (name.empty()) return false;
-      out.queue(padKey(e.type == SDL_CONTROLLERBUTTONDOWN ? "down" : "up", name,
+      out.queue(padKey(e.type == SDL_CONTROLLERBUTTONDOWN ? KeyPhase::Down : KeyPhase::Up, name,
                        it == controllers_.end() ? "gamepad" : it->second.name));
       return true;
     }
@@ -219,10 +219,10 @@ bool SdlInput::handle(const SDL_Event& e, Events& out) {
         bool& held = it->second.triggerDown[e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1];
         if (!held && a.value > kTriggerDown) {
           held = true;
-          out.queue(padKey("down", trig, device));
+          out.queue(padKey(KeyPhase::Down, trig, device));
         } else if (held && a.value < kTriggerUp) {
           held = false;
-          out.queue(padKey("up", trig, device));
+          out.queue(padKey(KeyPhase::Up, trig, device));
         }
       }
       return true;

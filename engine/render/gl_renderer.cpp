@@ -689,9 +689,10 @@ struct GlRenderer::Impl {
       return;
     }
     // TL, BL, BR, TR
-    if (p.direction == "up") std::swap(a, b);
-    if (p.direction == "left" || p.direction == "right") {
-      if (p.direction == "left") std::swap(a, b);
+    using Dir = Paint::Direction;
+    if (p.direction == Dir::Up) std::swap(a, b);
+    if (p.direction == Dir::Left || p.direction == Dir::Right) {
+      if (p.direction == Dir::Left) std::swap(a, b);
       out[0] = out[1] = a;
       out[2] = out[3] = b;
     } else {

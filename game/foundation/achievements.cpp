@@ -93,7 +93,7 @@ void Achievements::showToast(int id) {
   lastUnlocked = toast;
 
   auto bar = display.newRect(toast.get(), 0, 0, m.actualWidth + 50, 20);
-  bar->fill = gradientPaint({0.15f, 0, 0, 1}, {0, 0, 0, 1}, "left");
+  bar->fill = gradientPaint({0.15f, 0, 0, 1}, {0, 0, 0, 1}, eng::Paint::Direction::Left);
   bar->stroke = eng::Paint::solid({0.25f, 0.05f, 0, 1});
   bar->strokeWidth = 2;
   auto pic = game_.imgLoader.createNewImage("lib/img/oggetti/achievements/" + std::to_string(id) + ".jpg",

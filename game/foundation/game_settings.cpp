@@ -1,6 +1,7 @@
 #include "game/foundation/game_settings.hpp"
 
 #include "game/foundation/episode_table.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/game.hpp"
 
 // The development machine's project folder packed by the developer start-up; a build setting
@@ -46,19 +47,19 @@ GameSettings::GameSettings(Game& game) : game_(game) {
       {"hh", "up", 3, action4ButtonIMG},
   };
 
-  inventoryItemsManualPos = {"sos", "obiettivi", "yt"};
-  inventoryItems["sos"] =
+  inventoryItemsManualPos = {kItemSos, kItemObiettivi, kItemYt};
+  inventoryItems[kItemSos] =
       InventoryItemDef{"lib/img/oggetti/inventario/sos.png", 7999, {}, {}, true, {}, {}, {}, {}};
-  inventoryItems["obiettivi"] =
+  inventoryItems[kItemObiettivi] =
       InventoryItemDef{"lib/img/oggetti/inventario/obiettivi.png", 7998, {}, {}, true, {}, {}, {}, {}};
-  inventoryItems["yt"] =
+  inventoryItems[kItemYt] =
       InventoryItemDef{"lib/img/oggetti/inventario/yt.png", 152, {}, {}, true, {}, {}, {}, {}};
 
   newGameSettings = Json::object();
   newGameSettings["interactiveObjects"] = Json::object();
   newGameSettings["takenItems"] = Json::object();
   newGameSettings["sceneVars"] = Json::object();
-  newGameSettings["allItems"] = Json{{"sos", 1}, {"obiettivi", 1}, {"yt", 1}};
+  newGameSettings["allItems"] = Json{{kItemSos, 1}, {kItemObiettivi, 1}, {kItemYt, 1}};
   newGameSettings["goals"] = Json::array();
   newGameSettings["prevSceneIdx"] = 1;
   newGameSettings["currentSceneIdx"] = 1;

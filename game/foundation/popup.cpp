@@ -129,7 +129,7 @@ void PopUp::addTextBox(eng::Text& label) {
   label.height = kPopupTextBoxHeight;
   boxLabel_ = std::static_pointer_cast<eng::Text>(label.shared_from_this());
   rect->touchListener = [this](eng::TouchEvent& e) {
-    if (e.phase == "began") focusTextBox();
+    if (e.phase == eng::TouchPhase::Began) focusTextBox();
     return true;
   };
   if (!textId_)

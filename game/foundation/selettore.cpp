@@ -126,7 +126,7 @@ void Selettore::activate() {
 bool Selettore::onKeyPresssing(const eng::KeyEvent& e) {
   if (tastieraDisabled) return false;
   if (onCheckBlock && !onCheckBlock()) return false;
-  if (e.phase != "down") return true;
+  if (e.phase != eng::KeyPhase::Down) return true;
   const auto& km = game_.util.dftKeyboard;
   auto is = [&](std::string_view action) {
     auto k = keyFor(km, action);

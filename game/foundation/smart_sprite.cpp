@@ -77,8 +77,8 @@ void SmartSprite::setFillColorGrp(float r, float g, float b, float a) {
     if (hasFillColor(*c)) c->fill = eng::Paint::solid({r, g, b, a});
 }
 
-void SmartSprite::onLayerEvent(const std::string& phase) {
-  if (phase != "ended") return;
+void SmartSprite::onLayerEvent(eng::SpritePhase phase) {
+  if (phase != eng::SpritePhase::Ended) return;
   seqFinita = true;
   if (stopAllSprites && stopAllSprites()) return;
   // The callback stays: it runs again at every later end until a sequence method replaces it.

@@ -58,7 +58,7 @@ class SmartSprite : public eng::Container {
   void setFillColorGrp(float r, float g, float b, float a = 1);
 
   // Called by the first layer's sequence events.
-  void onLayerEvent(const std::string& phase);
+  void onLayerEvent(eng::SpritePhase phase);
 };
 
 }  // namespace vg

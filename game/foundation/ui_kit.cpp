@@ -65,16 +65,20 @@ void runAction(eng::DisplayObject& o, const Json& event) {
 }
 
 Json touchRecord(const eng::TouchEvent& e) {
-  return Json{{"phase", e.phase}, {"id", e.id},         {"x", e.x},
-              {"y", e.y},         {"xStart", e.xStart}, {"yStart", e.yStart}};
+  return Json{{"phase", eng::phaseName(e.phase)},
+              {"id", e.id},
+              {"x", e.x},
+              {"y", e.y},
+              {"xStart", e.xStart},
+              {"yStart", e.yStart}};
 }
 
-eng::Paint gradientPaint(eng::Color from, eng::Color to, std::string direction) {
+eng::Paint gradientPaint(eng::Color from, eng::Color to, eng::Paint::Direction direction) {
   eng::Paint p;
   p.type = eng::Paint::Type::Gradient;
   p.color = from;
   p.color2 = to;
-  p.direction = std::move(direction);
+  p.direction = direction;
   return p;
 }
 
@@ -161,7 +165,7 @@ void UiKit::createButton(const eng::ObjPtr& obj, Action action, bool noFeedback)
     auto o = weak.lock();
     if (!o) return true;
     auto& ev = game_.engine.events;
-    if (e.phase == "cancelled") {
+    if (e.phase == eng::TouchPhase::Cancelled) {
       if (objFlag(*o, "isFocused")) {
         callIfPresent(*o, "onTouchEnded");
         ev.setFocus(nullptr, e.id);
@@ -171,14 +175,14 @@ void UiKit::createButton(const eng::ObjPtr& obj, Action action, bool noFeedback)
       return false;
     }
     if (objFlag(*o, "paused") || objFlag(*o, "sospendiAzione")) return true;
-    if (e.phase == "began") {
+    if (e.phase == eng::TouchPhase::Began) {
       callIfPresent(*o, "onTouchBegan");
       ev.setFocus(o, e.id);
       setObjFlag(*o, "isFocused", true);
       setObjFlag(*o, "isPressed", true);
       callIfPresent(*o, "onPressing");
     } else if (objFlag(*o, "isFocused")) {
-      if (e.phase == "moved") {
+      if (e.phase == eng::TouchPhase::Moved) {
         if (std::abs(e.x - e.xStart) > kUiKitPressCancelPx ||
             std::abs(e.y - e.yStart) > kUiKitPressCancelPx) {
           callIfPresent(*o, "onTouchEnded");
@@ -186,7 +190,7 @@ void UiKit::createButton(const eng::ObjPtr& obj, Action action, bool noFeedback)
           setObjFlag(*o, "isFocused", false);
           setObjFlag(*o, "isPressed", false);
         }
-      } else if (e.phase == "ended") {
+      } else if (e.phase == eng::TouchPhase::Ended) {
         callIfPresent(*o, "onTouchEnded");
         ev.setFocus(nullptr, e.id);
         setObjFlag(*o, "isFocused", false);
@@ -272,7 +276,7 @@ void UiKit::createDragger(const eng::ObjPtr& handle, const eng::ObjPtr& toDrag, 
     if (!h || !d || objFlag(*h, "paused")) return true;
     auto& ev = game_.engine.events;
     auto& v = h->vars;
-    if (e.phase == "began") {
+    if (e.phase == eng::TouchPhase::Began) {
       callIfPresent(*h, "onTouchBegan", Json::array({touchRecord(e)}));
       ev.setFocus(h, e.id);
       setObjFlag(*h, "isFocused", true);
@@ -280,7 +284,7 @@ void UiKit::createDragger(const eng::ObjPtr& handle, const eng::ObjPtr& toDrag, 
       v["startMoveY"] = d->y;
       setObjFlag(*h, "xDirWon", false);
     } else if (objFlag(*h, "isFocused")) {
-      if (e.phase == "moved") {
+      if (e.phase == eng::TouchPhase::Moved) {
         callIfPresent(*h, "onDragging", Json::array({touchRecord(e)}));
         float sx = objNumber(*h, "startMoveX").value_or(d->x),
               sy = objNumber(*h, "startMoveY").value_or(d->y);
@@ -304,10 +308,10 @@ void UiKit::createDragger(const eng::ObjPtr& handle, const eng::ObjPtr& toDrag, 
           callIfPresent(*h, "onDragOver");
         if (auto gy = objNumber(*h, "dragGoalY"); gy && std::abs(cy - *gy) < 10)
           callIfPresent(*h, "onDragOver");
-      } else if (e.phase == "ended" || e.phase == "cancelled") {
+      } else if (e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Cancelled) {
         ev.setFocus(nullptr, e.id);
         setObjFlag(*h, "isFocused", false);
-        if (e.phase == "ended") callIfPresent(*h, "onDropped", Json::array({touchRecord(e)}));
+        if (e.phase == eng::TouchPhase::Ended) callIfPresent(*h, "onDropped", Json::array({touchRecord(e)}));
       }
     }
     return true;
@@ -348,7 +352,7 @@ std::shared_ptr<LifeBar> UiKit::createLifeBar(eng::Group* group, float x, float 
   bg->x = x;
   bg->y = y;
   bg->anchorX = anchorX;
-  bg->fill = gradientPaint({0.8f, 0, 0, 1}, {0.5f, 0, 0, 1}, "left");
+  bg->fill = gradientPaint({0.8f, 0, 0, 1}, {0.5f, 0, 0, 1}, eng::Paint::Direction::Left);
   bg->stroke = eng::Paint::solid({1, 0.75f, 0.6f, 0.8f});
   bg->strokeWidth = 1;
   uiKitInsert(game_.engine.display, group, bg);
@@ -358,7 +362,8 @@ std::shared_ptr<LifeBar> UiKit::createLifeBar(eng::Group* group, float x, float 
   fg->y = y;
   fg->anchorX = anchorX;
   fg->fill = gradientPaint({colour.r, colour.g, colour.b, 1},
-                           {colour.r / divisor, colour.g / divisor, colour.b / divisor, 1}, "left");
+                           {colour.r / divisor, colour.g / divisor, colour.b / divisor, 1},
+                           eng::Paint::Direction::Left);
   fg->bg = bg;
   uiKitInsert(game_.engine.display, group, fg);
   return fg;

@@ -40,8 +40,8 @@ void setAction(eng::DisplayObject& o, Action a);
 bool hasAction(const eng::DisplayObject& o);
 void runAction(eng::DisplayObject& o, const Json& event);
 Json touchRecord(const eng::TouchEvent& e);
-// A two-colour gradient fill running towards direction ("down", "up", "left", "right").
-eng::Paint gradientPaint(eng::Color from, eng::Color to, std::string direction);
+// A two-colour gradient fill running towards direction.
+eng::Paint gradientPaint(eng::Color from, eng::Color to, eng::Paint::Direction direction);
 
 // The foreground of a life bar; its background lies just below it.
 class LifeBar : public eng::RectShape {

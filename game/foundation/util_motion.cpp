@@ -61,7 +61,7 @@ bool Util::TouchRotante(const eng::TouchEvent& e, eng::DisplayObject& area, cons
   auto paused = area.vars.find("isPaused");
   if (paused != area.vars.end() && paused->is_boolean() && paused->get<bool>()) return true;
   auto& events = game_.engine.events;
-  if (e.phase == "began") {
+  if (e.phase == eng::TouchPhase::Began) {
     if (!movingItem) return true;
     knobItem_ = movingItem;
     events.setFocus(area.shared_from_this(), e.id);
@@ -70,7 +70,7 @@ bool Util::TouchRotante(const eng::TouchEvent& e, eng::DisplayObject& area, cons
   }
   auto item = knobItem_.lock();
   if (!item) return true;
-  if (e.phase == "moved") {
+  if (e.phase == eng::TouchPhase::Moved) {
     const double angle = degreesFrom(*item, e.x, e.y);
     item->rotation += angle > knobAngle_ ? kKnobStep : -kKnobStep;
     auto bound = [&item](const char* key, float dflt) {
@@ -80,7 +80,7 @@ bool Util::TouchRotante(const eng::TouchEvent& e, eng::DisplayObject& area, cons
     const float lo = bound("minDegree", -1e9f), hi = bound("maxDegree", 1e9f);
     item->rotation = std::clamp(item->rotation, std::min(lo, hi), std::max(lo, hi));
     knobAngle_ = angle;
-  } else if (e.phase == "ended" || e.phase == "cancelled") {
+  } else if (e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Cancelled) {
     while (item->rotation > 360) item->rotation -= 360;
     while (item->rotation < -360) item->rotation += 360;
     knobItem_.reset();

@@ -51,7 +51,7 @@ std::shared_ptr<eng::Text> UtilText::createJustText(eng::Group* group, std::opti
 
 std::shared_ptr<eng::Text> UtilText::createLabel(eng::Group* group, std::optional<TextOpts> options) {
   auto text = createJustText(group, std::move(options));
-  text->fill = gradientPaint({1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 1}, "down");
+  text->fill = gradientPaint({1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 1}, eng::Paint::Direction::Down);
   return text;
 }
 

@@ -47,12 +47,12 @@ eng::ObjPtr MenuPlay::buildCard(int n, float x, float y) {
                                             0, card.get());
   pic->xScale = pic->yScale = 0.3f;
   auto top = display.newRect(card.get(), 0, -20, 120, 30);
-  top->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, "up");
+  top->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, eng::Paint::Direction::Up);
   menuPlayNoColor(top);
   ui.createResizedLabel(card.get(), std::to_string(n) + ". " + txt.getStory(kFirstTitleId + n - 1), 0, -35,
                         "center", 7, {}, 100);
   auto bottom = display.newRect(card.get(), 0, 20, 120, 30);
-  bottom->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, "down");
+  bottom->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, eng::Paint::Direction::Down);
   menuPlayNoColor(bottom);
   auto status = ui.createResizedLabel(card.get(), std::string(), 0, 25, "center", 7, {}, 100);
   if (included) {
@@ -75,7 +75,7 @@ eng::ObjPtr MenuPlay::buildCard(int n, float x, float y) {
   } else {
     // Only selected; an episode released but not in this build opens its store page.
     card->touchListener = [this, weak, n](eng::TouchEvent& e) {
-      if (e.phase != "ended") return true;
+      if (e.phase != eng::TouchPhase::Ended) return true;
       selectCard(weak.lock());
       const auto& r = game_.gameSettings.availabilities[std::size_t(n - 1)];
       if (!r.isAvailable) return true;

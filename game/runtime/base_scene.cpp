@@ -26,7 +26,7 @@ std::string baseSceneDate(std::int64_t epoch) {
 // An edge exit row: closed until the room opens it.
 ObjDef baseSceneEdgeExit(const std::string& id, float x, float y, int layer, int target) {
   ObjDef d;
-  d.constructor = "invisibleItem";
+  d.kind = RowKind::InvisibleItem;
   d.id = id;
   d.x = x;
   d.y = y;

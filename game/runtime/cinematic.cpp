@@ -27,8 +27,8 @@ void Cinematic::begin(eng::Group& mainFrame, bool puzzle) {
   bottomBar = rect(cx, cy + 124, 500, 50);
   rect(cx - 348, cy, 300, 300);
   rect(cx + 348, cy, 300, 300);
-  topBar->fill = gradientPaint({0, 0, 0, 1}, {0, 0, 0, 0}, "down");
-  bottomBar->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, "down");
+  topBar->fill = gradientPaint({0, 0, 0, 1}, {0, 0, 0, 0}, eng::Paint::Direction::Down);
+  bottomBar->fill = gradientPaint({0, 0, 0, 0}, {0, 0, 0, 1}, eng::Paint::Direction::Down);
   topDefaultY = topBar->y;
   bottomDefaultY = bottomBar->y;
 }

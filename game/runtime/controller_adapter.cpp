@@ -177,7 +177,7 @@ std::string ControllerAdapter::getNomeBottone(std::string_view name) const {
   return shown;
 }
 
-void ControllerAdapter::send(const std::string& action, const std::string& phase) {
+void ControllerAdapter::send(const std::string& action, eng::KeyPhase phase) {
   auto it = lastPhase_.find(action);
   if (it != lastPhase_.end() && it->second == phase) return;
   lastPhase_[action] = phase;
@@ -190,7 +190,7 @@ void ControllerAdapter::send(const std::string& action, const std::string& phase
   game_.engine.events.dispatchKey(ev);
 }
 
-void ControllerAdapter::sendFor(const std::string& input, const std::string& phase) {
+void ControllerAdapter::sendFor(const std::string& input, eng::KeyPhase phase) {
   // Copy: a listener reached by the synthetic event may replace the map.
   const ControllerMap map = dftMap;
   for (const auto& [action, mapped] : map)
@@ -207,14 +207,14 @@ void ControllerAdapter::onAxis(const eng::AxisEvent& e) {
   axisDir_[e.axis] = d;
   const std::string minus = e.axis + "-", plus = e.axis + "+";
   if (d == 1) {
-    sendFor(minus, "up");
-    sendFor(plus, "down");
+    sendFor(minus, eng::KeyPhase::Up);
+    sendFor(plus, eng::KeyPhase::Down);
   } else if (d == -1) {
-    sendFor(plus, "up");
-    sendFor(minus, "down");
+    sendFor(plus, eng::KeyPhase::Up);
+    sendFor(minus, eng::KeyPhase::Down);
   } else {
-    sendFor(minus, "up");
-    sendFor(plus, "up");
+    sendFor(minus, eng::KeyPhase::Up);
+    sendFor(plus, eng::KeyPhase::Up);
   }
 }
 
@@ -238,11 +238,11 @@ void ControllerAdapter::releaseAll() {
   axisDir_.clear();
   std::vector<std::string> held;
   for (const auto& [action, input] : dftMap)
-    if (auto it = lastPhase_.find(action); it != lastPhase_.end() && it->second == "down")
+    if (auto it = lastPhase_.find(action); it != lastPhase_.end() && it->second == eng::KeyPhase::Down)
       held.push_back(action);
   for (const auto& [action, phase] : lastPhase_)
-    if (phase == "down" && inputFor(dftMap, action).empty()) held.push_back(action);
-  for (const auto& a : held) send(a, "up");
+    if (phase == eng::KeyPhase::Down && inputFor(dftMap, action).empty()) held.push_back(action);
+  for (const auto& a : held) send(a, eng::KeyPhase::Up);
 }
 
 }  // namespace vg

@@ -61,8 +61,8 @@ class ControllerAdapter {
   const ControllerMap unmutable = {{"ww", "leftY-"}, {"ss", "leftY+"}, {"aa", "leftX-"}, {"dd", "leftX+"}};
   bool isConfiguring = false;  // a binding screen is open: nothing is translated
 
-  // The last phase sent per action ("down" or "up").
-  const std::map<std::string, std::string>& heldPhases() const { return lastPhase_; }
+  // The last phase sent per action.
+  const std::map<std::string, eng::KeyPhase>& heldPhases() const { return lastPhase_; }
 
  private:
   void onAxis(const eng::AxisEvent& e);
@@ -70,13 +70,13 @@ class ControllerAdapter {
   void onDevice(const eng::InputDeviceEvent& e);
   void onFrame();
   // Sends `phase` for every action mapped to the input, when that action's last phase differs.
-  void sendFor(const std::string& input, const std::string& phase);
-  void send(const std::string& action, const std::string& phase);
+  void sendFor(const std::string& input, eng::KeyPhase phase);
+  void send(const std::string& action, eng::KeyPhase phase);
 
   Game& game_;
   bool installed_ = false;
   eng::ListenerId axisId_ = 0, keyId_ = 0, deviceId_ = 0, frameId_ = 0;
-  std::map<std::string, std::string> lastPhase_;
+  std::map<std::string, eng::KeyPhase> lastPhase_;
   std::map<std::string, int> axisDir_;  // axis type -> -1, 0, 1 (absent: none seen yet)
 };
 

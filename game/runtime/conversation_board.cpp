@@ -21,7 +21,7 @@ void ConversationBoard::init() {
   dftY = grp->y;
   bg = d.newRect(grp.get(), m.centerX(), m.top() - 10, 500, 20);
   bg->anchorY = 0;
-  bg->fill = gradientPaint({0, 0, 0, 1}, {0, 0, 0, 0.5f}, "down");
+  bg->fill = gradientPaint({0, 0, 0, 1}, {0, 0, 0, 0.5f}, eng::Paint::Direction::Down);
   testiGrp = d.newGroup(grp.get());
   const float w = std::min(400.0f, m.actualWidth) - 40;
   TextOpts lo;

@@ -25,14 +25,13 @@ Inventory::Inventory(Game& game) : game_(game) {}
 
 // ---- per room ----
 
-void Inventory::init(eng::Group& mainFrame, Room& room) {
+void Inventory::init(eng::Group& mainFrame) {
   auto& d = game_.engine.display;
   const auto& m = d.metrics;
   if (keyLockTimer_) game_.util.stopTimer(keyLockTimer_);
   keyLockTimer_.reset();
   keyLock_ = false;
   isInitialized_ = true;
-  aScene_ = &room;
   allItems_.clear();
   for (const auto& [key, def] : game_.gameSettings.inventoryItems) {
     InventoryItem it;
@@ -99,7 +98,6 @@ void Inventory::free() {
     it.countLabel.reset();
     it.loaded = false;
   }
-  aScene_ = nullptr;
 }
 
 // ---- display records and layout ----
@@ -341,19 +339,20 @@ void Inventory::moveSelection(int step) {
 bool Inventory::onCellTouch(InventoryItem& it, const eng::TouchEvent& e) {
   auto& ev = game_.engine.events;
   if (!it.rect) return true;
-  if (e.phase == "began") {
+  if (e.phase == eng::TouchPhase::Began) {
     ev.setFocus(it.rect, e.id);
     setObjFlag(*it.rect, "isFocused", true);
-  } else if (e.phase == "moved") {
+  } else if (e.phase == eng::TouchPhase::Moved) {
     if (objFlag(*it.rect, "isFocused") && !it.rect->contentBounds().contains(e.x, e.y)) {
       ev.setFocus(nullptr, e.id);
       setObjFlag(*it.rect, "isFocused", false);
     }
-  } else if (e.phase == "ended" || e.phase == "cancelled") {
+  } else if (e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Cancelled) {
     const bool focused = objFlag(*it.rect, "isFocused");
     ev.setFocus(nullptr, e.id);
     setObjFlag(*it.rect, "isFocused", false);
-    if (focused && e.phase == "ended" && it.idx > 0) select(it.idx == selectedItemIdx_ ? 0 : it.idx);
+    if (focused && e.phase == eng::TouchPhase::Ended && it.idx > 0)
+      select(it.idx == selectedItemIdx_ ? 0 : it.idx);
   }
   return true;
 }

@@ -47,7 +47,7 @@ class Inventory {
   static constexpr float kHiddenY = -100, kPickMargin = 10;
 
   // Per room.
-  void init(eng::Group& mainFrame, Room& room);
+  void init(eng::Group& mainFrame);
   void free();
   bool isInitialized() const { return isInitialized_; }
 
@@ -126,7 +126,6 @@ class Inventory {
   int lastSlot() const;
 
   Game& game_;
-  Room* aScene_ = nullptr;
   bool isInitialized_ = false;
   bool countsLoaded_ = false;
   std::map<std::string, InventoryItem> allItems_;

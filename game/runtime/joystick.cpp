@@ -242,7 +242,7 @@ void Joystick::pause() {
 void Joystick::resume() {
   paused = false;
   eng::KeyEvent placeholder;
-  placeholder.phase = "up";
+  placeholder.phase = eng::KeyPhase::Up;
   placeholder.keyName = kJoystickNoKey;
   placeholder.isMine = true;
   processKey(placeholder);
@@ -250,12 +250,12 @@ void Joystick::resume() {
 
 bool Joystick::onTouch(const eng::TouchEvent& e) {
   if (!stick || !pallino) return false;
-  const bool ending = e.phase == "ended" || e.phase == "cancelled";
+  const bool ending = e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Cancelled;
   if (!origin_) {
     stick->x = e.x;
     stick->y = e.y;
   }
-  if (e.phase == "began" || e.phase == "moved") {
+  if (e.phase == eng::TouchPhase::Began || e.phase == eng::TouchPhase::Moved) {
     if (topGrp && topGrp->alpha == 1) {
       stick->alpha = 0.2f;
       pallino->alpha = 0.5f;
@@ -273,10 +273,10 @@ bool Joystick::onTouch(const eng::TouchEvent& e) {
     pallino->x = stick->x;
     pallino->y = stick->y;
   }
-  if (e.phase == "began") {
+  if (e.phase == eng::TouchPhase::Began) {
     stick->alpha = 0;
     pallino->alpha = 0;
-  } else if (e.phase == "moved") {
+  } else if (e.phase == eng::TouchPhase::Moved) {
     game_.engine.events.setFocus(touchArea, e.id);
     if (!origin_) origin_ = std::make_pair(e.x, e.y);
     const float dx = e.x - origin_->first, dy = e.y - origin_->second;
@@ -300,7 +300,7 @@ bool Joystick::onTouch(const eng::TouchEvent& e) {
 void Joystick::onKey(const eng::KeyEvent& e) {
   if (!everInit_) return;
   if (!game_.controllerAdapter.isKeyLegit(e)) return;
-  keyDownList[e.keyName] = e.phase == "down";
+  keyDownList[e.keyName] = e.phase == eng::KeyPhase::Down;
   processKey(e);
 }
 
@@ -333,7 +333,7 @@ void Joystick::processKey(const eng::KeyEvent& e) {
     state = s;
   }
   if (suppressKey && !isSettingsKey) return;
-  if (e.phase != "down") return;
+  if (e.phase != eng::KeyPhase::Down) return;
   for (auto& b : buttons) {
     if (suppressActionsKey && !b->isSettings()) continue;
     const std::string key = keyFor(map, b->tipoBottone);

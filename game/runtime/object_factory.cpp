@@ -70,38 +70,45 @@ ObjectFactory::ObjectFactory(Game& game) : game_(game) { registerRoomProps(*this
 
 eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer) {
   auto& img = game_.imgLoader;
-  const std::string& c = row.constructor;
-  if (c.empty()) return img.createNewImage(row.img, row.x, row.y, &layer);
-  if (c == "text")
-    return game_.uiKit.createResizedLabel(&layer, row.text, row.x, row.y,
-                                          row.align.empty() ? "left" : row.align, row.size, {},
-                                          row.w.value_or(0), row.h.value_or(0));
-  if (c == "circle") return img.createNewCircle(row.x, row.y, row.radius.value_or(0), &layer);
-  if (c == "rect") {
-    auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), row.h.value_or(0), &layer);
-    if (r && row.fill == "gradient") r->fill = gradientPaint({1, 1, 0, 0}, {1, 1, 1, 1}, "down");
-    return r;
-  }
-  if (c == "sprite") return img.newSmartSprite(row.name, row.seq, &layer, row.x, row.y);
-  if (c == "effect") {
-    auto e = game_.effects.createEffect(&layer, row.name,
-                                        row.effectVar.is_array() ? row.effectVar : Json::array());
-    if (e) {
-      e->x = row.x;
-      e->y = row.y;
+  switch (row.kind) {
+    case RowKind::Image:
+      return img.createNewImage(row.img, row.x, row.y, &layer);
+    case RowKind::Text:
+      return game_.uiKit.createResizedLabel(&layer, row.text, row.x, row.y,
+                                            row.align.empty() ? "left" : row.align, row.size, {},
+                                            row.w.value_or(0), row.h.value_or(0));
+    case RowKind::Circle:
+      return img.createNewCircle(row.x, row.y, row.radius.value_or(0), &layer);
+    case RowKind::Rect: {
+      auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), row.h.value_or(0), &layer);
+      if (r && row.fill == "gradient")
+        r->fill = gradientPaint({1, 1, 0, 0}, {1, 1, 1, 1}, eng::Paint::Direction::Down);
+      return r;
     }
-    return e;
+    case RowKind::Sprite:
+      return img.newSmartSprite(row.name, row.seq, &layer, row.x, row.y);
+    case RowKind::Effect: {
+      auto e = game_.effects.createEffect(&layer, row.name,
+                                          row.effectVar.is_array() ? row.effectVar : Json::array());
+      if (e) {
+        e->x = row.x;
+        e->y = row.y;
+      }
+      return e;
+    }
+    case RowKind::InvisibleItem: {
+      if (!row.h) row.h = 5;
+      auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), *row.h, &layer);
+      if (r) r->isVisible = game_.util.isDebug;
+      return r;
+    }
+    case RowKind::Prop:
+      break;
   }
-  if (c == "invisibleItem") {
-    if (!row.h) row.h = 5;
-    auto r = img.createNewRect(row.x, row.y, row.w.value_or(0), *row.h, &layer);
-    if (r) r->isVisible = game_.util.isDebug;
-    return r;
-  }
-  const PropConstructor* prop = props_.find(c);
+  const PropConstructor* prop = props_.find(row.propName);
   if (!prop)
-    throw std::runtime_error("room " + room.moduleName + ": unknown constructor \"" + c + "\" for " +
-                             factoryRowName(row));
+    throw std::runtime_error("room " + room.moduleName + ": unknown constructor \"" + row.propName +
+                             "\" for " + factoryRowName(row));
   return (*prop)(row.x, row.y, layer, row);
 }
 

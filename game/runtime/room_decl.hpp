@@ -73,11 +73,15 @@ struct OnView {
   bool readOnce = false;
 };
 
+// What a row builds: one of the built-in kinds, or a room prop registered by name.
+enum class RowKind { Image, Text, Circle, Rect, Sprite, Effect, InvisibleItem, Prop };
+
 // One object row of `objs` / `objs2`. Written through the builders of vg::rows (below).
 struct ObjDef {
   int grp = 0;  // layer index (required)
   float x = 0, y = 0;
-  std::string constructor;  // "", "text", "circle", "rect", "sprite", "effect", "invisibleItem", or a prop
+  RowKind kind = RowKind::Image;
+  std::string propName;  // with RowKind::Prop: the prop constructor's registered name
   std::string img;
   std::string id;
   std::string genericId;  // inventory key of a pickable object when several objects give one item
@@ -319,46 +323,47 @@ inline Row img(std::string path) {
 }
 inline Row label(std::string text) {
   Row r;
-  r.d.constructor = "text";
+  r.d.kind = RowKind::Text;
   r.d.text = std::move(text);
   return r;
 }
 inline Row circle(float radius) {
   Row r;
-  r.d.constructor = "circle";
+  r.d.kind = RowKind::Circle;
   r.d.radius = radius;
   return r;
 }
 inline Row rect(float w, float h) {
   Row r;
-  r.d.constructor = "rect";
+  r.d.kind = RowKind::Rect;
   r.d.w = w;
   r.d.h = h;
   return r;
 }
 inline Row sprite(std::string name, std::string seq = {}) {
   Row r;
-  r.d.constructor = "sprite";
+  r.d.kind = RowKind::Sprite;
   r.d.name = std::move(name);
   r.d.seq = std::move(seq);
   return r;
 }
 inline Row effect(std::string name) {
   Row r;
-  r.d.constructor = "effect";
+  r.d.kind = RowKind::Effect;
   r.d.name = std::move(name);
   return r;
 }
 inline Row invisibleItem(float w, std::optional<float> h = std::nullopt) {
   Row r;
-  r.d.constructor = "invisibleItem";
+  r.d.kind = RowKind::InvisibleItem;
   r.d.w = w;
   r.d.h = h;
   return r;
 }
-inline Row prop(std::string constructor) {
+inline Row prop(std::string name) {
   Row r;
-  r.d.constructor = std::move(constructor);
+  r.d.kind = RowKind::Prop;
+  r.d.propName = std::move(name);
   return r;
 }
 

@@ -101,7 +101,7 @@ void RoomPause::panelKey(const eng::KeyEvent& e) {
   auto* panel = game_.seams.settings;
   if (!panel || !panel->isShowed() || panel->keyboardBindingShows() || panel->controllerBindingShows())
     return;
-  if (e.phase != "down") return;
+  if (e.phase != eng::KeyPhase::Down) return;
   const auto& map = game_.util.dftKeyboard;
   const std::string action = actionFor(map, e.keyName);
   if (action == "ww") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/episode_table.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/mirror.hpp"
@@ -184,11 +185,11 @@ void RoomServices::vibra(int count) {
 // ---- self-use items ----
 
 bool RoomServices::onCura(const std::string& key) {
-  if (key == "sos") {
+  if (key == kItemSos) {
     doIfFunction(seams.showHints);
-  } else if (key == "yt") {
+  } else if (key == kItemYt) {
     doIfFunction(seams.openWalkthrough);
-  } else if (key == "obiettivi") {
+  } else if (key == kItemObiettivi) {
     game_.goals.show();
   } else if (const auto& table = game_.navigator.scenes;
              table && table->specialItems && game_.baseSceneHelper.room()) {

@@ -9,7 +9,7 @@ namespace vg {
 void RoomServices::startServices(Room& r) {
   // After the history (lines, board and history start before this phase's services).
   game_.goals.init(r);
-  if (r.mainFrame) game_.inventory.init(*r.mainFrame, r);
+  if (r.mainFrame) game_.inventory.init(*r.mainFrame);
   game_.inventory.onCura = [this](const std::string& key) { return onCura(key); };
   buildSpecialItem(r);
   wireButtons(r);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/runtime/personaggi.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -22,7 +23,7 @@ void benchAdventureFill(vg::RoomDecl& r, vg::Room&) {
     r.objs.push_back(
         invisibleItem(40).at(-400.f + 20.f * i, 180).grp(1).id("h" + std::to_string(i)).onView(v));
   }
-  r.squad = std::vector<std::string>{"Redoz"};
+  r.squad = std::vector<std::string>{vg::kRedoz};
   r.squadY = 180;
   std::vector<vg::CharacterPlacement> npcs;
   for (int i = 0; i < 5; ++i) {

@@ -32,14 +32,14 @@ struct AdventureGame {
     for (int i = 0; i < n; ++i) t.engine.frame();
   }
   void runMs(double ms) { t.engine.runFor(ms); }
-  void key(const std::string& phase, const std::string& name) { sendKey(t.engine, phase, name); }
+  void key(eng::KeyPhase phase, const std::string& name) { sendKey(t.engine, phase, name); }
   void press(const std::string& name) {
-    key("down", name);
-    key("up", name);
+    key(eng::KeyPhase::Down, name);
+    key(eng::KeyPhase::Up, name);
   }
   void tap(float x, float y) {
-    sendTouch(t.engine, "began", x, y);
-    sendTouch(t.engine, "ended", x, y);
+    sendTouch(t.engine, eng::TouchPhase::Began, x, y);
+    sendTouch(t.engine, eng::TouchPhase::Ended, x, y);
   }
   void takeBothShells() {
     for (const char* id : {"conchiglia1", "conchiglia2"}) vg::objExt(obj(id))->addToInventory(false);

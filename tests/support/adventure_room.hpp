@@ -62,7 +62,7 @@ struct AdventureRoom {
     using namespace vg::rows;
     const float cx = 200;
     d.cameraSettings = stillCamera(800);
-    d.squad = std::vector<std::string>{"Redoz"};
+    d.squad = std::vector<std::string>{vg::kRedoz};
     d.squadY = 180;
     vg::CharacterPlacement oste;
     oste.id = "Oste";

@@ -6,7 +6,7 @@
 
 namespace vgtest {
 
-inline void sendKey(eng::Engine& engine, const std::string& phase, const std::string& name,
+inline void sendKey(eng::Engine& engine, eng::KeyPhase phase, const std::string& name,
                     const std::string& device = "keyboard") {
   eng::KeyEvent e;
   e.phase = phase;
@@ -15,7 +15,7 @@ inline void sendKey(eng::Engine& engine, const std::string& phase, const std::st
   engine.events.dispatch(e);
 }
 
-inline void sendTouch(eng::Engine& engine, const std::string& phase, float x, float y, int id = 1) {
+inline void sendTouch(eng::Engine& engine, eng::TouchPhase phase, float x, float y, int id = 1) {
   eng::TouchEvent e;
   e.phase = phase;
   e.id = id;

@@ -8,6 +8,7 @@
 
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
+#include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vgtest {
@@ -44,7 +45,7 @@ inline void addAdventureRooms(vg::Game& game, std::shared_ptr<AdventureLog> log)
     using namespace vg::rows;
     const float cx = room.game.engine.display.metrics.centerX();
     d.cameraSettings = adventureCamera();
-    d.squad = std::vector<std::string>{"Redoz"};
+    d.squad = std::vector<std::string>{vg::kRedoz};
     d.squadY = 180;
     const std::string dir = "lib/img/scenes/tarnholm/citta/";
     d.objs = {
@@ -80,7 +81,7 @@ inline void addAdventureRooms(vg::Game& game, std::shared_ptr<AdventureLog> log)
   });
   game.rooms.add(vg::RoomRegistry::modulePath(kAdventureRoomB), [](vg::RoomDecl& d, vg::Room& room) {
     d.cameraSettings = adventureCamera();
-    d.squad = std::vector<std::string>{"Redoz"};
+    d.squad = std::vector<std::string>{vg::kRedoz};
     d.squadY = 180;
     d.onSceneReady = [&room] { room.looppa(kAdventureLoopKept, 0.6f); };
   });

@@ -28,7 +28,7 @@ struct WalkRoom {
                        cs.noTremolio = true;
                        cs.layersSpeed = {1};
                        r.cameraSettings = cs;
-                       r.squad = std::vector<std::string>{"Redoz"};
+                       r.squad = std::vector<std::string>{vg::kRedoz};
                        r.squadY = 180;
                        if (extra) extra(r, room);
                      });
@@ -40,7 +40,7 @@ struct WalkRoom {
   }
   float cx() const { return t.engine.display.metrics.centerX(); }
   vg::LayerGroup& layer() const { return *static_cast<vg::LayerGroup*>(redoz->parent()); }
-  void key(const std::string& phase, const std::string& name) {
+  void key(eng::KeyPhase phase, const std::string& name) {
     eng::KeyEvent e;
     e.phase = phase;
     e.keyName = name;

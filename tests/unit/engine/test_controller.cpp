@@ -86,9 +86,9 @@ TEST_F(VirtualPad, ButtonsArriveAsGameKeyNames) {
     pump();
     ASSERT_EQ(keys.size(), 2u) << c.name;
     EXPECT_EQ(keys[0].keyName, c.name);
-    EXPECT_EQ(keys[0].phase, "down");
+    EXPECT_EQ(keys[0].phase, eng::KeyPhase::Down);
     EXPECT_EQ(keys[0].device, "gamepad");
-    EXPECT_EQ(keys[1].phase, "up");
+    EXPECT_EQ(keys[1].phase, eng::KeyPhase::Up);
   }
 }
 
@@ -120,8 +120,8 @@ TEST_F(VirtualPad, AxesAreNormalisedAndTriggersAlsoPress) {
   pump();
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].keyName, "rightShoulderButton2");
-  EXPECT_EQ(keys[0].phase, "down");
-  EXPECT_EQ(keys[1].phase, "up");
+  EXPECT_EQ(keys[0].phase, eng::KeyPhase::Down);
+  EXPECT_EQ(keys[1].phase, eng::KeyPhase::Up);
 }
 
 TEST_F(VirtualPad, RemovalIsReported) {

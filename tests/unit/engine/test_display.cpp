@@ -230,7 +230,7 @@ TEST_F(DisplayTest, SpriteSequencesLoopBounceAndEnd) {
       {"swing", {0, 1, 2}, 0, 0, true},
   };
   auto s = display.newSprite(&stage, sheet, seqs);
-  std::vector<std::string> phases;
+  std::vector<eng::SpritePhase> phases;
   s->spriteListener = [&](const eng::SpriteEvent& e) { phases.push_back(e.phase); };
   s->play();
   eng::Random rnd;
@@ -240,7 +240,8 @@ TEST_F(DisplayTest, SpriteSequencesLoopBounceAndEnd) {
     shown.push_back(s->frame());
   }
   EXPECT_EQ(shown, (std::vector<int>{2, 3, 1, 2, 3, 3, 3, 3}));
-  EXPECT_EQ(phases, (std::vector<std::string>{"began", "next", "next", "loop", "next", "next", "ended"}));
+  using P = eng::SpritePhase;
+  EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Next, P::Next, P::Loop, P::Next, P::Next, P::Ended}));
   EXPECT_FALSE(s->isPlaying());
   EXPECT_FLOAT_EQ(s->width, 12);
 

@@ -16,14 +16,14 @@ struct EventsTest : ::testing::Test {
 
   eng::KeyEvent key(std::string name, bool mine = false) {
     eng::KeyEvent k;
-    k.phase = "down";
+    k.phase = eng::KeyPhase::Down;
     k.keyName = std::move(name);
     k.isMine = mine;
     return k;
   }
-  void touch(std::string phase, float x, float y, int id = 1) {
+  void touch(eng::TouchPhase phase, float x, float y, int id = 1) {
     eng::TouchEvent t;
-    t.phase = std::move(phase);
+    t.phase = phase;
     t.id = id;
     t.x = x;
     t.y = y;
@@ -33,7 +33,7 @@ struct EventsTest : ::testing::Test {
     auto r = display.newRect(&display.stage(), x, y, w, h);
     r->name = n;
     r->touchListener = [this, n, takes](eng::TouchEvent& e) {
-      log.push_back(n + ":" + e.phase);
+      log.push_back(n + ":" + eng::phaseName(e.phase));
       return takes;
     };
     return r;
@@ -75,11 +75,12 @@ TEST_F(EventsTest, ListenerChangesDuringDispatchAndExceptions) {
 TEST_F(EventsTest, TouchGoesDownTheChainThenGlobal) {
   auto bottom = box("bottom", 50, 50, 100, 100, true);
   auto top = box("top", 50, 50, 20, 20, false);
-  events.touch.add([&](const eng::TouchEvent& e) { log.push_back("global:" + e.phase); });
-  touch("began", 50, 50);
+  events.touch.add(
+      [&](const eng::TouchEvent& e) { log.push_back(std::string("global:") + eng::phaseName(e.phase)); });
+  touch(eng::TouchPhase::Began, 50, 50);
   EXPECT_EQ(log, (std::vector<std::string>{"top:began", "bottom:began"}));
   log.clear();
-  touch("began", 300, 300, 2);
+  touch(eng::TouchPhase::Began, 300, 300, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"global:began"}));
 }
 
@@ -87,19 +88,20 @@ TEST_F(EventsTest, FocusSendsLaterPhasesOnlyToTheFocusedObject) {
   auto bottom = box("bottom", 50, 50, 100, 100, false);
   auto top = box("top", 50, 50, 20, 20, false);
   top->touchListener = [&](eng::TouchEvent& e) {
-    log.push_back("top:" + e.phase + ":" + std::to_string(int(e.xStart)));
-    if (e.phase == "began") events.setFocus(top, e.id);
+    log.push_back(std::string("top:") + eng::phaseName(e.phase) + ":" + std::to_string(int(e.xStart)));
+    if (e.phase == eng::TouchPhase::Began) events.setFocus(top, e.id);
     return false;
   };
-  events.touch.add([&](const eng::TouchEvent& e) { log.push_back("global:" + e.phase); });
-  touch("began", 50, 50);
-  touch("moved", 500, 500);  // far outside: still the focused object's
-  touch("ended", 500, 500);
+  events.touch.add(
+      [&](const eng::TouchEvent& e) { log.push_back(std::string("global:") + eng::phaseName(e.phase)); });
+  touch(eng::TouchPhase::Began, 50, 50);
+  touch(eng::TouchPhase::Moved, 500, 500);  // far outside: still the focused object's
+  touch(eng::TouchPhase::Ended, 500, 500);
   EXPECT_EQ(log, (std::vector<std::string>{"top:began:50", "bottom:began", "global:began", "top:moved:50",
                                            "top:ended:50"}));
   log.clear();
-  touch("began", 90, 90);  // focus ended with the touch
-  touch("ended", 90, 90);
+  touch(eng::TouchPhase::Began, 90, 90);  // focus ended with the touch
+  touch(eng::TouchPhase::Ended, 90, 90);
   EXPECT_EQ(log, (std::vector<std::string>{"bottom:began", "global:began", "bottom:ended", "global:ended"}));
 }
 
@@ -121,9 +123,9 @@ TEST_F(EventsTest, TapsWithinSlopGoToTopmostTapListener) {
   };
   for (const auto& c : cases) {
     log.clear();
-    touch("began", c.x0, 50);
-    touch("moved", c.x1, 50);
-    touch("ended", c.x1, 50);
+    touch(eng::TouchPhase::Began, c.x0, 50);
+    touch(eng::TouchPhase::Moved, c.x1, 50);
+    touch(eng::TouchPhase::Ended, c.x1, 50);
     EXPECT_EQ(log, c.want) << c.x0 << " -> " << c.x1;
   }
 }
@@ -140,8 +142,8 @@ TEST_F(EventsTest, ObjectRemovesItselfInsideItsTouchListener) {
       return true;
     };
   }
-  touch("began", 50, 50);
-  touch("ended", 50, 50);
+  touch(eng::TouchPhase::Began, 50, 50);
+  touch(eng::TouchPhase::Ended, 50, 50);
   EXPECT_EQ(log, (std::vector<std::string>{"removed"}));
   EXPECT_EQ(g->numChildren(), 0u);
 }

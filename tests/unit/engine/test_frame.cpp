@@ -27,7 +27,7 @@ TEST(EngineFrame, OrderOfOneFrame) {
     p.onStart = [&] { log.push_back("tween"); };
     e.transitions.to(bag, p);
     eng::KeyEvent k;
-    k.phase = "down";
+    k.phase = eng::KeyPhase::Down;
     k.keyName = "a";
     e.events.queue(k);
   });

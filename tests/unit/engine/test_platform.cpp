@@ -24,8 +24,9 @@ struct EventLog {
   std::vector<std::string> seen;
   EventLog() {
     events.system.add([this](const eng::SystemEvent& e) { seen.push_back(e.type); });
-    events.touch.add(
-        [this](const eng::TouchEvent& t) { seen.push_back(t.phase + " " + std::to_string(t.id)); });
+    events.touch.add([this](const eng::TouchEvent& t) {
+      seen.push_back(eng::phaseName(t.phase) + (" " + std::to_string(t.id)));
+    });
   }
 };
 

@@ -97,7 +97,7 @@ TEST_F(ScenesTest, RemovedFromInsideItsOwnHandlers) {
   e.runFor(50);
   ASSERT_TRUE(e.scenes.get("room2"));
   eng::TouchEvent t;
-  t.phase = "began";
+  t.phase = eng::TouchPhase::Began;
   e.events.queue(t);
   e.frame();
   EXPECT_TRUE(e.scenes.live().empty());

@@ -76,12 +76,13 @@ struct ScriptRun : ::testing::Test {
   void SetUp() override {
     auto& ev = t.engine.events;
     ev.key.add([this](const eng::KeyEvent& k) {
-      seen.push_back("key " + k.phase + " " + k.keyName + " " + k.device + (k.isShiftDown ? " shift" : "") +
-                     " @" + std::to_string(int(t.engine.clock.now())));
+      seen.push_back("key " + std::string(eng::phaseName(k.phase)) + " " + k.keyName + " " + k.device +
+                     (k.isShiftDown ? " shift" : "") + " @" + std::to_string(int(t.engine.clock.now())));
     });
     ev.touch.add([this](const eng::TouchEvent& e) {
-      seen.push_back("touch " + e.phase + " " + std::to_string(e.id) + " " + std::to_string(int(e.x)) + "," +
-                     std::to_string(int(e.y)) + " from " + std::to_string(int(e.xStart)));
+      seen.push_back("touch " + std::string(eng::phaseName(e.phase)) + " " + std::to_string(e.id) + " " +
+                     std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + " from " +
+                     std::to_string(int(e.xStart)));
     });
     ev.axis.add([this](const eng::AxisEvent& a) {
       seen.push_back("axis " + a.axis + " " + std::to_string(a.value));

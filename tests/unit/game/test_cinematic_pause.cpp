@@ -140,7 +140,7 @@ TEST(KeyOrder, TheKeySlotSeesAKeyBeforeTheButtonsAct) {
   ASSERT_NE(act, nullptr);
   act->cbAction = [&] {
     util.onKeyForCurrentMenu = [&](const eng::KeyEvent& e) {
-      if (e.phase == "down" && e.keyName == "e") ++panelPresses;
+      if (e.phase == eng::KeyPhase::Down && e.keyName == "e") ++panelPresses;
     };
   };
   a.run({"key down e", "key up e"});

@@ -18,7 +18,7 @@ struct AdapterFixture : ::testing::Test {
   void SetUp() override {
     ca.init(eng::Json());
     t.engine.events.key.add([this](const eng::KeyEvent& e) {
-      if (e.isMine) sent.push_back(e.phase + " " + e.keyName);
+      if (e.isMine) sent.push_back(eng::phaseName(e.phase) + (" " + e.keyName));
     });
   }
   void axis(const std::string& name, float v, const std::string& device = "gamepad") {
@@ -28,7 +28,7 @@ struct AdapterFixture : ::testing::Test {
     e.device = device;
     t.engine.events.dispatch(e);
   }
-  void button(const std::string& phase, const std::string& name) {
+  void button(eng::KeyPhase phase, const std::string& name) {
     eng::KeyEvent e;
     e.phase = phase;
     e.keyName = name;
@@ -78,28 +78,28 @@ TEST_F(AdapterFixture, FirstGamepadStickSwitchesControllerModeOnAndIsTranslated)
 }
 
 TEST_F(AdapterFixture, ButtonPressSendsOnePhaseChangeEach) {
-  button("down", "buttonA");  // switches controller mode on and is translated
-  button("down", "buttonA");  // a held button repeating its down
-  button("up", "buttonA");
+  button(eng::KeyPhase::Down, "buttonA");  // switches controller mode on and is translated
+  button(eng::KeyPhase::Down, "buttonA");  // a held button repeating its down
+  button(eng::KeyPhase::Up, "buttonA");
   EXPECT_EQ(sent, (std::vector<std::string>{"down e", "up e"}));
   // Keyboard remapping changes what the controller sends.
   vg::KeyMap km = vg::defaultKeyboard();
   km["ee"] = "k";
   t.game.util.dftKeyboard.swap(km);
   sent.clear();
-  button("down", "buttonA");
+  button(eng::KeyPhase::Down, "buttonA");
   EXPECT_EQ(sent, (std::vector<std::string>{"down k"}));
 }
 
 TEST_F(AdapterFixture, NothingIsSentWhileConfiguringOrForOwnEvents) {
   t.game.util.isController = true;
   ca.isConfiguring = true;
-  button("down", "buttonB");
+  button(eng::KeyPhase::Down, "buttonB");
   axis("leftX", 1);
   EXPECT_TRUE(sent.empty());
   ca.isConfiguring = false;
   eng::KeyEvent mine;
-  mine.phase = "down";
+  mine.phase = eng::KeyPhase::Down;
   mine.keyName = "buttonB";
   mine.isMine = true;
   t.engine.events.dispatchKey(mine);
@@ -108,18 +108,18 @@ TEST_F(AdapterFixture, NothingIsSentWhileConfiguringOrForOwnEvents) {
 
 TEST_F(AdapterFixture, KeyboardKeysOrUnmappedButtonsSendNothingAndKeyboardDoesNotSwitchModeOn) {
   eng::KeyEvent e;
-  e.phase = "down";
+  e.phase = eng::KeyPhase::Down;
   e.keyName = "buttonA";
   e.device = "keyboard";
   t.engine.events.dispatchKey(e);
   EXPECT_FALSE(t.game.util.isController);
-  button("down", "buttonMode");  // no action mapped
+  button(eng::KeyPhase::Down, "buttonMode");  // no action mapped
   EXPECT_TRUE(t.game.util.isController);
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(AdapterFixture, HeldActionsAreReleasedWhenTheControllerGoesAway) {
-  button("down", "buttonA");
+  button(eng::KeyPhase::Down, "buttonA");
   axis("leftX", 1);
   ASSERT_EQ(sent, (std::vector<std::string>{"down e", "up a", "down d"}));
 
@@ -130,7 +130,7 @@ TEST_F(AdapterFixture, HeldActionsAreReleasedWhenTheControllerGoesAway) {
   EXPECT_EQ(sent, (std::vector<std::string>{"up e", "up d"}));
 
   // Controller mode switched off by someone else: released at the next frame.
-  button("down", "buttonY");
+  button(eng::KeyPhase::Down, "buttonY");
   t.game.util.isController = false;
   sent.clear();
   t.engine.frame();

@@ -98,7 +98,7 @@ TEST_F(ErrorHandlerFixture, WorksBeforeTheStartUpBuiltAnythingAndAgainForALaterE
   auto first = g.popUp.grp;
   t.engine.events.key.add([](const eng::KeyEvent&) { throw std::logic_error("second"); });
   eng::KeyEvent k;
-  k.phase = "down";
+  k.phase = eng::KeyPhase::Down;
   k.keyName = "a";
   t.engine.events.dispatchKey(k);
   EXPECT_TRUE(g.popUp.isShowed);

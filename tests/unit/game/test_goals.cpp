@@ -20,7 +20,7 @@ struct GoalsTest : ::testing::Test, vgtest::AdventureGame {
   }
   void keyToSlot(const std::string& name) {
     eng::KeyEvent e;
-    e.phase = "down";
+    e.phase = eng::KeyPhase::Down;
     e.keyName = name;
     if (auto h = t.game.util.onKeyForCurrentMenu) h(e);
   }

@@ -17,8 +17,8 @@ struct JoystickTest : ::testing::Test {
 
   void SetUp() override { joy.init(); }
 
-  void key(const std::string& phase, const std::string& name) { vgtest::sendKey(t.engine, phase, name); }
-  void touch(const std::string& phase, float x, float y, int id = 1) {
+  void key(eng::KeyPhase phase, const std::string& name) { vgtest::sendKey(t.engine, phase, name); }
+  void touch(eng::TouchPhase phase, float x, float y, int id = 1) {
     vgtest::sendTouch(t.engine, phase, x, y, id);
   }
   // Counts the presses of each button.
@@ -43,9 +43,9 @@ TEST_F(JoystickTest, StickThresholdsFromTheFirstMovement) {
   } cases[] = {{0, 0, 0},     {5, 0, 0},  {5.5f, 1, 1}, {20, 1, 1},
                {20.5f, 1, 2}, {-5, 0, 0}, {-6, -1, 1},  {-40, -1, 2}};
   for (const auto& c : cases) {
-    touch("began", 100, 100);
-    touch("moved", 103, 101);  // the origin is this first movement, not the touch-down
-    touch("moved", 103 + c.dx, 101 + c.dx);
+    touch(eng::TouchPhase::Began, 100, 100);
+    touch(eng::TouchPhase::Moved, 103, 101);  // the origin is this first movement, not the touch-down
+    touch(eng::TouchPhase::Moved, 103 + c.dx, 101 + c.dx);
     EXPECT_EQ(joy.state.xDir, c.dir) << c.dx;
     EXPECT_EQ(joy.state.yDir, c.dir) << c.dx;
     EXPECT_EQ(joy.state.xSpeed, c.speed) << c.dx;
@@ -53,7 +53,7 @@ TEST_F(JoystickTest, StickThresholdsFromTheFirstMovement) {
     EXPECT_EQ(joy.state.isMoving, c.speed > 0) << c.dx;
     const float kx = joy.pallino->x - joy.stick->x, ky = joy.pallino->y - joy.stick->y;
     EXPECT_LE(std::hypot(kx, ky), vg::Joystick::kKnobRadius + 1e-3f) << c.dx;
-    touch("ended", 103 + c.dx, 101 + c.dx);
+    touch(eng::TouchPhase::Ended, 103 + c.dx, 101 + c.dx);
     EXPECT_FALSE(joy.state.isMoving);
     EXPECT_FLOAT_EQ(joy.stick->alpha, 0);
   }
@@ -62,25 +62,25 @@ TEST_F(JoystickTest, StickThresholdsFromTheFirstMovement) {
 TEST_F(JoystickTest, ShortTapCallsOnScreenTouchedEvenWhilePaused) {
   int taps = 0;
   joy.onScreenTouched = [&] { ++taps; };
-  touch("began", 100, 100);
-  touch("ended", 104, 96);
+  touch(eng::TouchPhase::Began, 100, 100);
+  touch(eng::TouchPhase::Ended, 104, 96);
   EXPECT_EQ(taps, 1);
-  touch("began", 100, 100);
-  touch("ended", 105, 100);  // 5 px is no tap
+  touch(eng::TouchPhase::Began, 100, 100);
+  touch(eng::TouchPhase::Ended, 105, 100);  // 5 px is no tap
   EXPECT_EQ(taps, 1);
   joy.pause();
-  touch("began", 100, 100);
-  touch("moved", 102, 100);
-  touch("moved", 140, 100);
+  touch(eng::TouchPhase::Began, 100, 100);
+  touch(eng::TouchPhase::Moved, 102, 100);
+  touch(eng::TouchPhase::Moved, 140, 100);
   EXPECT_FALSE(joy.state.isMoving);  // a paused stick gives no movement
-  touch("ended", 102, 101);
+  touch(eng::TouchPhase::Ended, 102, 101);
   EXPECT_EQ(taps, 2);
   // A tap on an active button belongs to the button.
   joy.resume();
   auto* act = joy.button(1);
   ASSERT_TRUE(act);
-  touch("began", act->originX, act->originY);
-  touch("ended", act->originX, act->originY);
+  touch(eng::TouchPhase::Began, act->originX, act->originY);
+  touch(eng::TouchPhase::Ended, act->originX, act->originY);
   EXPECT_EQ(taps, 2);
 }
 
@@ -99,37 +99,37 @@ TEST_F(JoystickTest, MovementKeys) {
       {{"up"}, 0, 0, 0, 0, true},  // an arrow alone moves nothing but counts
   };
   for (const auto& c : cases) {
-    for (const auto& k : c.keys) key("down", k);
+    for (const auto& k : c.keys) key(eng::KeyPhase::Down, k);
     EXPECT_EQ(joy.state.xDir, c.xDir) << c.keys[0];
     EXPECT_EQ(joy.state.yDir, c.yDir) << c.keys[0];
     EXPECT_EQ(joy.state.xSpeed, c.xSpeed) << c.keys[0];
     EXPECT_EQ(joy.state.ySpeed, c.ySpeed) << c.keys[0];
     EXPECT_EQ(joy.state.isMoving, c.moving) << c.keys[0];
-    for (const auto& k : c.keys) key("up", k);
+    for (const auto& k : c.keys) key(eng::KeyPhase::Up, k);
     EXPECT_FALSE(joy.state.isMoving);
   }
 }
 
 TEST_F(JoystickTest, PausedGivesNoMovementAndResumeReadsHeldKeys) {
   joy.pause();
-  key("down", "d");
+  key(eng::KeyPhase::Down, "d");
   EXPECT_TRUE(joy.keyDownList["d"]);  // still recorded
   EXPECT_EQ(joy.state.xDir, 0);
   EXPECT_FALSE(joy.state.isMoving);
-  key("down", "o");  // the settings key gets through a pause, movement does not
-  key("up", "o");
+  key(eng::KeyPhase::Down, "o");  // the settings key gets through a pause, movement does not
+  key(eng::KeyPhase::Up, "o");
   EXPECT_FALSE(joy.state.isMoving);
   joy.resume();  // no new press needed
   EXPECT_EQ(joy.state.xDir, 1);
   EXPECT_EQ(joy.state.xSpeed, 1);
-  key("up", "d");
+  key(eng::KeyPhase::Up, "d");
   EXPECT_EQ(joy.state.xDir, 0);
 }
 
 TEST_F(JoystickTest, KeyEventsBeforeTheFirstInitAreIgnored) {
   vgtest::TestGame fresh;
   eng::KeyEvent e;
-  e.phase = "down";
+  e.phase = eng::KeyPhase::Down;
   e.keyName = "d";
   fresh.engine.events.dispatch(e);
   EXPECT_TRUE(fresh.game.joystick.keyDownList.empty());
@@ -152,26 +152,26 @@ TEST_F(JoystickTest, SettingsKeyFiresUnderEverySuppression) {
     joy.suppressKey = c.suppressKey;
     joy.suppressActionsKey = c.suppressActions;
     if (c.paused) joy.pause();
-    key("down", "o");
-    key("up", "o");
-    key("down", "e");
-    key("up", "e");
+    key(eng::KeyPhase::Down, "o");
+    key(eng::KeyPhase::Up, "o");
+    key(eng::KeyPhase::Down, "e");
+    key(eng::KeyPhase::Up, "e");
     ++n;
     EXPECT_EQ((*presses)[settings], n) << c.name;
     EXPECT_EQ((*presses)[act], 0) << c.name;
     joy.resume();
   }
   joy.suppressKey = joy.suppressActionsKey = false;
-  key("down", "e");
+  key(eng::KeyPhase::Down, "e");
   EXPECT_EQ((*presses)[act], 1);  // fires on the press, not the release
-  key("up", "e");
+  key(eng::KeyPhase::Up, "e");
   EXPECT_EQ((*presses)[act], 1);
 }
 
 TEST_F(JoystickTest, TwoRowsOnOneKeyFireOnlyTheFirst) {
   countPresses();
   t.game.util.dftKeyboard["ff"] = "e";
-  key("down", "e");
+  key(eng::KeyPhase::Down, "e");
   EXPECT_EQ((*presses)[0], 1);
   EXPECT_EQ((*presses)[1], 0);
 }
@@ -200,18 +200,18 @@ TEST_F(JoystickTest, HiddenSettingsButtonStaysTappableOutsideTheMenu) {
   EXPECT_FLOAT_EQ(s->img->xScale, vg::JoystickButton::kIconShrunkScale);
   EXPECT_FLOAT_EQ(s->img->x, s->originX + 10);
   EXPECT_FLOAT_EQ(s->touch->xScale, 0.075f);
-  touch("began", s->originX + 10, s->originY - 5);
-  touch("ended", s->originX + 10, s->originY - 5);
+  touch(eng::TouchPhase::Began, s->originX + 10, s->originY - 5);
+  touch(eng::TouchPhase::Ended, s->originX + 10, s->originY - 5);
   EXPECT_EQ((*presses)[2], 1);
-  touch("began", act->originX, act->originY);
-  touch("ended", act->originX, act->originY);
+  touch(eng::TouchPhase::Began, act->originX, act->originY);
+  touch(eng::TouchPhase::Ended, act->originX, act->originY);
   EXPECT_EQ((*presses)[0], 0);  // faded: the touch is the play area's
   // In the menu scene the shrunk settings button is faded too.
   runMs(600);  // past the re-tap guard
   t.game.util.isInMenu = true;
   joy.hidden();
-  touch("began", s->originX + 10, s->originY - 5);
-  touch("ended", s->originX + 10, s->originY - 5);
+  touch(eng::TouchPhase::Began, s->originX + 10, s->originY - 5);
+  touch(eng::TouchPhase::Ended, s->originX + 10, s->originY - 5);
   EXPECT_EQ((*presses)[2], 1);
 }
 
@@ -236,9 +236,9 @@ TEST_F(JoystickTest, AFadedSceneHandsItsFadeToTheNext) {
 
 TEST_F(JoystickTest, FreeClearsActionsButKeepsTheKeyState) {
   countPresses();
-  key("down", "d");
+  key(eng::KeyPhase::Down, "d");
   joy.free();
-  key("down", "e");
+  key(eng::KeyPhase::Down, "e");
   EXPECT_TRUE(joy.keyDownList["e"]);
   EXPECT_EQ(joy.state.xDir, 1);
   EXPECT_TRUE(joy.buttons.empty());

@@ -97,7 +97,7 @@ struct LoaderGame {
   ~LoaderGame() { game.reset(); }
   vg::Game& g() { return *game; }
   eng::Engine& e() { return *engine; }
-  void key(const std::string& name, const std::string& phase = "down") {
+  void key(const std::string& name, eng::KeyPhase phase = eng::KeyPhase::Down) {
     eng::KeyEvent k;
     k.phase = phase;
     k.keyName = name;
@@ -140,10 +140,10 @@ TEST(MainLoader, EnterIsResentAsTheActionKeyOnDesktopOnly) {
     lg.e().runFor(1600);  // past the finishing step
     std::vector<std::string> seen;
     lg.g().util.onKeyForCurrentMenu = [&](const eng::KeyEvent& k) {
-      seen.push_back(k.phase + " " + k.keyName + (k.isMine ? " mine" : ""));
+      seen.push_back(eng::phaseName(k.phase) + (" " + k.keyName) + (k.isMine ? " mine" : ""));
     };
     lg.key("enter");
-    lg.key("enter", "up");
+    lg.key("enter", eng::KeyPhase::Up);
     if (platform == "linux") {
       EXPECT_EQ(seen, (std::vector<std::string>{"down enter", "down e mine", "up enter", "up e mine"}));
     } else {

@@ -19,7 +19,7 @@ struct PersonaggiTest : ::testing::Test {
 
   void SetUp() override {
     grp = t.engine.display.newGroup(&t.engine.display.stage());
-    redoz = t.game.personaggi.createCharacter("Redoz", "chrRedoz.png", *grp, 200, 150);
+    redoz = t.game.personaggi.createCharacter(vg::kRedoz, "chrRedoz.png", *grp, 200, 150);
     c = vg::character(redoz.get());
     ASSERT_TRUE(c);
   }
@@ -37,7 +37,7 @@ struct PersonaggiTest : ::testing::Test {
 TEST_F(PersonaggiTest, TableFallbacksForIdsWithoutARow) {
   auto& p = t.game.personaggi;
   EXPECT_EQ(p.table().size(), 34u);
-  EXPECT_EQ(p.getLabel("Redoz"), 312);
+  EXPECT_EQ(p.getLabel(vg::kRedoz), 312);
   EXPECT_EQ(p.getLabel("Guardia3"), 0);  // placed in rooms, never speaks
   const eng::Color grey = p.getColor("CacciaTore");
   EXPECT_FLOAT_EQ(grey.r, 0.75f);
@@ -261,13 +261,13 @@ TEST_F(PersonaggiRoom, PlacementsAndTheSquad) {
     guard.isNPC = true;
     guard.attributes = {{"xScale", -1}, {"shadowVisible", false}};
     r.charactersDef = std::vector<vg::CharacterPlacement>{guard};
-    r.squad = std::vector<std::string>{"Redoz"};
+    r.squad = std::vector<std::string>{vg::kRedoz};
     r.squadY = 180;
   });
   auto room = t.game.baseSceneHelper.room();
   ASSERT_TRUE(room);
   auto guard = room->characters["Guardia3"];
-  auto redoz = room->characters["Redoz"];
+  auto redoz = room->characters[vg::kRedoz];
   ASSERT_TRUE(guard && redoz);
   EXPECT_FLOAT_EQ(guard->xScale, -1);  // faces left from its attributes
   auto* g = vg::character(guard);
@@ -293,7 +293,7 @@ TEST_F(PersonaggiRoom, PlacementsAndTheSquad) {
   ASSERT_TRUE(target);
   EXPECT_TRUE(target->isHitTestable);
   EXPECT_FALSE(target->isVisible);  // debug mode only
-  EXPECT_EQ(target->vars["id"], "Redoz");
+  EXPECT_EQ(target->vars["id"], vg::kRedoz);
 }
 
 TEST_F(PersonaggiRoom, ASquadIdWithoutARowIsARoomDataFault) {

@@ -33,7 +33,7 @@ struct PopupFixture : ::testing::Test {
     auto* t = o ? o->as<eng::Text>() : nullptr;
     return t ? t->text() : "<none>";
   }
-  void key(const std::string& name, const std::string& phase = "down") {
+  void key(const std::string& name, eng::KeyPhase phase = eng::KeyPhase::Down) {
     eng::KeyEvent e;
     e.phase = phase;
     e.keyName = name;
@@ -188,7 +188,7 @@ TEST_F(PopupFixture, TypingUpdatesInputAtOnceAndTheLabelAHundredMsLater) {
     if (c->name == "textBox") box = c;
   ASSERT_TRUE(box);
   eng::TouchEvent tap;
-  tap.phase = "began";
+  tap.phase = eng::TouchPhase::Began;
   tap.x = tap.xStart = box->x;
   tap.y = tap.yStart = box->y;
   t.engine.events.dispatch(tap);

@@ -272,7 +272,7 @@ TEST_F(RoomLifecycle, TheEntranceFollowsTheRoomsChoice) {
     bool completed = false;
     t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
       d.cameraSettings = camera();
-      d.squad = std::vector<std::string>{"Redoz"};
+      d.squad = std::vector<std::string>{vg::kRedoz};
       d.entrance = c.entrance;
       if (c.hook) d.onAfterCharacterEntrance = [&] { completed = true; };
     });
@@ -293,7 +293,7 @@ TEST_F(RoomLifecycle, AnOwnEntranceRunsAfterTheOpeningWithInputAtOnce) {
   vg::Hook finish;
   t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
     d.cameraSettings = camera();
-    d.squad = std::vector<std::string>{"Redoz"};
+    d.squad = std::vector<std::string>{vg::kRedoz};
     d.onSceneReady = [&] { log.push_back("onSceneReady"); };
     d.entrance = vg::Entrance::Own;
     d.ownEntrance = [&](vg::Hook done) {
@@ -314,7 +314,7 @@ TEST_F(RoomLifecycle, DefaultEntranceWalksInFromTheExitBack) {
   bool completed = false;
   t.game.rooms.add(vg::RoomRegistry::modulePath(kPorto), [&](vg::RoomDecl& d, Room&) {
     d.cameraSettings = camera();
-    d.squad = std::vector<std::string>{"Redoz"};
+    d.squad = std::vector<std::string>{vg::kRedoz};
     d.onAfterCharacterEntrance = [&] { completed = true; };
   });
   t.game.gameProgress.progress["prevSceneIdx"] = 17;  // coming back from the right
@@ -347,14 +347,14 @@ TEST_F(RoomLifecycle, APlacementListAssignedInBeforeLoadingCharactersIsNotBuilt)
       guard.fileName = "chrGuardia.png";
       guard.isNPC = true;
       d.charactersDef = std::vector<vg::CharacterPlacement>{guard};
-      d.squad = std::vector<std::string>{"Redoz"};  // the squad still counts
+      d.squad = std::vector<std::string>{vg::kRedoz};  // the squad still counts
     };
   });
   open(kPorto);
   const auto& chars = room()->characters;
   EXPECT_TRUE(chars.count("Oste"));
   EXPECT_FALSE(chars.count("Guardia"));
-  EXPECT_TRUE(chars.count("Redoz"));
+  EXPECT_TRUE(chars.count(vg::kRedoz));
   EXPECT_FALSE(room()->decl.charactersDef);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/runtime/personaggi.hpp"
 #include "game/runtime/props/mirror.hpp"
 #include "support/adventure_game.hpp"
 
@@ -163,7 +164,7 @@ struct MirrorRoomTest : RoomServicesTest {
     const std::string full = std::string("1_tarnholm.") + name;
     t.game.rooms.add(vg::RoomRegistry::modulePath(full), [this](vg::RoomDecl& d, Room&) {
       d.cameraSettings = vgtest::adventureCamera();
-      d.squad = std::vector<std::string>{"Redoz"};
+      d.squad = std::vector<std::string>{vg::kRedoz};
       d.squadY = 180;
       if (fill) fill(d);
     });

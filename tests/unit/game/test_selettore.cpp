@@ -28,7 +28,7 @@ struct SelettoreTest : ::testing::Test {
   }
   static eng::KeyEvent down(const char* name) {
     eng::KeyEvent e;
-    e.phase = "down";
+    e.phase = eng::KeyPhase::Down;
     e.keyName = name;
     return e;
   }
@@ -194,7 +194,7 @@ TEST_F(SelettoreTest, DisabledKeyboardAndVeto) {
   s->onCheckBlock = [] { return false; };
   EXPECT_FALSE(s->onKeyPresssing(e));
   s->onCheckBlock = nullptr;
-  e.phase = "up";
+  e.phase = eng::KeyPhase::Up;
   EXPECT_TRUE(s->onKeyPresssing(e));
   EXPECT_EQ(s->getSelButtonIdx(), 0);
   s->isPaused = true;

@@ -144,8 +144,8 @@ TEST_F(Pyramid, ATapTurnsASliceOnceAndASecondTapAtOnceIsIgnored) {
   const auto& face = *slice(1).facce[0];
   const float x = face.absX(), y = face.absY();
   for (int i = 0; i < 2; ++i) {
-    vgtest::sendTouch(t.engine, "began", x, y);
-    vgtest::sendTouch(t.engine, "ended", x, y);
+    vgtest::sendTouch(t.engine, eng::TouchPhase::Began, x, y);
+    vgtest::sendTouch(t.engine, eng::TouchPhase::Ended, x, y);
   }
   EXPECT_EQ(slice(1).currentFaccia, 2);
 }

@@ -11,7 +11,7 @@ struct UiKitTest : ::testing::Test {
   eng::Engine& e = t.engine;
   vg::Game& g = t.game;
 
-  void touch(const char* phase, float x, float y, int id = 1) {
+  void touch(eng::TouchPhase phase, float x, float y, int id = 1) {
     TouchEvent ev;
     ev.phase = phase;
     ev.id = id;
@@ -20,8 +20,8 @@ struct UiKitTest : ::testing::Test {
     e.events.dispatch(ev);
   }
   void tap(float x, float y) {
-    touch("began", x, y);
-    touch("ended", x, y);
+    touch(eng::TouchPhase::Began, x, y);
+    touch(eng::TouchPhase::Ended, x, y);
   }
   // A 60 x 30 button at (200, 100) over a catcher that counts the touches reaching it.
   std::shared_ptr<eng::RectShape> button(int& actions, bool noFeedback = false) {
@@ -62,16 +62,16 @@ TEST_F(UiKitTest, MovingMoreThan20PixelsCancelsThePress) {
     int actions = 0;
     auto b = fresh.engine.display.newRect(&fresh.engine.display.stage(), 200, 100, 100, 100);
     fresh.game.uiKit.createButton(b, [&](const vg::Json&) { ++actions; });
-    auto send = [&](const char* ph, float x, float y) {
+    auto send = [&](eng::TouchPhase ph, float x, float y) {
       TouchEvent ev;
       ev.phase = ph;
       ev.x = x;
       ev.y = y;
       fresh.engine.events.dispatch(ev);
     };
-    send("began", 200, 100);
-    send("moved", 200 + c.dx, 100 + c.dy);
-    send("ended", 200 + c.dx, 100 + c.dy);
+    send(eng::TouchPhase::Began, 200, 100);
+    send(eng::TouchPhase::Moved, 200 + c.dx, 100 + c.dy);
+    send(eng::TouchPhase::Ended, 200 + c.dx, 100 + c.dy);
     EXPECT_EQ(actions, c.actions) << c.dx << "," << c.dy;
     EXPECT_FALSE(vg::objFlag(*b, "isPressed"));
   }
@@ -80,10 +80,10 @@ TEST_F(UiKitTest, MovingMoreThan20PixelsCancelsThePress) {
 TEST_F(UiKitTest, PressFeedbackGrowsAndShrinks) {
   int actions = 0;
   auto b = button(actions);
-  touch("began", 200, 100);
+  touch(eng::TouchPhase::Began, 200, 100);
   e.runFor(300);
   EXPECT_NEAR(b->xScale, 1.1f, 1e-4);
-  touch("ended", 200, 100);
+  touch(eng::TouchPhase::Ended, 200, 100);
   e.runFor(300);
   EXPECT_NEAR(b->xScale, 1.0f, 1e-4);
 }
@@ -92,10 +92,10 @@ TEST_F(UiKitTest, DisabledAndNoFeedbackButtonsKeepTheirScale) {
   int actions = 0;
   auto b = button(actions);
   vg::setObjFlag(*b, "disabled", true);
-  touch("began", 200, 100);
+  touch(eng::TouchPhase::Began, 200, 100);
   e.runFor(100);
   EXPECT_EQ(b->xScale, 1.0f);
-  touch("ended", 200, 100);
+  touch(eng::TouchPhase::Ended, 200, 100);
   EXPECT_EQ(actions, 0);
   EXPECT_EQ(below, 0) << "a disabled button still takes the touch";
 
@@ -103,9 +103,9 @@ TEST_F(UiKitTest, DisabledAndNoFeedbackButtonsKeepTheirScale) {
   auto q = e.display.newRect(&e.display.stage(), 50, 50, 20, 20);
   g.uiKit.createButton(
       q, [&](const vg::Json&) { ++quiet; }, true);
-  touch("began", 50, 50);
+  touch(eng::TouchPhase::Began, 50, 50);
   e.runFor(100);
-  touch("ended", 50, 50);
+  touch(eng::TouchPhase::Ended, 50, 50);
   e.runFor(300);
   EXPECT_EQ(q->xScale, 1.0f);
   EXPECT_EQ(quiet, 1);
@@ -158,17 +158,17 @@ TEST_F(UiKitTest, DraggerKeepsACoordinatePastItsBound) {
   auto hand = e.display.newRect(&e.display.stage(), 150, 100, 20, 20);
   int over = 0;
   g.uiKit.createDragger(hand, hand, 100, 200, 50, 150, 190.0f, std::nullopt, [&] { ++over; });
-  touch("began", 150, 100);
-  touch("moved", 190, 110);
+  touch(eng::TouchPhase::Began, 150, 100);
+  touch(eng::TouchPhase::Moved, 190, 110);
   EXPECT_EQ(hand->x, 190);
   EXPECT_EQ(hand->y, 110);
   EXPECT_EQ(over, 1);
-  touch("moved", 210, 120);  // candidate x 210 is past 200
+  touch(eng::TouchPhase::Moved, 210, 120);  // candidate x 210 is past 200
   EXPECT_EQ(hand->x, 190) << "x keeps its last value, no clamping to the edge";
   EXPECT_EQ(hand->y, 120) << "y still follows";
-  touch("moved", 200, 130);  // exactly on the bound is outside too
+  touch(eng::TouchPhase::Moved, 200, 130);  // exactly on the bound is outside too
   EXPECT_EQ(hand->x, 190);
-  touch("ended", 200, 130);
+  touch(eng::TouchPhase::Ended, 200, 130);
   EXPECT_FALSE(vg::objFlag(*hand, "isFocused"));
 }
 
@@ -176,9 +176,9 @@ TEST_F(UiKitTest, SingleDirectionDragStaysVertical) {
   auto hand = e.display.newRect(&e.display.stage(), 150, 100, 20, 20);
   g.uiKit.createDragger(hand, hand, 0, 400, 0, 200);
   vg::setObjFlag(*hand, "isSingleDirMode", true);
-  touch("began", 150, 100);
-  touch("moved", 152, 110);
-  touch("moved", 190, 112);  // now mostly sideways
+  touch(eng::TouchPhase::Began, 150, 100);
+  touch(eng::TouchPhase::Moved, 152, 110);
+  touch(eng::TouchPhase::Moved, 190, 112);  // now mostly sideways
   EXPECT_EQ(hand->x, 150);
   EXPECT_EQ(hand->y, 112);
 }
@@ -195,7 +195,7 @@ TEST_F(UiKitTest, BlockerSwallowsAndToastHides) {
   auto catcher = e.display.newRect(nullptr, 10, 10, 20, 20);
   e.display.stage().insert(0, catcher);
   catcher->touchListener = [&](TouchEvent& ev) {
-    if (ev.phase == "began") ++under;
+    if (ev.phase == eng::TouchPhase::Began) ++under;
     return true;
   };
   g.uiKit.makeToast("Title", "Body");

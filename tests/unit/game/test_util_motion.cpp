@@ -65,30 +65,30 @@ TEST_F(UtilMotion, TouchRotanteTurnsHalfADegreeAMoveWithinItsBounds) {
   auto knob = e.display.newRect(&e.display.stage(), 100, 100, 20, 20);
   knob->vars["minDegree"] = -1;
   knob->vars["maxDegree"] = 400;
-  auto touch = [&](const char* phase, float x, float y) {
+  auto touch = [&](eng::TouchPhase phase, float x, float y) {
     eng::TouchEvent ev;
     ev.phase = phase;
     ev.x = x;
     ev.y = y;
     EXPECT_TRUE(util.TouchRotante(ev, *area, knob)) << "always handled";
   };
-  touch("began", 150, 100);  // 0 degrees round the knob
-  touch("moved", 150, 150);  // 45: a step up, however far the finger went
+  touch(eng::TouchPhase::Began, 150, 100);  // 0 degrees round the knob
+  touch(eng::TouchPhase::Moved, 150, 150);  // 45: a step up, however far the finger went
   EXPECT_FLOAT_EQ(knob->rotation, 0.5f);
-  touch("moved", 150, 140);  // back: a step down
-  touch("moved", 150, 130);
-  touch("moved", 150, 120);
+  touch(eng::TouchPhase::Moved, 150, 140);  // back: a step down
+  touch(eng::TouchPhase::Moved, 150, 130);
+  touch(eng::TouchPhase::Moved, 150, 120);
   EXPECT_FLOAT_EQ(knob->rotation, -1) << "held at minDegree";
 
   area->vars["isPaused"] = true;
-  touch("moved", 150, 150);
+  touch(eng::TouchPhase::Moved, 150, 150);
   EXPECT_FLOAT_EQ(knob->rotation, -1);
   area->vars["isPaused"] = false;
 
   knob->rotation = 390;
-  touch("ended", 150, 150);
+  touch(eng::TouchPhase::Ended, 150, 150);
   EXPECT_FLOAT_EQ(knob->rotation, 30) << "brought back within a turn";
-  touch("moved", 150, 100);  // released: no knob to turn
+  touch(eng::TouchPhase::Moved, 150, 100);  // released: no knob to turn
   EXPECT_FLOAT_EQ(knob->rotation, 30);
 }
 

@@ -18,7 +18,7 @@ struct WalkerTest : ::testing::Test, vgtest::WalkRoom {
 
 TEST_F(WalkerTest, TurnsBeforeItWalksFrameByFrame) {
   ASSERT_GT(redoz->xScale, 0);
-  key("down", "a");
+  key(eng::KeyPhase::Down, "a");
   std::vector<float> xs;
   int turnFrames = 0;
   for (int i = 0; i < 40; ++i) {
@@ -34,22 +34,22 @@ TEST_F(WalkerTest, TurnsBeforeItWalksFrameByFrame) {
   EXPECT_LT(xs.back(), 100 - (40 - turnFrames - 2));
   EXPECT_FLOAT_EQ(xs[38] - xs[39], 1);
   EXPECT_EQ(c->currSeq(), "walk");
-  key("up", "a");
+  key(eng::KeyPhase::Up, "a");
 }
 
 TEST_F(WalkerTest, LastStepPlaysOnFor250Ms) {
-  key("down", "d");
+  key(eng::KeyPhase::Down, "d");
   frames(10);
   ASSERT_EQ(c->currSeq(), "walk");
-  key("up", "d");
+  key(eng::KeyPhase::Up, "d");
   frames(1);  // the release starts the last step
   const float x = redoz->x;
   frames(5);
-  key("down", "d");  // input during the last step is dropped
+  key(eng::KeyPhase::Down, "d");  // input during the last step is dropped
   frames(5);
   EXPECT_FLOAT_EQ(redoz->x, x);
   EXPECT_EQ(c->currSeq(), "walk");
-  key("up", "d");
+  key(eng::KeyPhase::Up, "d");
   frames(6);  // 16 frames > 250 ms
   EXPECT_EQ(c->currSeq(), "stay");
   EXPECT_FALSE(c->tmrUltimoPasso);
@@ -57,21 +57,21 @@ TEST_F(WalkerTest, LastStepPlaysOnFor250Ms) {
 }
 
 TEST_F(WalkerTest, RunSpeedAndTheSpeedCarriedToTheNextRoom) {
-  key("down", "d");
+  key(eng::KeyPhase::Down, "d");
   frames(3);
   EXPECT_DOUBLE_EQ(c->lastCharacterSpeed, 1);
   float x = redoz->x;
   frames(1);
   EXPECT_FLOAT_EQ(redoz->x - x, 1);
-  key("down", "leftShift");
+  key(eng::KeyPhase::Down, "leftShift");
   frames(1);
   x = redoz->x;
   frames(1);
   EXPECT_FLOAT_EQ(redoz->x - x, 3);
   EXPECT_EQ(c->currSeq(), "run");
   EXPECT_DOUBLE_EQ(c->lastCharacterSpeed, 3);
-  key("up", "leftShift");
-  key("up", "d");
+  key(eng::KeyPhase::Up, "leftShift");
+  key(eng::KeyPhase::Up, "d");
   t.engine.scenes.removeScene(vg::kGameSceneName);
   EXPECT_EQ(t.game.gameProgress.tmp["lastCharacterSpeed"], 3);
 }
@@ -117,19 +117,19 @@ TEST_F(WalkerTest, CameraFollowBand) {
 }
 
 TEST_F(WalkerTest, VerticalInputAloneMovesNobody) {
-  key("down", "d");
+  key(eng::KeyPhase::Down, "d");
   frames(5);
-  key("up", "d");
-  key("down", "w");
+  key(eng::KeyPhase::Up, "d");
+  key(eng::KeyPhase::Down, "w");
   const float x = redoz->x;
   frames(2);
   EXPECT_FLOAT_EQ(redoz->x, x);
   EXPECT_TRUE(c->tmrUltimoPasso);  // it had walked: the last step runs
-  key("up", "w");
+  key(eng::KeyPhase::Up, "w");
 }
 
 TEST_F(WalkerTest, PausedWalkerStopsAWalkingCharacter) {
-  key("down", "d");
+  key(eng::KeyPhase::Down, "d");
   frames(5);
   ASSERT_EQ(c->currSeq(), "walk");
   t.game.walker.pause();
@@ -141,7 +141,7 @@ TEST_F(WalkerTest, PausedWalkerStopsAWalkingCharacter) {
   t.game.walker.resume();
   frames(3);
   EXPECT_GT(redoz->x, x);
-  key("up", "d");
+  key(eng::KeyPhase::Up, "d");
 }
 
 TEST_F(WalkerTest, ACinematicLeavesAScriptedWalkAlone) {
@@ -152,10 +152,10 @@ TEST_F(WalkerTest, ACinematicLeavesAScriptedWalkAlone) {
   EXPECT_EQ(c->currSeq(), "walk");
   EXPECT_FLOAT_EQ(redoz->x, 105);
   // Input does nothing during the cinematic.
-  key("down", "a");
+  key(eng::KeyPhase::Down, "a");
   frames(2);
   EXPECT_FLOAT_EQ(redoz->x, 107);
-  key("up", "a");
+  key(eng::KeyPhase::Up, "a");
 }
 
 TEST_F(WalkerTest, BlockedAndPickingIgnoreInput) {
