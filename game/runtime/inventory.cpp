@@ -543,8 +543,9 @@ std::optional<bool> Inventory::createPickableItem(const eng::ObjPtr& obj, bool y
 }
 
 bool Inventory::givePickable(const std::string& key, bool silent) {
-  if (!aScene_ || !aScene_->mainFrame) return false;
-  auto o = game_.engine.display.newGroup(aScene_->mainFrame.get());
+  const auto& room = game_.baseSceneHelper.room();
+  if (!room || !room->mainFrame) return false;
+  auto o = game_.engine.display.newGroup(room->mainFrame.get());
   auto& ext = ensureObjExt(*o);
   ext.id = key;
   OnView v;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/script.hpp"
+#include "game/foundation/item_keys.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
@@ -26,7 +27,7 @@ inline constexpr std::int64_t kSwampNoon = 1767268800;  // 2026-01-01 12:00 UTC
 // A saved game standing in room `room`, come from `from`, with `fields` over that.
 inline eng::Json swampSave(int room, int from, const eng::Json& fields = eng::Json::object()) {
   eng::Json s = {
-      {"currentSceneIdx", room}, {"prevSceneIdx", from}, {"tempo", 50}, {"allItems", {{"sos", 1}}}};
+      {"currentSceneIdx", room}, {"prevSceneIdx", from}, {"tempo", 50}, {"allItems", {{vg::kItemSos, 1}}}};
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (it.key() == "allItems")
       for (auto i = it->begin(); i != it->end(); ++i) s["allItems"][i.key()] = i.value();
