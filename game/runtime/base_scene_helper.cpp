@@ -80,6 +80,17 @@ void BaseSceneHelper::setChangeSceneToIdx(const eng::ObjPtr& obj, int idx, bool 
   ext.onView->done = done;
 }
 
+void BaseSceneHelper::openExit(const eng::ObjPtr& obj) {
+  if (auto* e = objExt(obj); e && e->onView) e->onView->done = false;
+}
+
+void BaseSceneHelper::clearChangeSceneToIdx(const eng::ObjPtr& obj) {
+  auto* e = objExt(obj);
+  if (!e || !e->onView) return;
+  e->onView->changeSceneToIdx.reset();
+  e->onView->done = true;
+}
+
 std::shared_ptr<Room> BaseSceneHelper::init(std::optional<std::string> name, eng::Group* parent) {
   auto& util = game_.util;
   auto& gp = game_.gameProgress;

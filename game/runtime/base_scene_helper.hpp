@@ -55,6 +55,10 @@ class BaseSceneHelper {
   bool checkSceneVar(const std::string& name, const Json& value) const;
   // Gives obj an onView record when it has none, then points it at idx; done false opens it.
   void setChangeSceneToIdx(const eng::ObjPtr& obj, int idx, bool done = false);
+  // Opens obj's exit towards the target it has (its record's done cleared).
+  void openExit(const eng::ObjPtr& obj);
+  // Takes obj's target away: it leads nowhere, and the entrance no longer takes it for a way in.
+  void clearChangeSceneToIdx(const eng::ObjPtr& obj);
 
   // The open room (the one owner of it), or null between rooms.
   const std::shared_ptr<Room>& room() const { return room_; }

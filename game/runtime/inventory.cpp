@@ -542,6 +542,21 @@ std::optional<bool> Inventory::createPickableItem(const eng::ObjPtr& obj, bool y
   return true;
 }
 
+bool Inventory::givePickable(const std::string& key, bool silent) {
+  const auto& room = game_.baseSceneHelper.room();
+  if (!room || !room->mainFrame) return false;
+  auto o = game_.engine.display.newGroup(room->mainFrame.get());
+  auto& ext = ensureObjExt(*o);
+  ext.id = key;
+  OnView v;
+  v.id = key;
+  ext.onView = v;
+  if (!createPickableItem(o) || !ext.addToInventory) return false;
+  auto add = ext.addToInventory;
+  add(silent);
+  return isInInventory(key).value_or(false);
+}
+
 bool Inventory::canCreatePickableItem(const eng::DisplayObject& obj) const {
   const auto& gp = game_.gameProgress.progress;
   auto taken = gp.find("takenItems");

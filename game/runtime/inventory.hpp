@@ -95,6 +95,9 @@ class Inventory {
   // Pickable objects.
   std::optional<bool> createPickableItem(const eng::ObjPtr& obj, bool yEnabled = false);
   bool canCreatePickableItem(const eng::DisplayObject& obj) const;
+  // Gives the item of key as a script does: a bare pickable record of the open room, made a
+  // pickable item and added. Nothing when this room recorded it as taken; true when added.
+  bool givePickable(const std::string& key, bool silent = false);
   void cleanTakenItem(const eng::DisplayObject& obj);
 
   // Hooks the room services set.

@@ -12,6 +12,7 @@
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "support/room_game.hpp"
+#include "support/script_lines.hpp"
 #include "support/test_game.hpp"
 
 namespace vgtest {
@@ -113,15 +114,7 @@ struct AdventureRoom {
   eng::ObjPtr obj(const std::string& id) { return room().obj(id); }
 
   // Runs script lines (each must succeed), then returns the state.
-  eng::Json run(std::initializer_list<std::string> lines) {
-    for (const auto& l : lines) {
-      const int before = driver->failures();
-      EXPECT_TRUE(driver->runLine(l)) << l;
-      EXPECT_EQ(driver->failures(), before) << l << "\n" << out.str();
-    }
-    EXPECT_TRUE(driver->runLine("state"));
-    return driver->lastState();
-  }
+  eng::Json run(std::initializer_list<std::string> lines) { return runScriptLines(*driver, out, lines); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) tg->engine.frame();
   }

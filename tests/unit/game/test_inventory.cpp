@@ -209,3 +209,21 @@ TEST_F(InventoryTest, OnlyAPanelThatShowedResumesTheWalkerOnHiding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryTest, AScriptGivesAnItemOncePerRoom) {
+  open();
+  ASSERT_TRUE(inv().givePickable("cipolle"));
+  EXPECT_EQ(inv().howManyInInventory("cipolle"), 1);
+  EXPECT_TRUE(t.game.gameProgress.progress["takenItems"].contains("16#cipolle"));
+  EXPECT_EQ(savedCounts()["cipolle"], 1);
+  // Recorded as taken here: a second gift from this room adds nothing.
+  EXPECT_FALSE(inv().givePickable("cipolle"));
+  EXPECT_EQ(inv().howManyInInventory("cipolle"), 1);
+  // A key the build does not know gives nothing and records nothing.
+  EXPECT_FALSE(inv().givePickable("nothingWeKnow"));
+  EXPECT_FALSE(t.game.gameProgress.progress["takenItems"].contains("16#nothingWeKnow"));
+}
+
+}  // namespace

@@ -20,6 +20,13 @@ void registerOutskirtsRooms(RoomRegistry& r) {
   r.addRoom(citta + "bosco", fillBosco);
   r.addRoom(citta + "relitto", fillRelitto);
   r.addRoom(citta + "relittoDentro", fillRelittoDentro);
+  r.addRoom(citta + "palude", fillPalude);
+  r.addRoom(citta + "palude2", fillPalude2);
+  r.addRoom(citta + "palude3", fillPalude3);
+  r.addRoom(citta + "grotta", fillGrotta);
+  r.addRoom(citta + "grottaDentro", fillGrottaDentro);
+  r.addRoom(citta + "forziere", fillForziere);
+  r.addRoom(citta + "fontana", fillFontana);
 }
 
 }  // namespace vg::ep1

@@ -27,6 +27,13 @@ void fillFineMondo(RoomDecl& d, Room& room);
 void fillBosco(RoomDecl& d, Room& room);
 void fillRelitto(RoomDecl& d, Room& room);
 void fillRelittoDentro(RoomDecl& d, Room& room);
+void fillPalude(RoomDecl& d, Room& room);
+void fillPalude2(RoomDecl& d, Room& room);
+void fillPalude3(RoomDecl& d, Room& room);
+void fillGrotta(RoomDecl& d, Room& room);
+void fillGrottaDentro(RoomDecl& d, Room& room);
+void fillForziere(RoomDecl& d, Room& room);
+void fillFontana(RoomDecl& d, Room& room);
 
 }  // namespace ep1
 }  // namespace vg
