@@ -8,7 +8,7 @@ namespace vg::ep1 {
 void fillFontana(RoomDecl& d, Room& room) {
   fillBonusSpot(d, room,
                 BonusSpot{.bushes = {-200.0f},
-                          .image = std::string(kSpiaggiaDir) + "fonte.png",
+                          .image = kSpiaggia + "fonte.png",
                           .imageDy = -5,
                           .linesFrom = 102537,
                           .linesTo = 102538,

@@ -8,7 +8,7 @@ namespace vg::ep1 {
 void fillForziere(RoomDecl& d, Room& room) {
   fillBonusSpot(d, room,
                 BonusSpot{.bushes = {-200.0f, 0.0f, 200.0f},
-                          .image = std::string(kSpiaggiaDir) + "forziere.png",
+                          .image = kSpiaggia + "forziere.png",
                           .imageDy = 45,
                           .linesFrom = 102532,
                           .linesTo = 102535,

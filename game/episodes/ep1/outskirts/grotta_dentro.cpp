@@ -249,7 +249,7 @@ void caveBats(Room& room) {
 
 std::vector<ObjDef> caveRows(float cx, float cy, float ground) {
   using namespace vg::rows;
-  const std::string dir = kSpiaggiaDir;
+  const std::string dir = kSpiaggia;
   const std::string cave = dir + "grottaDentro/";
   std::vector<ObjDef> r = {
       img(dir + "cielo.png").at(cx - 250, cy).grp(1),

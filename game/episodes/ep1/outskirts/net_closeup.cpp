@@ -17,7 +17,7 @@ constexpr float kNetStartScale = 0.85f, kNetCatchTurn = -15;
 
 std::vector<ObjDef> netCloseUpRows(float cx, float cy, int layer, const std::string& catchImg) {
   using namespace vg::rows;
-  const std::string dir = kSpiaggiaDir;
+  const std::string dir = kSpiaggia;
   return {
       img(dir + "retinone1.png").at(cx, cy).grp(layer),
       img(dir + "retinone2.png").at(cx - 40, cy).grp(layer).scale(kNetStartScale).id("retinone"),

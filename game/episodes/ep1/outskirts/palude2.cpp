@@ -135,7 +135,7 @@ void fillPalude2(RoomDecl& d, Room& room) {
   using namespace vg::rows;
   const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
-  const std::string dir = kSpiaggiaDir;
+  const std::string dir = kSpiaggia;
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = cy + 80;
   d.canzone = "bosco";

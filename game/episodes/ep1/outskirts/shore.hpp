@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/runtime/room_decl.hpp"
 
 namespace vg::ep1 {
 
-inline const std::string kSpiaggia = "lib/img/scenes/tarnholm/spiaggia/";
-inline const std::string kCitta = "lib/img/scenes/tarnholm/citta/";
-inline const std::string kItems = "lib/img/oggetti/inventario/ep1/";
 // Redoz alone on the shore line, the shore camera with these layer speeds, walked in.
 void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed);
 // After dinner the shore plays "casualAllegra2" at 0.8; before it, `before` (none: the music goes on).

@@ -20,7 +20,7 @@ eng::TweenParams swampBob(double ms, float dy, float turn) {
 
 Row swampLiana(float x, float y, int layer, double ms, bool otherWay) {
   const float from = otherWay ? 1.0f : -1.0f;
-  return std::move(img(std::string(kSpiaggiaDir) + "liana.png")
+  return std::move(img(kSpiaggia + "liana.png")
                        .at(x, y)
                        .grp(layer)
                        .anchorY(0)
@@ -38,7 +38,7 @@ Row swampBoat(float x, float y, int layer) {
 }
 
 std::vector<ObjDef> swampBankRows(float cx, float cy, const SwampBank& bank) {
-  const std::string dir = kSpiaggiaDir;
+  const std::string dir = kSpiaggia;
   std::vector<ObjDef> r = {
       img(dir + "cielo.png").at(cx, cy).grp(1),
       prop("stelle").at(cx, cy - 60).grp(1),

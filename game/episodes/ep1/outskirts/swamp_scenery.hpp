@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/anim/transitions.hpp"
+#include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/runtime/room_decl.hpp"
 
 namespace vg::ep1 {
-
-inline constexpr const char* kSpiaggiaDir = "lib/img/scenes/tarnholm/spiaggia/";
 
 // An endless rocking of `ms`: `dy` px down and `turn` degrees more, and back (a row starts at its
 // own rotation).

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/game.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
@@ -11,7 +12,6 @@ namespace vg::ep1 {
 
 namespace {
 
-const std::string kSpiaggia = "lib/img/scenes/tarnholm/spiaggia/";
 
 eng::TweenParams woodsSwing(double ms) {
   eng::TweenParams p;
