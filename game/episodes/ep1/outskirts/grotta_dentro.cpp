@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/sound_mng.hpp"
@@ -305,12 +306,8 @@ void fillGrottaDentro(RoomDecl& d, Room& room) {
   const float cx = m.centerX(), cy = m.centerY();
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = cy + 80;
-  CameraSettings cs;
-  cs.parallaxW = 1800;
-  cs.charactersGrp = 6;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0.3f, 0.4f, 0.5f, 0.8f, 0.9f, 1, 1.1f, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings =
+      steadyCamera(1800, 6, {0.3f, 0.4f, 0.5f, 0.8f, 0.9f, 1, 1.1f, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   d.entrance = Entrance::WalkIn;
   d.objs = caveRows(cx, cy, *d.squadY);
 

@@ -4,6 +4,7 @@
 
 #include "game/episodes/ep1/episode.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/smart_sprite.hpp"
@@ -125,12 +126,7 @@ void fillMappaCitta(RoomDecl& d, Room& room) {
   const auto& m = room.game.engine.display.metrics;
   const float cx = m.centerX(), cy = m.centerY();
   d.squadY = cy + 70;
-  CameraSettings cs;
-  cs.parallaxW = 500;
-  cs.charactersGrp = 1;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0.1f, 1, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings = steadyCamera(500, 1, {0.1f, 1, 0});
   d.objs = {img("lib/img/scenes/tarnholm/mappa/bg1.png").at(cx, cy).grp(1).id("bg1")};
   for (const auto& a : kAreas)
     d.objs.push_back(sprite("mappaLuoghi.png", a.key).at(cx + a.dx, cy + a.dy).grp(1).id(a.marker));

@@ -2,6 +2,7 @@
 // and the ghosts that show once.
 #include "game/episodes/ep1/outskirts/net_closeup.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/ui_kit.hpp"
@@ -156,12 +157,8 @@ void fillPalude(RoomDecl& d, Room& room) {
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = cy + 100;
   d.canzone = "bosco";
-  CameraSettings cs;
-  cs.parallaxW = 800;
-  cs.charactersGrp = 7;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings =
+      steadyCamera(800, 7, {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   d.entrance = Entrance::WalkIn;
   d.objs = {
       img(dir + "cielo.png").at(cx, cy).grp(1),

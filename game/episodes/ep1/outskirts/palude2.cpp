@@ -3,6 +3,7 @@
 #include "engine/core/clock.hpp"
 #include "game/episodes/ep1/outskirts/net_closeup.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/sound_mng.hpp"
@@ -140,12 +141,8 @@ void fillPalude2(RoomDecl& d, Room& room) {
   d.squadY = cy + 80;
   d.canzone = "bosco";
   d.songVolume = 0.1;
-  CameraSettings cs;
-  cs.parallaxW = 500;
-  cs.charactersGrp = 7;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings =
+      steadyCamera(500, 7, {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 2, 3, 0});
   d.entrance = Entrance::WalkIn;
   const float water = *d.squadY;
   d.objs = swampBankRows(cx, cy, SwampBank{.cave = false, .bushes = {-200.0f}, .boat = false});

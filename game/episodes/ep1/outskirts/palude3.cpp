@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/sound_mng.hpp"
@@ -188,12 +189,7 @@ void fillPalude3(RoomDecl& d, Room& room) {
   const std::string dir = kSpiaggia;
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = cy + 80;
-  CameraSettings cs;
-  cs.parallaxW = 500;
-  cs.charactersGrp = 6;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 1, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings = steadyCamera(500, 6, {0, 0.2f, 0.3f, 0.4f, 0.5f, 1, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   d.entrance = Entrance::None;
   const float water = *d.squadY;
   d.objs = {

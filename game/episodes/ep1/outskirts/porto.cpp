@@ -1,6 +1,7 @@
 // The harbour: the first playable room of episode 1, with the opening of a new game.
 #include "engine/anim/transitions.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util.hpp"
@@ -291,12 +292,7 @@ void fillPorto(RoomDecl& d, Room& room) {
   pirate.isNPC = true;
   pirate.attributes["xScale"] = -1;
   d.charactersDef = std::vector<CharacterPlacement>{pirate};
-  CameraSettings cs;
-  cs.parallaxW = 1400;
-  cs.charactersGrp = 9;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f, 0.95f, 1, 1.5f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings = steadyCamera(1400, 9, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f, 0.95f, 1, 1.5f, 2, 3, 0});
   d.objs = portoRows(room, *d.squadY);
 
   d.afterSceneLoad = [&room] {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/game.hpp"
 #include "game/runtime/room.hpp"
 
@@ -32,12 +33,7 @@ void fillScoglieraBase(RoomDecl& d, Room& room) {
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
   const std::string scogliera = "lib/img/scenes/tarnholm/scogliera/";
   d.squadY = feet;
-  CameraSettings cs;
-  cs.parallaxW = 800;
-  cs.charactersGrp = 6;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.1f, 0, 0.2f, 0.7f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings = steadyCamera(800, 6, {0, 0.1f, 0, 0.2f, 0.7f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   d.objs = {
       img(spiaggia + "cielo.png").at(cx, cy).grp(1),
       prop("stelle").at(cx, cy - 50).grp(1).id("stelle"),

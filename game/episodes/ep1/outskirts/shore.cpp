@@ -1,6 +1,7 @@
 // What the shore rooms west of the harbour share: camera, music, loops, exits, seagulls, pick-ups.
 #include "game/episodes/ep1/outskirts/shore.hpp"
 
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util_color.hpp"
@@ -17,12 +18,7 @@ void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed) {
   const auto& m = room.game.engine.display.metrics;
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = m.centerY() + 80;
-  CameraSettings cs;
-  cs.parallaxW = 800;
-  cs.charactersGrp = 4;
-  cs.noTremolio = true;
-  cs.layersSpeed = std::move(layersSpeed);
-  d.cameraSettings = cs;
+  d.cameraSettings = steadyCamera(800, 4, std::move(layersSpeed));
   d.entrance = Entrance::WalkIn;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/runtime/personaggi.hpp"
 
 namespace vg::ep1 {
@@ -101,12 +102,8 @@ std::vector<ObjDef> swampBankRows(float cx, float cy, const SwampBank& bank) {
 void swampBankDecl(RoomDecl& d, float cx, float cy, const SwampBank& bank) {
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = cy + 70;
-  CameraSettings cs;
-  cs.parallaxW = 700;
-  cs.charactersGrp = 7;
-  cs.noTremolio = true;
-  cs.layersSpeed = {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1, 1.15f, 1.2f, 1.25f, 2, 3, 0};
-  d.cameraSettings = cs;
+  d.cameraSettings =
+      steadyCamera(700, 7, {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1, 1.15f, 1.2f, 1.25f, 2, 3, 0});
   d.entrance = Entrance::WalkIn;
   d.objs = swampBankRows(cx, cy, bank);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
+#include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/game.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
@@ -11,7 +12,6 @@
 namespace vg::ep1 {
 
 namespace {
-
 
 eng::TweenParams woodsSwing(double ms) {
   eng::TweenParams p;
@@ -67,12 +67,7 @@ void fillWoodsRoom(RoomDecl& d, Room& room, std::vector<float> layersSpeed) {
   const auto& m = room.game.engine.display.metrics;
   d.squad = std::vector<std::string>{kRedoz};
   d.squadY = m.centerY() + 80;
-  CameraSettings cs;
-  cs.parallaxW = 800;
-  cs.charactersGrp = 6;
-  cs.noTremolio = true;
-  cs.layersSpeed = std::move(layersSpeed);
-  d.cameraSettings = cs;
+  d.cameraSettings = steadyCamera(800, 6, std::move(layersSpeed));
   d.objs = woodsBackdropRows(m.centerX(), m.centerY());
 }
 
