@@ -140,7 +140,11 @@ void BaseSceneInstance::startServices(Room& r) {
 // Time achievements, the episode's per-room effect and the room's own opening.
 void BaseSceneInstance::openRoom(Room& r) {
   timeAchievements(r);
-  if (game_.navigator.scenes) doIfFunction(game_.navigator.scenes->coseStrane, r);
+  if (const auto& table = game_.navigator.scenes) {
+    // An episode without its per-room hook is broken data, not an option.
+    if (!table->coseStrane) throw std::runtime_error("the episode table has no per-room hook coseStrane");
+    table->coseStrane(r);
+  }
   doIfFunction(r.decl.onSceneReady);
   if (!r.tornDown) game_.roomServices.stopUnclaimedLoops(r);
 }

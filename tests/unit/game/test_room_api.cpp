@@ -2,9 +2,11 @@
 // the room services that keep no state outside their game.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/foundation/episode_table.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -58,6 +60,19 @@ TEST_F(RoomApi, BaseAndDerivedRoomStatesDoNotAlias) {
   close();
   EXPECT_EQ(open().state<BaseState>().visits, 0);
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, AnEpisodeWithoutItsPerRoomHookIsAnError) {
+  auto table = std::make_shared<vg::EpisodeTable>(*t.game.navigator.scenes);
+  table->coseStrane = nullptr;
+  t.game.navigator.scenes = table;
+  bool ready = false;
+  fill = [&](RoomDecl& d, Room&) { d.onSceneReady = [&] { ready = true; }; };
+  t.game.baseScene.pendingRoom = kPorto;
+  t.engine.scenes.gotoScene(vg::kGameSceneName);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("coseStrane"), std::string::npos) << errors[0];
+  EXPECT_FALSE(ready);
 }
 
 TEST_F(RoomApi, ASequenceRunsItsStepsInOrderOnTime) {
