@@ -1,5 +1,6 @@
 // The woods played headless from saved games: the goat's quiz lost, then won for the beads; the
 // goat's lines before the outhouse story is over; the first visit's dropping.
+// Room file: bosco.cpp, on woods_scenery.cpp and the sky of night_sky.cpp.
 #include <gtest/gtest.h>
 
 #include "support/ep1_run.hpp"

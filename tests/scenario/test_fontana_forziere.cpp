@@ -1,5 +1,6 @@
 // The spring and the chest played headless from saved games: looking unlocks the spot's
 // achievement when the last line closes, once; items are refused; left goes back to the maze.
+// Room files: fontana.cpp and forziere.cpp, built on bonus_spot.cpp and swamp_scenery.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The front end from a fresh data folder: title sequence, main menu, play page, achievements page
 // and the hidden console, played through the script driver.
+// Room files: menu_scene.cpp, stanza_zefa.cpp, main_menu.cpp and the popup pages of menu_page.cpp.
 #include <gtest/gtest.h>
 
 #include "game/foundation/selettore.hpp"

@@ -1,6 +1,7 @@
 // The cave and its pyramid puzzle played headless from saved games: the onion ring in the slot,
 // the totems turned through their close-ups by keys, the button's test failing and passing, the
 // loot, and what an unsolved or solved cave looks like on the next visit.
+// Room file: grotta_dentro.cpp.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,5 +1,6 @@
 // The swamp played headless from saved games: the signpost drops the bottle once, the net fishes
 // it out on a later visit, other items leave it floating, and the ghosts show once.
+// Room file: palude.cpp, with the net close-up of net_closeup.cpp and the scenery of swamp_scenery.cpp.
 #include <gtest/gtest.h>
 
 #include "support/swamp_game.hpp"
