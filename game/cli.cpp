@@ -1,7 +1,10 @@
 #include "game/cli.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "game/runtime/room_registry.hpp"
 
 namespace vg {
 
@@ -69,6 +72,31 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
   }
   return cl;
+}
+
+std::vector<std::string> roomNames(const RoomRegistry& rooms) {
+  const std::string prefix = kScenesPrefix;
+  std::vector<std::string> out;
+  for (const auto& module : rooms.names()) {
+    if (!module.starts_with(prefix)) continue;
+    std::string name = module.substr(prefix.size());
+    if (name.starts_with("menu.")) continue;
+    out.push_back(std::move(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<std::string> resolveRoomName(const RoomRegistry& rooms, const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  if (rooms.hasRoom(name)) return name;
+  std::optional<std::string> found;
+  for (const auto& room : roomNames(rooms)) {
+    if (!room.ends_with("." + name)) continue;
+    if (found) return std::nullopt;  // more than one answers to it
+    found = room;
+  }
+  return found;
 }
 
 eng::EngineConfig engineConfigFor(const CommandLine& cl) {

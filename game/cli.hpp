@@ -28,6 +28,12 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* usageText();
 
+// The room of this build that `name` names: its room name ("1_tarnholm.citta.faro"), its scene id
+// ("citta.faro") or its bare name ("faro"). Nothing when no room, or more than one, answers to it.
+std::optional<std::string> resolveRoomName(const RoomRegistry& rooms, const std::string& name);
+// The names of the rooms a --room may name (the menu rooms aside), sorted.
+std::vector<std::string> roomNames(const RoomRegistry& rooms);
+
 eng::EngineConfig engineConfigFor(const CommandLine& cl);
 GameOptions gameOptionsFor(const CommandLine& cl);
 

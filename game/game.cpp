@@ -1,14 +1,16 @@
 #include "game/game.hpp"
 
 #include "game/episodes/episodes.hpp"
-#include "game/runtime/obj_ext.hpp"
 #include "game/foundation/selettore.hpp"
+#include "game/foundation/version.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/popup_menu.hpp"
+#include "game/runtime/obj_ext.hpp"
 
 namespace vg {
 
 Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
+  engine.platform().setAppVersion(gameVersion());
   registerEpisodes(episodes);
   registerRooms(rooms);
   registerMenuRooms(rooms);
@@ -131,7 +133,8 @@ Json Game::state() const {
   s["line"] = line;
   Json choices;
   if (room && conversationChoiceMng.isVisible())
-    choices = Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
+    choices =
+        Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
   s["choices"] = choices;
   s["cinematic"] = cinematic.isInCinematic();
   return s;

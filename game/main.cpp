@@ -9,6 +9,8 @@
 #include "engine/engine.hpp"
 #include "game/app_backends.hpp"
 #include "game/cli.hpp"
+#include "game/episodes/episodes.hpp"
+#include "game/frontend/menu_rooms.hpp"
 #include "game/game.hpp"
 
 int main(int argc, char** argv) {
@@ -38,6 +40,21 @@ int main(int argc, char** argv) {
       std::cerr << "vesperglass: " << cl->script << ": " << error << "\n";
       return 2;
     }
+  }
+
+  // A room is named by its name, its scene id or its bare name; an unknown one is refused here.
+  if (!cl->room.empty()) {
+    vg::RoomRegistry rooms;
+    vg::registerRooms(rooms);
+    vg::registerMenuRooms(rooms);
+    auto room = vg::resolveRoomName(rooms, cl->room);
+    if (!room) {
+      std::cerr << "vesperglass: --room " << cl->room
+                << " names no room (or more than one); the rooms are:\n";
+      for (const auto& name : vg::roomNames(rooms)) std::cerr << "  " << name << "\n";
+      return 2;
+    }
+    cl->room = *room;
   }
 
   std::unique_ptr<eng::Engine> engine;

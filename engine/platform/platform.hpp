@@ -33,9 +33,14 @@ class Platform {
   virtual void stopTextInput() {}
   virtual void setIdleTimer(bool) {}
   virtual void vibrate() {}
-  virtual std::string appVersion() const { return ""; }
+  // The application's version, as the application states it at start.
+  virtual std::string appVersion() const { return appVersion_; }
+  void setAppVersion(std::string v) { appVersion_ = std::move(v); }
   // Turns on input from several fingers at once; false when the device has no touch screen.
   virtual bool activateMultitouch() { return false; }
+
+ private:
+  std::string appVersion_;
 };
 
 class NullPlatform : public Platform {

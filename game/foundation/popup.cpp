@@ -14,11 +14,82 @@ constexpr eng::Color kPopupRowColor{0.8f, 0.75f, 0.6f, 1};
 constexpr double kPopupSyncMs = 100;
 constexpr float kPopupTextBoxHeight = 40;
 
+constexpr float kPopupBoxMinFontSize = 6;
+// Beyond this the box never measures: what it shows is cut first.
+constexpr std::size_t kPopupBoxMaxBytes = 4000;
+
+bool popupContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 void popupEraseLastChar(std::string& s) {
   if (s.empty()) return;
   std::size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  while (i > 0 && popupContinuation(s[i])) --i;
   s.erase(i);
+}
+
+// The first n bytes (or the last n), never splitting a character.
+std::string popupCut(const std::string& s, std::size_t n, bool keepEnd) {
+  if (n >= s.size()) return s;
+  if (keepEnd) {
+    std::size_t from = s.size() - n;
+    while (from < s.size() && popupContinuation(s[from])) ++from;
+    return s.substr(from);
+  }
+  while (n > 0 && popupContinuation(s[n])) --n;
+  return s.substr(0, n);
+}
+
+// A run of letters without a space wider than the box is broken into lines of its own.
+std::string popupBreakLongWords(const std::string& s, std::size_t maxRun) {
+  std::string out;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == ' ' || c == '\n') {
+      run = 0;
+    } else if (!popupContinuation(c) && run++ >= maxRun) {
+      out += '\n';
+      run = 1;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// Shows text in the box's label whole when it fits, in smaller type down to a floor, and past that
+// the part of it that fits, marked with "...".
+void popupFitBox(eng::Text& label, const std::string& text, float fontSize, bool keepEnd) {
+  label.boxHeight = 0;
+  label.fontSize = fontSize;
+  auto show = [&](const std::string& t) {
+    const float advance = std::max(1.0f, label.fontSize * 0.6f);
+    const auto maxRun = static_cast<std::size_t>(std::max(8.0f, label.wrapWidth / advance));
+    label.setText(popupBreakLongWords(t, maxRun));
+    return label.height <= kPopupTextBoxHeight;
+  };
+  const std::string capped = popupCut(text, kPopupBoxMaxBytes, keepEnd);
+  bool fits = capped.size() == text.size() && show(capped);
+  while (!fits && label.fontSize > kPopupBoxMinFontSize) {
+    label.fontSize -= 1;
+    fits = capped.size() == text.size() && show(capped);
+  }
+  if (!fits) {
+    auto marked = [&](std::size_t n) {
+      const std::string part = popupCut(capped, n, keepEnd);
+      return keepEnd ? "..." + part : part + "...";
+    };
+    std::size_t lo = 0, hi = capped.size();
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi + 1) / 2;
+      if (show(marked(mid)))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    show(marked(lo));
+  }
+  label.boxHeight = kPopupTextBoxHeight;
+  label.remeasure();
 }
 
 }  // namespace
@@ -127,6 +198,7 @@ void PopUp::addTextBox(eng::Text& label) {
   label.boxHeight = kPopupTextBoxHeight;
   label.remeasure();
   label.height = kPopupTextBoxHeight;
+  boxFontSize_ = label.fontSize;
   boxLabel_ = std::static_pointer_cast<eng::Text>(label.shared_from_this());
   rect->touchListener = [this](eng::TouchEvent& e) {
     if (e.phase == eng::TouchPhase::Began) focusTextBox();
@@ -134,7 +206,7 @@ void PopUp::addTextBox(eng::Text& label) {
   };
   if (!textId_)
     textId_ = game_.engine.events.textInput.add([this](const eng::TextInputEvent& e) { onTextInput(e); });
-  syncTextBox();
+  syncTextBox(false);
 }
 
 void PopUp::focusTextBox() {
@@ -154,22 +226,19 @@ void PopUp::onTextInput(const eng::TextInputEvent& e) {
   if (e.backspace) popupEraseLastChar(entry_);
   entry_ += e.text;
   if (e.submit) endTextInput();
-  syncTextBox();
+  syncTextBox(true);
 }
 
-void PopUp::syncTextBox() {
+void PopUp::syncTextBox(bool keepEnd) {
   input = entry_;
   std::weak_ptr<eng::Text> label = boxLabel_;
   const std::uint64_t gen = generation_;
   game_.engine.timers.performWithDelay(
       kPopupSyncMs,
-      [this, label, gen](const eng::TimerEvent&) {
+      [this, label, gen, keepEnd](const eng::TimerEvent&) {
         // Only into the popup that asked: a popup opened since then keeps its own text.
         if (!isShowed || gen != generation_) return;
-        if (auto l = label.lock()) {
-          l->setText(entry_);
-          l->height = std::max(l->height, kPopupTextBoxHeight);
-        }
+        if (auto l = label.lock()) popupFitBox(*l, entry_, boxFontSize_, keepEnd);
       },
       1, {}, alive_);
 }
@@ -177,7 +246,7 @@ void PopUp::syncTextBox() {
 void PopUp::setInput(const std::string& text) {
   entry_ = text;
   if (boxLabel_ && isShowed) {
-    syncTextBox();
+    syncTextBox(false);
   } else {
     input = text;
   }

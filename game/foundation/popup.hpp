@@ -82,7 +82,8 @@ class PopUp {
  private:
   void addTextBox(eng::Text& label);
   void onTextInput(const eng::TextInputEvent& e);
-  void syncTextBox();
+  // keepEnd: what is being typed shows its end when it is too long for the box, a reply its start.
+  void syncTextBox(bool keepEnd);
   void endTextInput();
 
   Game& game_;
@@ -90,7 +91,8 @@ class PopUp {
   KeyHandler prevHandler_;        // the key handler active when the popup opened
   std::uint64_t generation_ = 0;  // one per popup shown: late syncs of a closed popup write nothing
   std::shared_ptr<eng::Text> boxLabel_;
-  std::string entry_;  // the text-entry box's text
+  std::string entry_;      // the text-entry box's text
+  float boxFontSize_ = 0;  // the box's own type size; long texts get smaller type
   bool focused_ = false;
   eng::ListenerId textId_ = 0;
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // owner of the popup's timers

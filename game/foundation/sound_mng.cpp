@@ -52,8 +52,12 @@ void SoundEffect::loadSoundEffect() {
 }
 
 void SoundEffect::setVolume(float v) {
-  if (mng_.embedAudio) return;  // the mixer has no volume per effect
-  if (handler > 0) mng_.audio().setVolume(v, handler);
+  if (handler <= 0) return;
+  // Embedded audio: the file's voice, so a loop claimed again while it fades comes back up.
+  if (mng_.embedAudio)
+    mng_.mixer.setVolume(fileName, v);
+  else
+    mng_.audio().setVolume(v, handler);
 }
 
 void SoundEffect::play(float volume, int loops, bool onlyIfIdle) {
@@ -99,9 +103,8 @@ void SoundEffect::fadeIn(double ms, float volume) {
 }
 
 bool SoundEffect::isPlaying() const {
-  if (handler <= 0 || !suono) return false;
-  // Embedded audio: whether its file's voice sounds, so a room can tell a loop that goes on.
-  if (mng_.embedAudio) return mng_.mixer.voiceOf(fileName) > 0;
+  // Embedded audio: the mixer cannot tell, so a loop claimed again starts afresh.
+  if (handler <= 0 || !suono || mng_.embedAudio) return false;
   const auto& a = mng_.audio();
   return a.isPlaying(handler) && a.playingOn(handler) == *suono;
 }

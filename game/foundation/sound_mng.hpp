@@ -45,7 +45,7 @@ class SoundEffect {
   void play(float volume = 1, int loops = 0, bool onlyIfIdle = false);
   void fadeOut(double ms);
   void fadeIn(double ms, float volume);
-  // Embedded-audio mode: whether a voice of its file sounds (effects of one file share it).
+  // Whether its channel plays it; always false in embedded-audio mode.
   bool isPlaying() const;
 
  private:

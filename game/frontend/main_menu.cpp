@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kMakerGamesUrl = "https://vesperglass.example/games";
 constexpr double kMenuLockMs = 750;
 constexpr int kConsoleTaps = 5;
+constexpr float kMenuTutorialDy = -45;
 
 struct MenuEntryDef {
   const char* id;
@@ -208,6 +209,7 @@ void openConsole(Room& room) {
   auto& g = room.game;
   auto& popUp = g.popUp;
   if (popUp.isShowed) return;
+  room.hideTutorial(0);
   popUp.keepOpenOnConfirm = true;
   auto code = popupRow("Code:", 12);
   code.align = "left";
@@ -258,6 +260,8 @@ void buildMainMenu(Room& room) {
   auto& settings = g.gameProgress.settings;
   if (!settings.contains("firstLaunchDone")) {
     room.showTutorial("move");
+    // Above the entries, so Play stays readable under it.
+    if (auto& grp = g.baseSceneHelper.tutorialGroup()) grp->y = kMenuTutorialDy;
     // Saved now: leaving before any other settings save must not show the tutorial again.
     settings["firstLaunchDone"] = 1;
     g.gameProgress.saveSettings();

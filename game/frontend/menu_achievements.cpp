@@ -60,11 +60,9 @@ std::vector<eng::ObjPtr> MenuAchievements::getMenu(eng::Group& grp) {
       setFillColor(pic.get(), Json::array({0.25, 0.25, 0.25}));
       pic->effect = "filter.grayscale";
     }
-    // The selector's highlight tints the card, not its picture and label.
-    for (eng::DisplayObject* o :
-         {static_cast<eng::DisplayObject*>(bg.get()), static_cast<eng::DisplayObject*>(pic.get()),
-          static_cast<eng::DisplayObject*>(name.get())})
-      o->vars["noColor"] = true;
+    // The selector's highlight tints the card's rectangle, not its picture and label.
+    pic->vars["noColor"] = true;
+    name->vars["noColor"] = true;
     cards.push_back(card);
   }
   return cards;

@@ -69,6 +69,8 @@ void Cinematic::startCinematic() {
   game_.joystick.hide();
   hidePanels(false);
   game_.camera.zoomOut();
+  // A revealed ghost stays in the mirror through the scene it starts.
+  if (!game_.behaviours.isFantasmaVisible) game_.roomServices.hideSpecialItem();
   barsIn();
 }
 

@@ -93,7 +93,8 @@ void ConversationHistory::rebuildRows() {
       t->anchorX = t->anchorY = 0;
       return t;
     };
-    if (auto id = e.find("id"); id != e.end() && id->is_string()) {
+    if (auto id = e.find("id");
+        id != e.end() && id->is_string() && !id->get_ref<const std::string&>().empty()) {
       text(id->get<std::string>())->alpha = 0.75f;
       top += 12;
     }

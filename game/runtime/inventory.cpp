@@ -230,8 +230,10 @@ void Inventory::show() {
   invetoryOpened = 1;
   if (!items_.empty())
     if (auto* fx = game_.soundMng.effect("inventarioApri")) fx->play(0.3f);
-  // Slot 1 whatever the key lock says: the panel always opens on it.
+  // Slot 1 whatever the key lock says: the panel always opens on it, and a key still held from the
+  // opening waits out the lock before it moves the selection on.
   selectedItemIdx_ = 0;
+  if (!items_.empty()) lockKeys();
   moveSelection(1);
   doIfFunction(onShowing);
 }
@@ -313,8 +315,8 @@ void Inventory::setItemDescr() {
   itemDescr_->setText(it.def.descr ? game_.txtMng.getStory(it.def.descr) : std::string());
 }
 
-void Inventory::scrollBy(int step) {
-  if (keyLock_ || items_.empty()) return;
+void Inventory::lockKeys() {
+  if (keyLockTimer_) game_.util.stopTimer(keyLockTimer_);
   keyLock_ = true;
   std::weak_ptr<char> alive = alive_;
   keyLockTimer_ = game_.util.makeTimer(kKeyLockMs, [this, alive] {
@@ -322,6 +324,11 @@ void Inventory::scrollBy(int step) {
     keyLock_ = false;
     keyLockTimer_.reset();
   });
+}
+
+void Inventory::scrollBy(int step) {
+  if (keyLock_ || items_.empty()) return;
+  lockKeys();
   moveSelection(step);
 }
 

@@ -117,6 +117,7 @@ class Inventory {
   void saveCounts();
   void internalUse();
   void scrollBy(int step);
+  void lockKeys();  // for kKeyLockMs
   void moveSelection(int step);
   void unhighlightAll();
   void highlight(InventoryItem& it);

@@ -51,7 +51,9 @@ void LineDriver::log(const std::string& label, const std::string& text, eng::Col
     const auto& last = list.back();
     if (last.is_object() && last.value("text", eng::Json()) == text) return;
   }
-  list.push_back({{"id", label}, {"text", text}, {"col", {colour.r, colour.g, colour.b}}});
+  eng::Json entry = {{"text", text}, {"col", {colour.r, colour.g, colour.b}}};
+  if (!label.empty()) entry["id"] = label;  // a line with no speaker has no name row
+  list.push_back(std::move(entry));
 }
 
 void LineDriver::speak(long long id, std::optional<long long> to, std::function<void()> cb,

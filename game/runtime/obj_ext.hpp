@@ -22,7 +22,6 @@ class ObjExt : public eng::ObjectExtension {
   bool hideFeedBack = false;
   bool noEyesMovement = false;
   bool limitForWalkerMin = false, limitForWalkerMax = false;
-  bool isWalkLimit = false;  // made a walk bound by makeItLimit: never a hotspot
   bool onWrongItemNoDescr = false;
   bool transizioneInUscita = false;
   std::string pickupAction;

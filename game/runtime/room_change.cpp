@@ -43,6 +43,7 @@ bool RoomChange::goToNextScene(std::optional<int> idx) {
   // with the save already pointing there: stay in this room instead.
   if (!hasRoomAt(target)) {
     util.print("goToNextScene: scene index " + std::to_string(target) + " has no room in this build");
+    giveControlBack(*scene);
     return false;
   }
   scene->changeFlag = true;
@@ -56,13 +57,26 @@ bool RoomChange::goToNextScene(std::optional<int> idx) {
   return true;
 }
 
+void RoomChange::giveControlBack(BaseSceneInstance& scene) {
+  // The way out may have faded the screen and taken the keys: undo it.
+  game_.animations.noFader();
+  scene.roomInput = true;
+  auto room = game_.baseSceneHelper.room();
+  if (room && room->decl.onChangeRefused) {
+    auto fn = room->decl.onChangeRefused;
+    fn();
+    return;
+  }
+  game_.joystick.resume();
+  if (game_.cinematic.manual) game_.cinematic.endCinematicAndResume();
+}
+
 void RoomChange::makeItLimit(const eng::ObjPtr& obj, bool minFlag, bool maxFlag) {
   if (!obj) return;
   auto& ext = ensureObjExt(*obj);
   ext.onView = OnView{};
   ext.limitForWalkerMin = minFlag;
   ext.limitForWalkerMax = maxFlag;
-  ext.isWalkLimit = true;
   ext.hideFeedBack = true;
   ext.noEyesMovement = true;
 }

@@ -12,6 +12,7 @@ namespace vg {
 
 class Game;
 struct EpisodeTable;
+class BaseSceneInstance;
 
 class RoomChange {
  public:
@@ -36,6 +37,8 @@ class RoomChange {
 
  private:
   void capture();
+  // After a refused change: the player has the room again where they were.
+  void giveControlBack(BaseSceneInstance& scene);
   Game& game_;
 };
 

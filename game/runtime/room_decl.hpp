@@ -166,6 +166,9 @@ struct RoomDecl {
   std::function<void(const HeldKeys&)> onPressingKey;
   Hook onKey_enter;
   Hook onFree;
+  // A room change this build refused (no room there): the room hands its own controls back. Without
+  // it the joystick comes back and a cinematic ends.
+  Hook onChangeRefused;
 
   // The entrance this declaration gets, `Auto` resolved.
   Entrance entranceKind() const {

@@ -1,5 +1,10 @@
 #include "game/runtime/room_keys.hpp"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "game/game.hpp"
 
 namespace vg {
@@ -23,6 +28,22 @@ void RoomKeys::keyEnter(Room& room) {
 
 void RoomKeys::keySpace() {
   if (auto fn = game_.joystick.onScreenTouched) fn();
+}
+
+void RoomKeys::savePicture(Room& room, const std::string& name) {
+  if (!room.mainFrame) return;
+  std::vector<std::pair<eng::DisplayObject*, float>> faded;
+  for (eng::DisplayObject* o : {game_.joystick.grp.get(), game_.sceneStep.indicator.grp.get()})
+    if (o) faded.emplace_back(o, std::exchange(o->alpha, 0.0f));
+  const bool labelShown = room.hideMe && room.hideMe->isVisible;
+  if (room.hideMe) room.hideMe->isVisible = false;
+  const auto path = game_.engine.documents.dir() / name;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!game_.engine.renderer().saveAsPng(*room.mainFrame, path.string()))
+    game_.util.print("picture not saved: " + path.string());
+  for (auto& [o, alpha] : faded) o->alpha = alpha;
+  if (room.hideMe) room.hideMe->isVisible = labelShown;
 }
 
 void RoomKeys::onPressingKey(Room& room) {
@@ -59,6 +80,17 @@ void RoomKeys::onPressingKey(Room& room) {
   const std::string ww = keyFor(map, "ww"), ss = keyFor(map, "ss"), aa = keyFor(map, "aa"),
                     dd = keyFor(map, "dd"), ee = keyFor(map, "ee");
   const HeldKeys keys = held;  // the actions below may send keys
+  if (game_.util.isSimulator) {
+    auto isHeld = [&keys](const char* k) {
+      auto it = keys.find(k);
+      return it != keys.end() && it->second;
+    };
+    if (isHeld("k")) savePicture(room, "tmp.png");
+    if (isHeld("g"))
+      savePicture(room, "gif/tmp" + std::to_string(++gifFrame_) + ".png");
+    else
+      gifFrame_ = 0;
+  }
   for (const auto& [key, down] : keys) {
     if (!down) continue;
     if (key == ww || key == ss) {

@@ -2,6 +2,8 @@
 // frame with the held keys (Escape opens and closes the pause; the movement keys scroll the open
 // list or panel; space and the action key press, close and skip).
 #pragma once
+#include <string>
+
 #include "game/runtime/room_seams.hpp"
 
 namespace vg {
@@ -17,7 +19,10 @@ class RoomKeys {
   void onPressingKey(Room& room);
 
  private:
+  // Developer mode: a picture of the room without the controls, into the data folder.
+  void savePicture(Room& room, const std::string& name);
   Game& game_;
+  int gifFrame_ = 0;  // pictures of the "g" run so far
 };
 
 }  // namespace vg

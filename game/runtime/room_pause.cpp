@@ -37,6 +37,8 @@ void RoomPause::pause(Room& room) {
   paused_ = true;
   closing_ = false;
   util.isPaused = true;
+  // The exit bar starts empty after the pause, whatever the keys did meanwhile.
+  game_.sceneStep.indicator.resetBar();
   // Goals leave through their own exit first, so the key slot parked below is its earlier owner's.
   game_.goals.exit();
   if (room.decl.onFreeze) {

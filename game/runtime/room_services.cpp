@@ -155,7 +155,8 @@ void RoomServices::looppa(Room& room, const std::string& name, float volume) {
 
 void RoomServices::interrompiSuono(const std::string& name) {
   auto* fx = game_.soundMng.effect(name);
-  if (!fx || !fx->isPlaying()) return;
+  // Played rather than playing: in embedded-audio mode an effect cannot tell it plays.
+  if (!fx || !fx->isPlayed) return;
   fx->fadeOut(kLoopFadeMs);
   if (auto it = loopFrees_.find(name); it != loopFrees_.end()) game_.util.stopTimer(it->second);
   std::weak_ptr<char> alive = alive_;

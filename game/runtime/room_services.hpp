@@ -86,6 +86,8 @@ class RoomServices {
 
   // Room teardown.
   void free();
+  // Hides the mirror when it shows.
+  void hideSpecialItem();
 
  private:
   struct Hold {
@@ -93,7 +95,6 @@ class RoomServices {
     std::vector<std::function<void()>> parked;
   };
   bool roomInput() const;
-  void hideSpecialItem();
   void releaseHold();
   void fadeInAndOut(const std::shared_ptr<eng::Group>& g);
 

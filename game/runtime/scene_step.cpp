@@ -50,7 +50,7 @@ eng::ObjPtr SceneStep::findHotspot(Room& room, const eng::DisplayObject& ref,
   for (const auto& [id, o] : room.oi) {
     if (!o || o->isRemoved()) continue;
     auto* e = objExt(o);
-    if (!e || !e->onView || e->isWalkLimit) continue;
+    if (!e || !e->onView) continue;
     const OnView& v = *e->onView;
     if (v.picked || v.done || v.pause) continue;
     const double reach = v.margin ? *v.margin : o->width / 2.5;
@@ -170,7 +170,10 @@ bool SceneStep::autoExit(Room& room, const eng::DisplayObject& ch) {
   auto* le = objExt(limit);
   if (!le || !le->onView || le->onView->done || !c->nearLimits || !c->isInMovement()) return false;
   const bool facing = (le->id == "limitL" && ch.xScale < 0) || (le->id == "limitR" && ch.xScale > 0);
-  if (!facing || !indicator.updateAutoSceneChange()) return false;
+  // Only a push fills the bar: the walk's slow-down after the key is let go does not.
+  if (!facing || !game_.joystick.isMoving()) return false;
+  barFed_ = true;
+  if (!indicator.updateAutoSceneChange()) return false;
   // One action per fill.
   indicator.resetBar();
   game_.acting.performOnViewAction(room);
@@ -197,6 +200,7 @@ void SceneStep::step(Room& room) {
   if (room.tornDown || scene->changeFlag) return;
 
   bool toShow = false;
+  barFed_ = false;
   room.viewingItem = nullptr;
   InventoryItem* noted = nullptr;
   const eng::ObjPtr ch = room.currentCharacter;
@@ -254,6 +258,8 @@ void SceneStep::step(Room& room) {
   }
   if (noted) inv.shake(*noted);
   if (!toShow) indicator.collapse();
+  // A frame without a push empties the bar at once, whatever the reset timer would do.
+  if (!barFed_) indicator.resetBar();
 
   for (const auto& [id, o] : room.characters) {
     if (!o || o == ch) continue;

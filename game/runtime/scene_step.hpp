@@ -44,6 +44,7 @@ class SceneStep {
   Game& game_;
   bool voiceFading_ = false;
   std::optional<eng::TimerId> voiceFreeTimer_;
+  bool barFed_ = false;  // this step pushed the exit bar
 };
 
 }  // namespace vg

@@ -63,4 +63,19 @@ TEST(FineMondo, TheSettingsPauseHoldsTheGag) {
   r.run({"wait-until room " + std::string(kHouses) + " 5000"});
 }
 
+// Without the houses street in this build the way back is refused: the white fade goes and the
+// controls come back on the clifftop.
+TEST(FineMondo, WithoutTheHousesStreetTheControlsComeBack) {
+  vgtest::Ep1Run r(vgtest::SavedGame(105, 26));
+  if (r.game->rooms.hasRoom(kHouses)) GTEST_SKIP() << "the houses street is built";
+  r.run({"wait 5000"});
+  auto s = r.state();
+  EXPECT_EQ(s["room"], kGag);
+  EXPECT_TRUE(r.game->console.saw("scene index 26 has no room in this build"));
+  EXPECT_FLOAT_EQ(r.game->animations.fader()->alpha, 0);
+  EXPECT_EQ(s["input"], true);
+  EXPECT_EQ(s["cinematic"], false);
+  EXPECT_EQ(s["joystick"]["isPaused"], false);
+}
+
 }  // namespace

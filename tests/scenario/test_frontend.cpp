@@ -55,6 +55,29 @@ TEST(MainMenu, FirstLaunchIsSavedAtOnce) {
   EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["firstLaunchDone"], 1);
 }
 
+// The first run's overlay leaves Play readable, and the console opens without it on top.
+TEST(MainMenu, TheFirstRunOverlayLeavesPlayInSightAndGoesForTheConsole) {
+  MenuGame t;
+  t.toMainMenu();
+  const auto& tutorial = t.game.baseSceneHelper.tutorialGroup();
+  ASSERT_TRUE(tutorial);
+  ASSERT_FALSE(tutorial->children().empty());
+  const auto& overlay = *tutorial->children().back();
+  ASSERT_GT(overlay.alpha, 0.5f);
+  const eng::Rect2 play = t.obj("menuPlay")->contentBounds();
+  for (const auto& c : static_cast<const eng::Group&>(overlay).children()) {
+    if (!dynamic_cast<const eng::Text*>(c.get())) continue;
+    const eng::Rect2 r = c->contentBounds();
+    const bool overlaps =
+        r.xMin < play.xMax && play.xMin < r.xMax && r.yMin < play.yMax && play.yMin < r.yMax;
+    EXPECT_FALSE(overlaps) << static_cast<const eng::Text&>(*c).text();
+  }
+  t.tapCat(5);
+  ASSERT_EQ(t.state()["popup"]["title"], "Cheats menu");
+  t.runFor(1000);
+  EXPECT_FLOAT_EQ(overlay.alpha, 0);
+}
+
 TEST(MainMenu, KeysStepThroughTheEntriesAndTheCameraFollows) {
   MenuGame t;
   t.toMainMenu();
@@ -259,6 +282,33 @@ TEST(AchievementsMenu, CountsOnlyTheIdsOfThisBuild) {
   s = t.state();
   ASSERT_FALSE(s["menu"]["page"].is_null());
   EXPECT_EQ(s["menu"]["page"]["card"], 2);
+}
+
+// The selected card's rectangle takes the highlight; its picture and label keep their colours.
+TEST(AchievementsMenu, TheSelectedCardIsHighlighted) {
+  MenuGame t;
+  t.toMainMenu();
+  t.press("d");
+  t.press("d");
+  t.press("e");
+  t.press("d");
+  ASSERT_EQ(t.state()["menu"]["page"]["card"], 2);
+  std::vector<const eng::Group*> cards;
+  std::function<void(const eng::DisplayObject&)> find = [&](const eng::DisplayObject& o) {
+    if (!o.isGroup()) return;
+    const auto& g = static_cast<const eng::Group&>(o);
+    if (g.vars.contains("achievement")) cards.push_back(&g);
+    for (const auto& c : g.children()) find(*c);
+  };
+  find(*t.game.baseSceneHelper.room()->mainFrame);
+  ASSERT_GE(cards.size(), 2u);
+  auto rect = [](const eng::Group& card) -> const eng::DisplayObject& {
+    for (const auto& c : card.children())
+      if (dynamic_cast<const eng::RectShape*>(c.get())) return *c;
+    return card;
+  };
+  EXPECT_NE(rect(*cards[1]).fill.color.g, rect(*cards[0]).fill.color.g);
+  EXPECT_FLOAT_EQ(rect(*cards[1]).fill.color.r, 0.9f);
 }
 
 // The console, opened by five taps on the cat; a command is typed and confirmed.

@@ -68,6 +68,24 @@ TEST_F(HeadlessBinary, BadScriptOrCommandLineExitsWithTwoBeforeRunning) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
+// The lighthouse by its bare name and its scene id; an unknown name is refused with the list of rooms.
+TEST_F(HeadlessBinary, RoomByItsBareNameOrSceneIdAndAnUnknownOneExitsWithTwo) {
+  for (const char* given : {"faro", "citta.faro"}) {
+    auto r = vgtest::runBinary(
+        dir,
+        {"--headless", "--data-dir", data, "--room", given, "--script",
+         script("room.txt", "wait-until scene lib.src.architetturaBase.baseScene 5000\nwait 500\nstate\n")});
+    EXPECT_EQ(r.exitCode, 0) << given << r.err;
+    EXPECT_NE(r.out.find("\"room\":\"1_tarnholm.citta.faro\""), std::string::npos) << given << r.out;
+    EXPECT_EQ(r.out.find("not found"), std::string::npos) << given;
+  }
+  auto r = vgtest::runBinary(dir, {"--headless", "--data-dir", data, "--room", "lighthouse", "--script",
+                                   script("q.txt", "state\n")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("1_tarnholm.citta.faro"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("\"time\""), std::string::npos) << "the script ran: " << r.out;
+}
+
 // The game as shipped: no --dev, no --room, keys only, from the title to the harbour's open exits.
 TEST_F(HeadlessBinary, FreshStartPlaysToTheHarboursOpenExits) {
   auto r = vgtest::runBinary(

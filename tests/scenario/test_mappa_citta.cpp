@@ -190,4 +190,27 @@ TEST_F(TownMap, ALaterTapDuringTheFadeWinsAndRestartsIt) {
   EXPECT_EQ(run->run({})["room"], std::string("1_tarnholm.") + first.arrival);
 }
 
+// An area whose room this build lacks: the choice is refused and the map is back, keys and all.
+TEST_F(TownMap, AnAreaWithoutARoomGivesTheMapBack) {
+  run = std::make_unique<vgtest::SavedGameRun>(eng::Json{{"cenato", true}, {"currentSceneIdx", kMapIdx}});
+  run->run({"wait 1500"});
+  const Area* missing = nullptr;
+  for (const auto& a : kAreas)
+    if (!run->game->rooms.hasRoom(std::string("1_tarnholm.") + a.arrival)) missing = &a;
+  if (!missing) GTEST_SKIP() << "every area has its room";
+  pressKeys(missing->keys);
+  auto s = run->run({"press e", "wait 1500"});
+  EXPECT_EQ(s["room"], kMap);
+  EXPECT_TRUE(
+      run->game->console.saw("scene index " + std::to_string(missing->idx) + " has no room in this build"));
+  EXPECT_FLOAT_EQ(run->game->animations.fader()->alpha, 0) << "the fade is undone";
+  EXPECT_EQ(s["cinematic"], true);
+  // The keys move the selection again, and another area can be chosen: the harbour is built.
+  const auto before = lit();
+  run->run({"press d"});
+  EXPECT_NE(lit(), before);
+  s = run->run({tapAt("b3", -30), "wait 1200"});
+  EXPECT_EQ(s["room"], "1_tarnholm.citta.porto");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // credits with the play time.
 #include <gtest/gtest.h>
 
+#include "engine/display/emitter.hpp"
 #include "game/episodes/ep1/frame_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/ui_kit.hpp"
@@ -84,6 +85,67 @@ TEST(OutroScenario, ReachedThroughTheConsoleEndsWithTheEpisodeCompleted) {
   EXPECT_EQ(s["music"], "menu");
   EXPECT_TRUE(trophyLit(t));
   EXPECT_EQ(vgtest::decodeFile(t.data.path / "ep1.txt")["currentSceneIdx"], 104);
+}
+
+// The effects of the outro's room by name, in the layer of `near`.
+std::vector<std::shared_ptr<eng::Emitter>> effectsNamed(MenuGame& t, const char* near,
+                                                        const std::string& name) {
+  std::vector<std::shared_ptr<eng::Emitter>> out;
+  auto o = t.obj(near);
+  if (!o || !o->parent()) return out;
+  for (const auto& c : o->parent()->children())
+    if (auto e = std::dynamic_pointer_cast<eng::Emitter>(c); e && e->vars.value("effectName", "") == name)
+      out.push_back(e);
+  return out;
+}
+
+// The colour of an object, or of the first picture inside it (a figure's sheet).
+eng::Color colourOf(const eng::DisplayObject& o) {
+  if (!o.isGroup()) return o.fill.color;
+  for (const auto& c : static_cast<const eng::Group&>(o).children())
+    if (!c->isGroup()) return c->fill.color;
+  return o.fill.color;
+}
+
+// The storm blows the candles out: their light goes, a flare, the study darkens in 200 ms, the candles
+// drift off fading and stop; the narrator then turns ghost over 3 s with a spirit at him.
+TEST(OutroScenario, TheStormBlowsTheCandlesOutAndTheNarratorTurnsGhost) {
+  MenuGame t;
+  t.writeSave(vg::Json{{"currentSceneIdx", 104}, {"prevSceneIdx", 103}, {"tempo", 5}});
+  t.toMainMenu();
+  t.continueSave();
+  ASSERT_EQ(t.state()["room"], "1_tarnholm.outro");
+  const float fioreAlpha = t.obj("fiore")->alpha;
+  ASSERT_TRUE(t.skipLines(11162, 11165));
+  const auto flaresBefore = effectsNamed(t, "candela1", "fiammata2").size();
+  const float x1 = t.obj("candela1")->x, x2 = t.obj("candela2")->x;
+  ASSERT_TRUE(t.obj("luceCandela")->isVisible);
+  for (int i = 0; i < 120 && t.obj("luceCandela")->isVisible; ++i) t.run("frames 1");  // 1 s on
+  EXPECT_FALSE(t.obj("luceCandela")->isVisible);
+  EXPECT_EQ(effectsNamed(t, "candela1", "fiammata2").size(), flaresBefore + 1);
+  t.run("frames 4");
+  EXPECT_FLOAT_EQ(t.obj("fiore")->alpha, fioreAlpha) << "the flower waits 100 ms";
+  t.runFor(250);
+  for (const char* id : {"zefa", "sedia", "scrivania", "gatto"})
+    EXPECT_NEAR(colourOf(*t.obj(id)).r, 0.3f, 0.01f) << id;
+  t.runFor(500);
+  EXPECT_NEAR(t.obj("candela1")->x, x1 + 10, 0.01f);
+  EXPECT_NEAR(t.obj("candela2")->x, x2 + 7, 0.01f);
+  for (const char* id : {"candela1", "candela2"}) {
+    auto e = std::dynamic_pointer_cast<eng::Emitter>(t.obj(id));
+    ASSERT_TRUE(e) << id;
+    EXPECT_FLOAT_EQ(e->alpha, 0) << id;
+    EXPECT_EQ(e->state(), "stopped") << id;
+  }
+  ASSERT_TRUE(t.skipLines(11166, 11169));
+  EXPECT_EQ(effectsNamed(t, "zefa", "spirit2").size(), 1u);
+  t.runFor(1500);
+  const auto half = colourOf(*t.obj("zefa"));
+  EXPECT_GT(half.b, 0.4f) << "on its way to the ghost's blue";
+  EXPECT_LT(half.b, 0.9f) << "not there at once";
+  t.runFor(1600);
+  EXPECT_NEAR(colourOf(*t.obj("zefa")).b, 1, 0.01f);
+  EXPECT_NEAR(colourOf(*t.obj("zefa")).a, 0.5f, 0.01f);
 }
 
 }  // namespace

@@ -84,6 +84,23 @@ TEST(Palude3, AWrongTurnRowsBackToTheStart) {
   EXPECT_EQ(g.state()["sceneIdx"], kSpring);
 }
 
+// At the black point of a move the boat and Redoz start their glide from their places together.
+TEST(Palude3, AfterAMoveRedozGlidesInFromHisPlaceWithTheBoat) {
+  SwampGame g(swampSave(kMaze, kLanding));
+  arrived(g);
+  const float cx = g.engine->display.metrics.centerX();
+  pick(g, 1);  // north
+  auto& fader = *g.game->animations.fader();
+  for (int i = 0; i < 200 && fader.alpha < 1; ++i) g.run({"frames 1"});
+  g.run({"frames 3"});  // the fade-in has begun: the glide is under way
+  const float boat = g.obj("scialuppa")->x, redoz = g.room().currentCharacter->x;
+  EXPECT_LT(boat, cx - 145);
+  EXPECT_LT(redoz, cx - 105) << "he starts at centre x - 110";
+  EXPECT_NEAR(redoz - boat, 40, 1) << "in step with the boat";
+  arrived(g);
+  EXPECT_NEAR(g.room().currentCharacter->x, cx - 10, 1);
+}
+
 TEST(Palude3, TheShortcutIsOfferedOnlyAfterTheCaveMouth) {
   {
     SwampGame g(swampSave(kMaze, kLanding));

@@ -168,6 +168,14 @@ TEST(PortoScenario, WalkIntoTheRightEdge) {
       EXPECT_TRUE(t.saw("scene index 17 has no room in this build"));
       EXPECT_EQ(save["currentSceneIdx"], 16);
       EXPECT_EQ(save["prevSceneIdx"], 15);
+      // He is the player's where he stands: back along the quay.
+      const auto s = t.state();
+      EXPECT_EQ(s["input"], true);
+      EXPECT_EQ(s["cinematic"], false);
+      EXPECT_EQ(s["joystick"]["isPaused"], false);
+      const double x = s["player"]["x"].get<double>();
+      t.walkUntil("a", 1500, [] { return false; });
+      EXPECT_LT(t.state()["player"]["x"].get<double>(), x - 20);
     }
   }
 }

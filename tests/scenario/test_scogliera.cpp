@@ -169,6 +169,26 @@ TEST(Scogliera, TheFirstVisitBeforeDinnerOpensWithTwoLines) {
   EXPECT_EQ(s["music"], "casualAllegra2");
 }
 
+// Eyes that look at the old woman aim at her point 30 px off her middle, not at her middle.
+TEST(Scogliera, EyesOnTheOldWomanAimAtHerOwnPoint) {
+  vgtest::Ep1Run r(vgtest::SavedGame(12, 13).flag("cenato"));
+  r.waitForInput();
+  auto woman = r.room().characters.at("Vecchia");
+  auto& redoz = r.redoz();
+  auto aim = [&] {
+    redoz.xDest = redoz.yDest = 0;
+    redoz.lookIt(*woman);
+    return redoz.yDest;
+  };
+  const float atHerPoint = aim();
+  const eng::Json offset = woman->vars["occhiY"];
+  woman->vars.erase("occhiY");
+  const float atHerMiddle = aim();
+  woman->vars["occhiY"] = offset;
+  EXPECT_NE(atHerPoint, atHerMiddle);
+  EXPECT_GT(atHerPoint, atHerMiddle) << "30 px further down the screen";
+}
+
 // The laxative, the run to the woods and back, and the curse at the fire, in one play.
 TEST(Scogliera, TheLaxativeTheRunToTheWoodsAndTheCurseOnTheWayBack) {
   vgtest::Ep1Run r(vgtest::SavedGame(12, 13).status(12, 1).status(11, 1).item("lassativo"));

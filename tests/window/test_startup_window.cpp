@@ -57,3 +57,30 @@ TEST(StartupWindow, TitleSequenceMainMenuAndANewGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Developer mode: "k" saves a picture of the room, "g" held one a frame, numbered afresh after each
+// release.
+TEST(StartupWindow, DeveloperPictureKeysSaveTheRoom) {
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  vgtest::TempDir dir;
+  const auto data = dir.path / "data";
+  ASSERT_TRUE(eng::atomicWriteFile(dir.path / "script.txt",
+                                   "wait-until input true 10000\n"
+                                   "key down k\nkey up k\n"
+                                   "key down g\nframes 2\nkey up g\n"
+                                   "key down g\nkey up g\nquit\n"));
+  auto run =
+      vgtest::runBinary(dir, {"--windowed", "--dev", "--room", "1_tarnholm.citta.testLeak1", "--data-dir",
+                              data.string(), "--script", (dir.path / "script.txt").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* name : {"tmp.png", "gif/tmp1.png", "gif/tmp2.png", "gif/tmp3.png"}) {
+    auto bytes = eng::readWholeFile(data / name);
+    ASSERT_TRUE(bytes) << name;
+    EXPECT_TRUE(eng::decodeImage(*bytes)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data / "gif/tmp4.png"));
+}
+
+}  // namespace

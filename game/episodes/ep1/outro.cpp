@@ -5,9 +5,10 @@
 
 #include "engine/anim/transitions.hpp"
 #include "game/episodes/ep1/frame_rooms.hpp"
+#include "game/foundation/effects.hpp"
 #include "game/foundation/game_progress.hpp"
-#include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/util.hpp"
+#include "game/foundation/util_color.hpp"
 #include "game/frontend/stanza_zefa.hpp"
 #include "game/game.hpp"
 #include "game/runtime/camera.hpp"
@@ -52,18 +53,39 @@ void outroStorm(Room& room) {
   auto fiore = outroBy(200, {{"y", 60}, {"rotation", 90}});
   fiore.delay = 100;
   outroTween(room, "fiore", fiore);
-  outroTween(room, "fiore", outroBy(200, {{"alpha", 0}}, false));
+  auto fioreFade = outroBy(200, {{"alpha", 0}}, false);
+  fioreFade.delay = 100;
+  outroTween(room, "fiore", std::move(fioreFade));
   if (auto o = room.obj("pioggiaFinestra"); o && o->parent()) o->parent()->toFront(o.get());
 }
 
 void outroCandlesOut(Room& room) {
-  for (const char* id : {"luceCandele", "luce"})
-    if (auto o = room.obj(id)) o->isVisible = false;
+  auto& tr = room.game.engine.transitions;
+  if (auto o = room.obj("luceCandela")) o->isVisible = false;
+  auto candle = room.obj("candela1");
+  if (auto* layer = candle ? candle->parent() : nullptr) {
+    auto flare = room.game.effects.createEffect(layer, "fiammata2");
+    flare->alpha = 0.5f;
+    flare->x = candle->x + 5;
+    flare->y = candle->y + 5;
+  }
+  eng::TweenParams dark;
+  dark.time = 200;
+  dark.set("fill.r", 0.3f).set("fill.g", 0.3f).set("fill.b", 0.3f);
+  for (const char* id : {"zefa", "sedia", "scrivania", "gatto"})
+    if (auto o = room.obj(id)) {
+      resetColorTransition(tr, o.get());
+      colorTransition(tr, o.get(), dark);
+    }
   for (const auto& [id, dx, dy] :
        {std::tuple{"candela1", 10.0f, -4.0f}, std::tuple{"candela2", 7.0f, -2.0f}}) {
-    auto p = outroBy(500, {{"x", dx}, {"y", dy}});
-    outroTween(room, id, p);
-    outroTween(room, id, outroBy(500, {{"alpha", 0}}, false));
+    outroTween(room, id, outroBy(500, {{"x", dx}, {"y", dy}}));
+    auto fade = outroBy(500, {{"alpha", 0}}, false);
+    std::weak_ptr<eng::Emitter> weak = std::dynamic_pointer_cast<eng::Emitter>(room.obj(id));
+    fade.onComplete = [weak] {
+      if (auto e = weak.lock()) stopEffect(*e);
+    };
+    outroTween(room, id, std::move(fade));
   }
 }
 
@@ -71,10 +93,16 @@ void outroCandlesOut(Room& room) {
 void outroGhost(Room& room) {
   auto& t = room.game.engine.transitions;
   if (auto z = room.obj("zefa")) {
-    t.cancel(z.get());
-    eng::TweenParams p = outroBy(3000, {{"alpha", 0.5f}}, false);
-    t.to(z, std::move(p));
-    if (auto* zs = dynamic_cast<SmartSprite*>(z.get())) zs->setFillColorGrp(0.25f, 0.7f, 1, 0.5f);
+    resetColorTransition(t, z.get());
+    eng::TweenParams ghost;
+    ghost.time = 3000;
+    ghost.set("fill.r", 0.25f).set("fill.g", 0.7f).set("fill.b", 1).set("fill.a", 0.5f);
+    colorTransition(t, z.get(), ghost);
+    if (auto* layer = z->parent()) {
+      auto spirit = room.game.effects.createEffect(layer, "spirit2");
+      spirit->x = z->x;
+      spirit->y = z->y - 20;
+    }
   }
   if (auto* fx = room.soundMng().effect("voceFantasma")) fx->play(1, -1);
   outroPlay(room, "tensione1");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/cli.hpp"
+#include "game/runtime/room_registry.hpp"
 
 namespace {
 
@@ -81,6 +84,34 @@ TEST(CommandLine, RefusesUnknownFlagsAndMissingOrBadValues) {
     EXPECT_FALSE(vg::parseCommandLine(c.args, error));
     EXPECT_EQ(error, c.error);
   }
+}
+
+// --room takes a room by its name, its scene id or its bare name; one that several rooms end with,
+// or none, is no room.
+TEST(CommandLine, ARoomIsNamedByItsNameItsSceneIdOrItsBareName) {
+  vg::RoomRegistry rooms;
+  for (const char* r : {"1_tarnholm.citta.faro", "1_tarnholm.citta.palude", "1_tarnholm.citta.palude2",
+                        "2_other.citta.faro2", "2_other.molo.porto", "1_tarnholm.citta.porto", "menu.menu"})
+    rooms.addRoom(r, {});
+  struct Case {
+    const char* given;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {"1_tarnholm.citta.faro", "1_tarnholm.citta.faro"},
+      {"citta.faro", "1_tarnholm.citta.faro"},
+      {"faro", "1_tarnholm.citta.faro"},
+      {"palude", "1_tarnholm.citta.palude"},
+      {"citta.porto", "1_tarnholm.citta.porto"},
+      {"porto", std::nullopt},  // two rooms end with it
+      {"aro", std::nullopt},
+      {"lighthouse", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vg::resolveRoomName(rooms, c.given), c.want) << c.given;
+  const auto names = vg::roomNames(rooms);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "menu.menu"), 0);
+  EXPECT_EQ(names.front(), "1_tarnholm.citta.faro");
 }
 
 }  // namespace

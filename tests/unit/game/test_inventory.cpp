@@ -152,6 +152,18 @@ TEST_F(InventoryTest, KeysMoveTheSelectionWithinTheLaidOutSlots) {
   EXPECT_EQ(inv().selectedItemIdx(), 1);
 }
 
+// The key that opened the panel may still be held: the opening takes the key lock too.
+TEST_F(InventoryTest, OpeningSelectsSlotOneAndLocksTheKeysForAMoment) {
+  open();
+  inv().show();
+  ASSERT_EQ(inv().selectedItemIdx(), 1);
+  inv().scrollRight();
+  EXPECT_EQ(inv().selectedItemIdx(), 1);
+  runMs(300);
+  inv().scrollRight();
+  EXPECT_EQ(inv().selectedItemIdx(), 2);
+}
+
 TEST_F(InventoryTest, OnlyThirtyThreeItemsBesidesThePinnedOnesAreLaidOut) {
   open();
   const auto keys = episodeKeys(35);

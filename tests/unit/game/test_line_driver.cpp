@@ -106,6 +106,23 @@ TEST(History, HidingANotShownPanelLeavesOtherPausesAlone) {
   EXPECT_FALSE(a.game().walker.paused);
 }
 
+// A line nobody says is logged and read back without a name row, also from an older save's "".
+TEST(History, ALineWithNoSpeakerHasNoNameRow) {
+  AdventureRoom a;
+  auto& log = a.game().gameProgress.conversations;
+  log = eng::Json::array({{{"id", ""}, {"text", "saved"}}});
+  a.game().lineDriver.updateConversation(424242);  // no text record: no talker
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_FALSE(log[1].contains("id")) << log[1].dump();
+  a.skipLine();
+  auto& h = a.game().conversationHistory;
+  h.show();
+  std::vector<std::string> rows;
+  for (const auto& c : h.testiGrp->children())
+    if (auto* t = dynamic_cast<const eng::Text*>(c.get())) rows.push_back(t->text());
+  EXPECT_EQ(rows, (std::vector<std::string>{"saved", "#424242"}));
+}
+
 TEST(History, CancelledScrollReleasesTheLock) {
   AdventureRoom a;
   auto& log = a.game().gameProgress.conversations;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,68 @@ TEST_F(PopupFixture, TypingUpdatesInputAtOnceAndTheLabelAHundredMsLater) {
   EXPECT_FALSE(textInputOn());
   key("e");
   EXPECT_EQ(confirms, 1);
+}
+
+// The text line's height as drawn without its box.
+float naturalHeight(eng::Text& l) {
+  const float box = l.boxHeight;
+  l.boxHeight = 0;
+  l.remeasure();
+  const float h = l.height;
+  l.boxHeight = box;
+  l.remeasure();
+  return h;
+}
+
+std::size_t longestLine(const std::string& s) {
+  std::size_t longest = 0, run = 0;
+  for (char c : s) run = c == '\n' ? 0 : run + 1, longest = std::max(longest, run);
+  return longest;
+}
+
+// The box shows what fits in it: a long reply in smaller type, a reply too long for that by its
+// start, and a very long typed line by its end; the line itself keeps every letter.
+TEST_F(PopupFixture, TheTextBoxShowsWhatFitsOfALongTextOrReply) {
+  pop.keepOpenOnConfirm = true;
+  pop.show(std::nullopt, std::nullopt, "Console", {textBox("")}, [] {});
+  auto label = pop.textBoxLabel();
+  ASSERT_TRUE(label);
+  const float size = label->fontSize;
+  const float box = label->boxHeight;
+  const float wrap = label->wrapWidth;
+  auto fits = [&] {
+    EXPECT_LE(naturalHeight(*label), box) << label->text();
+    EXPECT_LE(float(longestLine(label->text())) * 0.6f * label->fontSize, wrap + 1) << label->text();
+  };
+
+  std::string reply = "{";
+  for (int i = 0; i < 20; ++i) reply += "\"f" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  reply += "\"end\":1}";
+  pop.setInput(reply);
+  t.engine.runFor(120);
+  EXPECT_LT(label->fontSize, size) << "smaller type";
+  EXPECT_EQ(label->text().find("..."), std::string::npos) << label->text();
+  EXPECT_NE(label->text().find("\"end\":1}"), std::string::npos) << label->text();
+  fits();
+
+  std::string record = "{";
+  for (int i = 0; i < 400; ++i) record += "\"field" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  pop.setInput(record);
+  t.engine.runFor(120);
+  EXPECT_TRUE(label->text().starts_with("{\"field0\":0,")) << label->text();
+  EXPECT_TRUE(label->text().ends_with("...")) << label->text();
+  fits();
+
+  pop.setInput("");
+  pop.focusTextBox();
+  eng::TextInputEvent typed;
+  typed.text = std::string(5000, 'x') + "END";
+  t.engine.events.dispatch(typed);
+  t.engine.runFor(120);
+  EXPECT_EQ(pop.input.size(), 5003u);
+  EXPECT_TRUE(label->text().starts_with("...")) << label->text();
+  EXPECT_TRUE(label->text().ends_with("END")) << label->text();
+  fits();
 }
 
 TEST_F(PopupFixture, SetInputAndALateSyncOnlyTouchThePopupThatStartedIt) {

@@ -108,6 +108,24 @@ TEST_F(RoomServicesTest, ALoopClaimedAgainWhileItFadesIsNotFreed) {
   EXPECT_NEAR(t.engine.audio().volume(fx(vgtest::kAdventureLoopKept).handler), 0.5f, 1e-4f);
 }
 
+// With the audio in the archive the loop cannot tell it plays: claimed again, it starts afresh.
+TEST_F(RoomServicesTest, EmbeddedAudioALoopClaimedAgainWhileItFadesIsHeardAtItsVolume) {
+  t.game.soundMng.embedAudio = true;
+  open();
+  auto& loop = fx(vgtest::kAdventureLoopKept);
+  auto& mixer = t.game.soundMng.mixer;
+  ASSERT_GT(mixer.voiceOf(loop.fileName), 0);
+  room()->interrompiSuono(vgtest::kAdventureLoopKept);
+  runMs(1000);
+  EXPECT_LT(t.engine.audio().volume(mixer.voiceOf(loop.fileName)), 0.5f);
+  room()->looppa(vgtest::kAdventureLoopKept, 0.5f);
+  runMs(2000);
+  const int voice = mixer.voiceOf(loop.fileName);
+  ASSERT_GT(voice, 0);
+  EXPECT_TRUE(t.engine.audio().isPlaying(voice));
+  EXPECT_NEAR(t.engine.audio().volume(voice), 0.5f, 1e-4f);
+}
+
 TEST_F(RoomServicesTest, ButtonsActByKeyAndByTap) {
   open();
   auto& history = t.game.conversationHistory;
@@ -206,6 +224,25 @@ TEST_F(MirrorRoomTest, FromTheMirrorRoomOnTheMirrorFollowsThePlayerOnATopLayer) 
   EXPECT_TRUE(mirror->isVisible);
   EXPECT_TRUE(room()->specialItemUsed);
   EXPECT_FALSE(inv().isShowed);
+}
+
+// A scene hides the mirror unless it shows a ghost.
+TEST_F(MirrorRoomTest, ACinematicHidesTheMirrorUnlessAGhostShowsInIt) {
+  openAt("citta.dopoSpecchio");
+  auto mirror = room()->specialItem;
+  ASSERT_NE(mirror, nullptr);
+  for (const bool ghost : {true, false}) {
+    SCOPED_TRACE(ghost ? "ghost shown" : "no ghost");
+    if (!mirror->isVisible) press("f");
+    frames(30);
+    ASSERT_TRUE(mirror->isVisible);
+    t.game.behaviours.isFantasmaVisible = ghost;
+    room()->startCinematic();
+    frames(30);
+    EXPECT_EQ(mirror->isVisible, ghost);
+    room()->endCinematicAndResume();
+    frames(60);
+  }
 }
 
 TEST_F(MirrorRoomTest, SpostatiWithoutAHotspotWalksThirtyToTheLeftThenCallsBack) {

@@ -34,7 +34,7 @@ TEST(SceneStep, SearchPrefersOrdinaryOverLowPriorityAndRespectsReach) {
   EXPECT_EQ(a.room().viewingItem, nullptr);
 }
 
-TEST(SceneStep, WalkLimitStopsTheWalkerAndIsNeverAHotspot) {
+TEST(SceneStep, WalkLimitStopsTheWalkerAndCanBeExamined) {
   AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
     using namespace vg::rows;
     vg::OnView v;
@@ -47,7 +47,7 @@ TEST(SceneStep, WalkLimitStopsTheWalkerAndIsNeverAHotspot) {
   auto& ch = *a.room().currentCharacter;
   ch.x = 0;
   a.frames(1);
-  // The limit's empty record would otherwise win the search and hide the indicator.
+  // Both are in reach; the chair, an ordinary hotspot, shows the indicator.
   EXPECT_EQ(a.room().viewingItem, a.obj("sedia"));
   EXPECT_TRUE(a.game().sceneStep.indicator.isVisible());
   auto& layer = *static_cast<vg::LayerGroup*>(ch.parent());
@@ -55,6 +55,17 @@ TEST(SceneStep, WalkLimitStopsTheWalkerAndIsNeverAHotspot) {
   // Walking right he stops short of it.
   a.run({"key down d", "wait 2000", "key up d"});
   EXPECT_LE(ch.x, layer.maxX - 20);
+  // Alone in reach, the limit is the hotspot: with a look-at line it is examined, without a marker.
+  a.obj("sedia")->x = -300;
+  auto& wall = *vg::objExt(a.obj("muro"))->onView;
+  wall.descr = vgtest::kWrongUse;
+  wall.margin = 40;
+  a.run({"wait 300"});
+  EXPECT_EQ(a.room().viewingItem, a.obj("muro"));
+  EXPECT_FALSE(a.game().sceneStep.indicator.isVisible());
+  a.run({"press e 50", "frames 2"});
+  ASSERT_TRUE(a.game().lineDriver.shownLine());
+  EXPECT_EQ(a.game().lineDriver.shownLine()->id, vgtest::kWrongUse);
 }
 
 TEST(SceneStep, FullExitBarActsOncePerFill) {
@@ -87,6 +98,42 @@ TEST(SceneStep, FullExitBarActsOncePerFill) {
   a.frames(30);
   EXPECT_EQ(acts, 2);
   a.run({"key up d"});
+}
+
+// Only a push fills the bar: letting go of the key, or pausing, empties it at once.
+TEST(SceneStep, TheExitBarEmptiesWhenTheKeyIsLetGoOrTheGamePauses) {
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "paused, the key let go meanwhile" : "the key let go");
+    // A sign by the exit is the hotspot the indicator, and so the bar, shows on.
+    AdventureRoom a([](vg::RoomDecl& r, vg::Room&) {
+      using namespace vg::rows;
+      vg::OnView v;
+      v.margin = 100;
+      v.descr = vgtest::kBarrelDescr;
+      r.objs.push_back(invisibleItem(40).at(200 + 340, 180).grp(1).id("cartello").onView(v));
+    });
+    vg::objExt(a.obj("limitR"))->onView->done = false;
+    const float exitX = a.obj("limitR")->x;
+    static_cast<vg::LayerGroup*>(a.room().currentCharacter->parent())->maxX = exitX - 19;
+    a.room().currentCharacter->x = exitX - 45;
+    auto& ind = a.game().sceneStep.indicator;
+    a.run({"key down d"});
+    for (int i = 0; i < 60 && ind.barFill() < 40; ++i) a.frames(1);
+    ASSERT_GE(ind.barFill(), 40);
+    if (pause) {
+      a.game().roomPause.open(a.room());
+      a.frames(1);
+      a.run({"key up d"});
+      a.game().roomPause.close();
+      a.run({"wait 1000"});
+      EXPECT_FALSE(a.game().util.isPaused);
+    } else {
+      a.run({"key up d"});
+    }
+    EXPECT_EQ(ind.barFill(), 0);
+    a.frames(60);
+    EXPECT_EQ(ind.barFill(), 0);
+  }
 }
 
 TEST(SceneStep, GhostVoiceFadesOnceAndSpeakingAgainKeepsIt) {

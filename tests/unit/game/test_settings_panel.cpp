@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,22 @@ TEST(SettingsPanel, EntriesFollowTheKeyboardFlagAndWhereItOpens) {
     EXPECT_EQ(e[0].label->text(), "Language");
     EXPECT_EQ(r.t.game.state()["panel"], "settings");
   }
+}
+
+// The version label names the build's version.
+TEST(SettingsPanel, TheVersionLabelNamesTheBuildsVersion) {
+  vgtest::PanelRoom r;
+  r.openSettings(false);
+  std::vector<std::string> versions;
+  std::function<void(const eng::DisplayObject&)> find = [&](const eng::DisplayObject& o) {
+    if (auto* t = dynamic_cast<const eng::Text*>(&o); t && t->text().starts_with("V:"))
+      versions.push_back(t->text());
+    if (o.isGroup())
+      for (const auto& c : static_cast<const eng::Group&>(o).children()) find(*c);
+  };
+  find(*r.panel().group());
+  ASSERT_EQ(versions.size(), 1u);
+  EXPECT_TRUE(std::regex_match(versions[0], std::regex(R"(V: \d+\.\d+\.\d+)"))) << versions[0];
 }
 
 TEST(SettingsPanel, ScrollingWrapsSkipsTheGreyControllerEntryAndHoldsALock) {

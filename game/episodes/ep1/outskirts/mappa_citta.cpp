@@ -132,6 +132,11 @@ void fillMappaCitta(RoomDecl& d, Room& room) {
     d.objs.push_back(sprite("mappaLuoghi.png", a.key).at(cx + a.dx, cy + a.dy).grp(1).id(a.marker));
   d.objs.push_back(img("lib/img/oggetti/buio.png").at(cx, cy).grp(3).id("buio").alpha(0.5f).xScale(1.2f));
   d.onSceneReady = [&room] { buildChoiceScreen(room); };
+  // An area this build has no room for: the map takes its keys back.
+  d.onChangeRefused = [&room] {
+    if (auto& sel = room.state<MappaCittaState>().selector) sel->tastieraDisabled = false;
+    room.keepCinematic();
+  };
 }
 
 }  // namespace vg::ep1

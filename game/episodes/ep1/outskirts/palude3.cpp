@@ -77,6 +77,9 @@ void mazeArrive(Room& room) {
   }
   const float cx = room.game.engine.display.metrics.centerX();
   auto boat = room.obj("scialuppa"), oar = room.obj("remo"), redoz = room.currentCharacter;
+  // The stroke may still be on its last step: it must not carry them past their places.
+  for (const auto& o : {boat, oar, redoz})
+    if (o) room.game.engine.transitions.cancelProps(o.get(), "x");
   if (boat) boat->x = cx - 150;
   if (oar) oar->x = cx;
   if (redoz) redoz->x = cx - 110;

@@ -321,6 +321,7 @@ void fillScogliera(RoomDecl& d, Room& room) {
   vecchia.y = *d.squadY - 3;
   vecchia.isNPC = true;
   vecchia.attributes["xScale"] = -1;
+  vecchia.attributes["occhiY"] = 30;
   d.charactersDef = std::vector<CharacterPlacement>{vecchia};
   d.unloadModules.push_back(std::string(kScenesPrefix) + kPrefix + "citta.scoglieraBase");
   d.objs2 = std::vector<ObjDef>{
