@@ -10,6 +10,7 @@
 //   `goals().add(id)`, `"labelId", id`, `labelId = id`, `descr = id`, `defaultAnswer = id`,
 //   `unlockAchievement("id")`;
 // - any other whole-number literal that the English file holds as an id (rows of tables).
+// Lines (chains, descriptions, wrong-item answers) must name a speaker of the character table.
 // An argument is a number, a `k...` constant of the same file, `c ? a : b`, or `a + n` (a only).
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "engine/core/json.hpp"
 #include "engine/io/files.hpp"
 #include "game/foundation/txt_mng.hpp"
+#include "game/runtime/personaggi.hpp"
 
 namespace {
 
@@ -65,6 +67,7 @@ std::string blankComments(const std::string& src, bool strings = false) {
 struct Naming {
   long long id;
   int line;
+  bool spoken = false;  // said as a line (not a label): it needs a speaker
 };
 
 class SourceScan {
@@ -107,10 +110,12 @@ class SourceScan {
         out.push_back({id, lineOf(at)});
     }
     static const std::regex field(
-        R"re((?:"labelId",|\blabelId\s*=|\bdescr\s*=|\bdefaultAnswer\s*=)\s*([^,;}]+)|unlockAchievement\("(\d+)"\))re");
+        R"re(("labelId",|\blabelId\s*=|\bdescr\s*=|\bdefaultAnswer\s*=)\s*([^,;}]+)|unlockAchievement\("(\d+)"\))re");
     for (std::sregex_iterator it(s_.begin(), s_.end(), field), end; it != end; ++it) {
-      const std::string arg = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
-      for (long long id : values(arg)) out.push_back({id, lineOf(static_cast<std::size_t>(it->position()))});
+      const bool label = (*it)[3].matched || (*it)[1].str().find("labelId") != std::string::npos;
+      const std::string arg = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+      for (long long id : values(arg))
+        out.push_back({id, lineOf(static_cast<std::size_t>(it->position())), !label});
     }
     return out;
   }
@@ -168,11 +173,12 @@ class SourceScan {
     const int line = lineOf(at);
     const auto from = value(a);
     if (!from) {
-      for (long long id : values(a)) out.push_back({id, line});
+      for (long long id : values(a)) out.push_back({id, line, true});
       return;
     }
     const auto to = value(b);
-    for (long long id = *from; id <= std::max(*from, to.value_or(*from)); ++id) out.push_back({id, line});
+    for (long long id = *from; id <= std::max(*from, to.value_or(*from)); ++id)
+      out.push_back({id, line, true});
   }
 
   int lineOf(std::size_t at) const {
@@ -228,6 +234,16 @@ TEST(TextIds, TheScanReadsTheWaysCodeNamesIds) {
   };
   for (const auto& c : cases) EXPECT_EQ(ids(SourceScan(c.source).named()), c.named) << c.source;
 
+  // Lines need a speaker; labels and achievement names do not.
+  std::map<long long, bool> spoken;
+  for (const auto& n :
+       SourceScan("r.updateConversation(10061); v.descr = 10062; r.unlockAchievement(\"405\");"
+                  "rows.push_back({{\"labelId\", 10241}}); txt.getStory(150);")
+           .named())
+    spoken[n.id] = n.spoken;
+  EXPECT_EQ(spoken, (std::map<long long, bool>{
+                        {150, false}, {405, false}, {10061, true}, {10062, true}, {10241, false}}));
+
   // Literals: whole numbers only, not inside strings, decimals or names.
   EXPECT_EQ(ids(SourceScan("f(7001, 2.5f, 1.10241, x10242, \"10243\", 10'244, 0);").literals()),
             (std::vector<long long>{7001}));
@@ -260,6 +276,7 @@ TEST(TextIds, EveryIdTheCodeNamesHasAnEnglishText) {
 
   std::map<long long, std::string> firstNamedAt;
   std::set<long long> strict;  // named by a chain or an id context: must exist
+  std::set<long long> spoken;
   const fs::path game = fs::path(VG_SOURCE_DIR) / "game";
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(game))
@@ -273,6 +290,7 @@ TEST(TextIds, EveryIdTheCodeNamesHasAnEnglishText) {
     for (const auto& n : scan.named())
       if (n.id != 0) {
         strict.insert(n.id);
+        if (n.spoken) spoken.insert(n.id);
         note(n);
       }
     for (const auto& n : scan.literals())
@@ -280,20 +298,26 @@ TEST(TextIds, EveryIdTheCodeNamesHasAnEnglishText) {
   }
   ASSERT_GT(strict.size(), 100u) << "the scan found almost nothing: has the source layout changed?";
 
-  std::ostringstream missing, markers;
+  std::ostringstream missing, markers, speakers;
+  const auto& characters = vg::caratteristiche();
   for (const auto& [id, where] : firstNamedAt) {
     auto t = en.text.find(id);
     if (t == en.text.end()) {
       if (strict.count(id)) missing << "  " << id << " (" << where << ")\n";
-    } else if (isMarker(id, t->second)) {
-      markers << "  " << id << " (" << where << ")\n";
+      continue;
     }
+    if (isMarker(id, t->second)) markers << "  " << id << " (" << where << ")\n";
+    const std::string& talker = en.talker.at(id);
+    if (spoken.count(id) && !characters.count(talker))
+      speakers << "  " << id << " \"" << talker << "\" (" << where << ")\n";
   }
   EXPECT_TRUE(missing.str().empty()) << "ids the code names that the English file lacks (add a row to "
                                         "the master table and regenerate with txt_source):\n"
                                      << missing.str();
   EXPECT_TRUE(markers.str().empty()) << "ids the code names whose English text is still a marker:\n"
                                      << markers.str();
+  EXPECT_TRUE(speakers.str().empty()) << "lines said without a speaker of the character table:\n"
+                                      << speakers.str();
 }
 
 }  // namespace
