@@ -12,6 +12,10 @@
 // - any other whole-number literal that the English file holds as an id (rows of tables).
 // Lines (chains, descriptions, wrong-item answers) must name a speaker of the character table.
 // An argument is a number, a `k...` constant of the same file, `c ? a : b`, or `a + n` (a only).
+// GCC 12 warns falsely inside <regex> (std::function moves) when optimising with the sanitizers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
