@@ -141,6 +141,7 @@ TEST(AdventureHeadless, TheButtonsActByKeyControllerAndTap) {
   EXPECT_EQ(a.run({"wait 600", tap, "state"})["selectedItem"], "sos");
 
   // The goals item and the action key: the panel opens and stays open past the press.
+  a.run({"wait 300"});  // past the key lock the opening takes
   a.inv().scrollRight();
   ASSERT_EQ(a.state()["selectedItem"], "obiettivi");
   s = a.run({"press e", "frames 2", "state"});
