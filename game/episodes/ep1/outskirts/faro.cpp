@@ -2,6 +2,7 @@
 // first apparition and the cuttlefish.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/item_keys.hpp"
@@ -363,7 +364,7 @@ void fillFaro(RoomDecl& d, Room& room) {
   shoreMusic(d, room, "tribale");
   d.objs = faroRows(room, m.centerX(), m.centerY(), *d.squadY);
   d.onSceneReady = [&room] {
-    openShore(room);
+    openShore(room, kSceneSpiaggia2, kScenePorto);
     if (storyFlag(room, "paguroDone") != 0) {
       if (auto* s = spriteOf(room.obj("paguro"))) s->seqSet = kShellSet;
       if (auto shell = room.obj("conchigliaGialla")) shell->isVisible = false;
