@@ -59,9 +59,10 @@ bool Room::give(const eng::ObjPtr& o, bool silent) {
   if (!inventory().createPickableItem(o)) return false;
   auto* e = objExt(o);
   if (!e || !e->addToInventory) return false;
+  const std::string key = !e->onView->genericId.empty() ? e->onView->genericId : e->onView->id;
   auto add = e->addToInventory;  // adding may clear the object's record
   add(silent);
-  return true;
+  return inventory().isInInventory(key).value_or(false);
 }
 
 int Room::flag(Flag f) const { return game.gameProgress.intVar(f.view(), 0); }

@@ -219,14 +219,15 @@ TEST_F(RoomApi, SequenceStepsWaitForTweensAndForAllOfAParallelStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"moved x=90"}));
   ASSERT_TRUE(first && second);
   second();
-  first();  // twice from one branch counts once
+  second();  // twice from one branch counts once
   EXPECT_EQ(log.size(), 1u);
-  second();
+  first();
   EXPECT_EQ(log.back(), "both");
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RoomApi, GivePutsAnItemIntoTheInventoryOnceForGood) {
+  vgtest::loadEp1Tables(t);
   int taken = 0;
   fill = [&](RoomDecl& d, Room& r) {
     d.objs = {vg::rows::img("lib/img/a.png").at(10, 10).grp(1).id("seppia")};
