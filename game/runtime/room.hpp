@@ -60,7 +60,7 @@ class Exit {
   Exit& open();
   // Leads nowhere, and the entrance no longer takes it for a way in.
   Exit& clear();
-  // Leaving by it fades the screen out first.
+  // Leaving by it, the player turns its back and the camera zooms in first.
   Exit& fading();
   const eng::ObjPtr& obj() const { return obj_; }
 
@@ -122,8 +122,9 @@ class Room {
   // The game data of hotspot(id): its hotspot record and its operations (`setDoneForever`, ...).
   ObjExt& ext(std::string_view id) const;
   Character& player() const;
-  // Makes obj a pickable item and puts it into the inventory at once; false when it was taken on
-  // an earlier visit. silent: its `onItemTaken` is not called.
+  // Makes obj a pickable item and puts it into the inventory at once; true when it is there now,
+  // false when it was taken on an earlier visit (or the item table lacks it). silent: its
+  // `onItemTaken` is not called.
   bool give(const eng::ObjPtr& obj, bool silent = false);
   // Story flags of the progress record: 0 when absent; hasFlag tells absent from 0.
   int flag(Flag f) const;
