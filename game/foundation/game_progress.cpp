@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -41,7 +41,7 @@ bool sameKind(const Json& a, const Json& b) {
 
 }  // namespace game_progress_detail
 
-GameProgress::GameProgress(Game& game) : game_(game), firstDay_(game.engine.wall.now()) {}
+GameProgress::GameProgress(Foundation& game) : game_(game), firstDay_(game.engine.wall.now()) {}
 
 bool GameProgress::wrap() const { return game_.util.criptaSalvataggi; }
 

@@ -1,7 +1,8 @@
 #include "game/frontend/menu_scene.hpp"
 
+#include "game/foundation/scene_names.hpp"
+#include "game/frontend/context.hpp"
 #include "game/frontend/popup_menu.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -9,7 +10,7 @@ namespace {
 
 class MenuSceneInstance : public eng::Scene {
  public:
-  explicit MenuSceneInstance(Game& game) : game_(game) {}
+  explicit MenuSceneInstance(Frontend& game) : game_(game) {}
   void create() override {
     auto& util = game_.util;
     util.menuBaseDir = kMenuBaseDir;
@@ -25,13 +26,13 @@ class MenuSceneInstance : public eng::Scene {
   }
 
  private:
-  Game& game_;
+  Frontend& game_;
 };
 
 }  // namespace
 
-MenuScene::MenuScene(Game& game) : game_(game) {
-  Game* g = &game_;
+MenuScene::MenuScene(Frontend& game) : game_(game) {
+  Frontend* g = &game_;
   game_.engine.scenes.registerScene(kMenuSceneName, [g] { return std::make_shared<MenuSceneInstance>(*g); });
   frameId_ = game_.engine.events.enterFrame.add([this](double) { onFrame(); });
 }

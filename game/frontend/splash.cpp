@@ -1,8 +1,8 @@
 // The title sequence: ten seconds of a rainy street under a lamp in front of the unlit study, the
 // four title words fading in, then the camera plunges forward and the main menu opens. No input.
+#include "game/frontend/context.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/stanza_zefa.hpp"
-#include "game/game.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -107,8 +107,9 @@ void splashAfterSceneLoad(Room& room) {
     };
     tr.to(word, std::move(in));
   }
-  g.util.makeTimer(kSplashPlungeAt,
-                   [&g] { g.animations.fadeOut(kSplashPlungeMs, [&g] { g.menuScene.goToMenu(); }); });
+  g.util.makeTimer(kSplashPlungeAt, [&g] {
+    g.animations.fadeOut(kSplashPlungeMs, [&g] { frontendOf(g).menuScene.goToMenu(); });
+  });
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "game/foundation/effects.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/room_props.hpp"
 #include "game/runtime/scene_vars.hpp"
@@ -66,7 +66,7 @@ void applyAttributes(eng::DisplayObject& obj, const Json& attributes) {
   }
 }
 
-ObjectFactory::ObjectFactory(Game& game) : game_(game) { registerRoomProps(*this, game); }
+ObjectFactory::ObjectFactory(Runtime& game) : game_(game) { registerRoomProps(*this, game); }
 
 eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer) {
   auto& img = game_.imgLoader;
@@ -170,7 +170,7 @@ void ObjectFactory::loadObjs(Room& room, std::vector<ObjDef>& rows) {
 
 void ObjectFactory::giveOperations(const eng::ObjPtr& obj) {
   auto& ext = ensureObjExt(*obj);
-  Game* g = &game_;
+  Runtime* g = &game_;
   eng::ObjWeak w = obj;
   // Each operation works only on a live object of the open room.
   auto live = [w]() -> eng::ObjPtr {
@@ -230,7 +230,7 @@ void ObjectFactory::creaHotspot(Room&, const eng::ObjPtr& obj, const OnView& onV
   ext.specificId = key;
   ext.status = status;
   progressMap(gp, "interactiveObjects")[key] = status;
-  Game* g = &game_;
+  Runtime* g = &game_;
   eng::ObjWeak w = obj;
   ext.setItDone = [g, w] {
     auto o = w.lock();

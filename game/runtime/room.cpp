@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/scene_vars.hpp"
 
 namespace vg {
 
-Room::Room(Game& g, std::string module) : game(g), moduleName(std::move(module)) {}
+Room::Room(Runtime& g, std::string module) : game(g), moduleName(std::move(module)) {}
 
 RoomSequence Room::sequence() {
   std::erase_if(sequences_, [](const std::shared_ptr<RoomSequence::Steps>& s) { return s->finished(); });

@@ -18,7 +18,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class GameProgress;
 class SoundMng;
 class SoundEffect;
@@ -36,11 +36,11 @@ class ConversationHistory;
 
 class Room {
  public:
-  Room(Game& game, std::string moduleName);
+  Room(Runtime& game, std::string moduleName);
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
 
-  Game& game;
+  Runtime& game;
   const std::string moduleName;  // "lib.src.scenes." + scene id
   RoomDecl decl;                 // what the room module filled
 
