@@ -2,9 +2,13 @@
 
 #include "game/foundation/scene_names.hpp"
 #include "game/frontend/context.hpp"
+#include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/popup_menu.hpp"
+#include "game/runtime/room.hpp"
 
 namespace vg {
+
+MenuScene& menuSceneOf(Room& room) { return frontendOf(room.game).menuScene; }
 
 namespace {
 
