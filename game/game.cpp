@@ -9,7 +9,7 @@
 
 namespace vg {
 
-Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
+Game::Game(eng::Engine& e, GameOptions o) : Frontend(e, std::move(o)) {
   engine.platform().setAppVersion(gameVersion());
   registerEpisodes(episodes);
   registerRooms(rooms);

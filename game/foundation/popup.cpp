@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/selettore.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -94,7 +94,7 @@ void popupFitBox(eng::Text& label, const std::string& text, float fontSize, bool
 
 }  // namespace
 
-PopUp::PopUp(Game& game) : game_(game) {}
+PopUp::PopUp(Foundation& game) : game_(game) {}
 
 PopUp::~PopUp() {
   if (textId_) game_.engine.events.textInput.remove(textId_);

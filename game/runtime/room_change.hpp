@@ -10,13 +10,13 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 struct EpisodeTable;
 class BaseSceneInstance;
 
 class RoomChange {
  public:
-  explicit RoomChange(Game& game);
+  explicit RoomChange(Runtime& game);
 
   // Changes room to scene index idx (currentSceneIdx + 1 without one). Ignored after the first
   // change of this room instance; refused, with a console line, when idx names no room of this build.
@@ -39,7 +39,7 @@ class RoomChange {
   void capture();
   // After a refused change: the player has the room again where they were.
   void giveControlBack(BaseSceneInstance& scene);
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

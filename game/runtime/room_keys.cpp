@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-RoomKeys::RoomKeys(Game& game) : game_(game) {}
+RoomKeys::RoomKeys(Runtime& game) : game_(game) {}
 
 void RoomKeys::keyEnter(Room& room) {
   auto* panel = game_.seams.settings;

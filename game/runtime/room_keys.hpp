@@ -8,12 +8,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class RoomKeys {
  public:
-  explicit RoomKeys(Game& game);
+  explicit RoomKeys(Runtime& game);
   void keyEnter(Room& room);
   void keySpace();
   void onPressingKey(Room& room);
@@ -21,7 +21,7 @@ class RoomKeys {
  private:
   // Developer mode: a picture of the room without the controls, into the data folder.
   void savePicture(Room& room, const std::string& name);
-  Game& game_;
+  Runtime& game_;
   int gifFrame_ = 0;  // pictures of the "g" run so far
 };
 
