@@ -146,6 +146,8 @@ struct RunOptions {
   std::vector<std::string> stubs;
   // Registers test rooms before the start.
   std::function<void(vg::Game&)> rooms;
+  // The room the start-up opens instead of the saved one, as the command line's `--room` does.
+  std::string room;
 
   RunOptions& fromMenu() {
     dev = false;
@@ -169,6 +171,10 @@ struct RunOptions {
   }
   RunOptions& withRooms(std::function<void(vg::Game&)> add) {
     rooms = std::move(add);
+    return *this;
+  }
+  RunOptions& inRoom(const std::string& name) {
+    room = name;
     return *this;
   }
 };
@@ -196,7 +202,9 @@ struct RoomRun {
     config.clockEpoch = options.clock;
     config.seed = options.seed;
     engine.emplace(config);
-    game.emplace(*engine, devOptions(options.dev));
+    auto gameOptions = devOptions(options.dev);
+    gameOptions.room = options.room;
+    game.emplace(*engine, std::move(gameOptions));
     driver = std::make_unique<eng::ScriptDriver>(
         *engine, [this] { return game->state(); }, out);
     if (save) writeSave(*save);
