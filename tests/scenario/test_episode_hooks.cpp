@@ -11,7 +11,7 @@
 #include "game/foundation/sound_mng.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "support/adventure_game.hpp"
-#include "support/saved_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct EpisodeHooks : ::testing::Test, vgtest::AdventureGame {
   void openFrom(const eng::Json& fields) {
     eng::Json f = fields;
     f["currentSceneIdx"] = 16;
-    vgtest::loadEp1Save(t, f);
+    vgtest::loadSave(t.game, vgtest::Save(f).onNewGame());
     t.game.achievements.init();
     open();
     frames(2);
@@ -91,7 +91,7 @@ TEST_F(EpisodeHooks, NoCurseWithoutTheItemUntilItComes) {
 
 TEST_F(EpisodeHooks, ARoomWithoutThePlayerShowsNoCurse) {
   eng::Json f = {{"currentSceneIdx", 106}, {"allItems", {{"malocchio", 1}}}};
-  vgtest::loadEp1Save(t, f);
+  vgtest::loadSave(t.game, vgtest::Save(f).onNewGame());
   open("1_tarnholm.citta.mappaCitta");
   frames(2);
   ASSERT_TRUE(room());
@@ -119,12 +119,12 @@ TEST_F(EpisodeHooks, ThePestCountsEachRoomOnceAlsoAcrossASave) {
   EXPECT_EQ(t.game.gameProgress.getVar("importunatore"), five);
   EXPECT_FALSE(unlocked(t.game, 425));
   ASSERT_TRUE(t.game.gameProgress.save());
-  EXPECT_EQ(vgtest::savedEp1(t.game)["importunatore"], five);
+  EXPECT_EQ(vgtest::readSave(t.game)["importunatore"], five);
 
   // The sixth room, reached from the save: the key is its scene index as text.
-  eng::Json f = vgtest::savedEp1(t.game);
+  eng::Json f = vgtest::readSave(t.game);
   f["currentSceneIdx"] = 22;
-  vgtest::loadEp1Save(t, f);
+  vgtest::loadSave(t.game, vgtest::Save(f).onNewGame());
   callHook(&vg::EpisodeTable::importunatoreCheck);
   EXPECT_EQ(t.game.gameProgress.getVar("importunatore").size(), 6u);
   EXPECT_EQ(t.game.gameProgress.getVar("importunatore")["22"], 1);
@@ -143,7 +143,7 @@ TEST_F(EpisodeHooks, TheCardGameSecondsUnlockAfterFiveHundred) {
     eng::Json f = eng::Json::object();
     if (!c.saved.is_null()) f["odioMinigiochi"] = c.saved;
     f["currentSceneIdx"] = 16;
-    vgtest::loadEp1Save(t, f);
+    vgtest::loadSave(t.game, vgtest::Save(f).onNewGame());
     t.game.achievements.unlockedList.clear();
     callHook(&vg::EpisodeTable::odioMinigiochiCheck);
     EXPECT_EQ(t.game.gameProgress.numberVar("odioMinigiochi", -1), c.after) << c.saved;

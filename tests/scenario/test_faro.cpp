@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/smart_sprite.hpp"
-#include "support/shore_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -13,17 +13,18 @@ using Lines = std::vector<long long>;
 constexpr int kSpiaggia2 = 14, kFaro = 15, kPorto = 16;
 
 struct Faro : ::testing::Test {
-  std::unique_ptr<vgtest::ShoreGame> g;
+  std::unique_ptr<vgtest::RoomRun> g;
   // The ghost has been met unless the test says otherwise: walking past it would stop the walk.
   void start(Json saved, int from = kSpiaggia2, bool ghostMet = true) {
     if (ghostMet) saved["marinaioFaro"] = 1;
     g.reset();
-    g = std::make_unique<vgtest::ShoreGame>(saved, kFaro, from);
+    g = std::make_unique<vgtest::RoomRun>(vgtest::Save(saved).at(kFaro, from));
+    g->run({"wait-until input true 10000"});
     ASSERT_EQ(g->sceneIdx(), kFaro);
   }
   bool shellPickable() { return g->ext("conchigliaGialla").onView->pickable; }
   float shellY() { return g->obj("conchigliaGialla")->y; }
-  float ground() { return *g->room()->decl.squadY; }
+  float ground() { return *g->room().decl.squadY; }
   vg::SmartSprite* crab() { return dynamic_cast<vg::SmartSprite*>(g->obj("paguro").get()); }
   void pickUpShell() { g->pickUp("conchigliaGialla", 1006001); }
 };
@@ -51,7 +52,7 @@ TEST_F(Faro, TheNetKnocksTheHangingShellDownAndItIsPickedUpOnThisVisit) {
   EXPECT_FALSE(g->progress().contains("wrongItemsCount"));
   EXPECT_TRUE(shellPickable());
   EXPECT_FLOAT_EQ(shellY(), ground());
-  EXPECT_TRUE(g->held("retino"));
+  EXPECT_TRUE(g->holds("retino"));
 
   pickUpShell();
   g->leaveBy("limitL", kSpiaggia2);
@@ -80,12 +81,12 @@ TEST_F(Faro, AWrongItemOnTheHangingShellIsAnsweredAndChangesNothing) {
   g->walkTo("conchigliaGialla");
   g->select("seppia");
   g->act();
-  EXPECT_EQ(g->skipLines(), Lines{103413});
+  EXPECT_EQ(g->sayAll(), Lines{103413});
   EXPECT_TRUE(g->progress()["conchigliaGiu"].is_null());
   EXPECT_EQ(g->progress()["wrongItemsCount"], 1);
   EXPECT_FALSE(shellPickable());
   EXPECT_LT(shellY(), ground() - 100);
-  EXPECT_TRUE(g->held("seppia"));
+  EXPECT_TRUE(g->holds("seppia"));
 }
 
 TEST_F(Faro, TheShellCastDownOnAnEarlierVisitLiesOnTheGround) {
@@ -118,9 +119,9 @@ TEST_F(Faro, TheCrabSwapsItsShellForTheYellowOne) {
   g->select("conchigliaGialla");
   g->act();
   EXPECT_EQ(g->progress()["paguroDone"], 1);
-  EXPECT_EQ(g->skipLines(), Lines{10060});
-  EXPECT_TRUE(g->held("conchiglia"));
-  EXPECT_FALSE(g->held("conchigliaGialla"));
+  EXPECT_EQ(g->sayAll(), Lines{10060});
+  EXPECT_TRUE(g->holds("conchiglia"));
+  EXPECT_FALSE(g->holds("conchigliaGialla"));
   EXPECT_EQ(crab()->seqFor("walk"), "walk2");
   EXPECT_FALSE(g->obj("conchigliaGialla")->isVisible);
   EXPECT_FALSE(g->state()["cinematic"]);
@@ -159,8 +160,10 @@ TEST_F(Faro, TheCrabAnswersTheActionAndWrongItems) {
     g->walkTo("paguro");
     if (c.item) g->select(c.item);
     g->act();
-    EXPECT_EQ(g->skipLines(), c.said);
-    if (c.item) EXPECT_TRUE(g->held(c.item));
+    EXPECT_EQ(g->sayAll(), c.said);
+    if (c.item) {
+      EXPECT_TRUE(g->holds(c.item));
+    }
     EXPECT_FALSE(g->progress().contains("paguroDone"));
     // The crab walks its beat again.
     const float x = g->obj("paguro")->x;
@@ -171,7 +174,7 @@ TEST_F(Faro, TheCrabAnswersTheActionAndWrongItems) {
 
 TEST_F(Faro, TheCrabsBeatRestartsWithoutAddingToTheFrameList) {
   start({});
-  auto& room = *g->room();
+  auto& room = g->room();
   const std::size_t frameSteps = room.onFrameT.size();
   for (int i = 0; i < 3; ++i) {
     room.decl.conversationCallback(10134, "");  // the crab stops
@@ -199,7 +202,7 @@ TEST_F(Faro, TheGhostShowsOnceOnTheFirstVisit) {
   EXPECT_EQ(g->state()["cinematic"], true);
   EXPECT_FALSE(g->ext("fantasmaMarinaio").onPassingBy);
   EXPECT_FALSE(g->ext("fantasmaMarinaio").onView);
-  auto said = g->skipLines();
+  auto said = g->sayAll();
   EXPECT_EQ(said, (Lines{10043, 10044, 10045, 10046, 10047, 10048}));
   EXPECT_EQ(g->plays("tensione1"), 1);
   g->leaveBy("limitL", kSpiaggia2);
@@ -243,7 +246,7 @@ TEST_F(Faro, MusicFollowsDinner) {
   for (const Case& c : {Case{Json::object(), "tribale", 0.2}, Case{{{"cenato", 1}}, "casualAllegra2", 0.8}}) {
     start(c.saved);
     EXPECT_EQ(g->state()["music"], c.song);
-    EXPECT_DOUBLE_EQ(g->room()->decl.songVolume.value_or(0.2), c.volume);
+    EXPECT_DOUBLE_EQ(g->room().decl.songVolume.value_or(0.2), c.volume);
   }
 }
 

@@ -6,27 +6,27 @@
 #include <memory>
 
 #include "game/foundation/smart_sprite.hpp"
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
 constexpr const char* kGag = "1_tarnholm.citta.fineMondo";
 constexpr const char* kHouses = "1_tarnholm.citta.viaCase";
 
-long blasts(vgtest::Ep1Run& r) {
+long blasts(vgtest::RoomRun& r) {
   const auto& calls = r.audio().calls;
   return std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
     return c.rfind("play ", 0) == 0 && c.find("atomica") != std::string::npos;
   });
 }
 
-std::string blastSeq(vgtest::Ep1Run& r) {
+std::string blastSeq(vgtest::RoomRun& r) {
   auto s = std::dynamic_pointer_cast<vg::SmartSprite>(r.obj("esplosione"));
   return s ? s->currSeq() : std::string();
 }
 
 // From the room's opening (the constructor's wait included) to the return.
-void playGag(vgtest::Ep1Run& r, long blastsBefore) {
+void playGag(vgtest::RoomRun& r, long blastsBefore) {
   ASSERT_EQ(r.state()["room"], kGag);
   EXPECT_EQ(blasts(r), blastsBefore);
   EXPECT_EQ(blastSeq(r), "stay");
@@ -44,7 +44,7 @@ void playGag(vgtest::Ep1Run& r, long blastsBefore) {
 }
 
 TEST(FineMondo, PlaysTheWholeGagOnEveryEntryAndReturnsToTheHousesStreet) {
-  vgtest::Ep1Run r(vgtest::SavedGame(105, 26), {kHouses});
+  vgtest::RoomRun r(vgtest::Save(105, 26), vgtest::RunOptions().stub(kHouses));
   playGag(r, 0);
   r.run({"wait 1000"});
   r.game->roomChange.goToNextScene(105);
@@ -53,7 +53,7 @@ TEST(FineMondo, PlaysTheWholeGagOnEveryEntryAndReturnsToTheHousesStreet) {
 }
 
 TEST(FineMondo, TheSettingsPauseHoldsTheGag) {
-  vgtest::Ep1Run r(vgtest::SavedGame(105, 26), {kHouses});
+  vgtest::RoomRun r(vgtest::Save(105, 26), vgtest::RunOptions().stub(kHouses));
   auto s = r.run({"press escape 50", "wait 3000"});
   ASSERT_EQ(s["paused"], true);
   EXPECT_EQ(blasts(r), 0);

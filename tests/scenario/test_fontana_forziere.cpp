@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-#include "support/swamp_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::SwampGame;
-using vgtest::swampSave;
+using vgtest::RoomRun;
 
 constexpr int kMaze = 5;
 
@@ -26,14 +25,14 @@ class BonusSpot : public ::testing::TestWithParam<SpotCase> {};
 
 TEST_P(BonusSpot, LookingUnlocksItsAchievementOnceAtTheLastLine) {
   const auto c = GetParam();
-  SwampGame g(swampSave(c.room, kMaze));
+  RoomRun g(vgtest::Save(c.room, kMaze), vgtest::atNoon());
   g.untilInput();
   auto count = [&] {
     const auto& l = g.game->achievements.unlockedList;
     return std::count(l.begin(), l.end(), c.achievement);
   };
   for (int round = 0; round < 2; ++round) {
-    g.act("fonte");
+    g.actOn("fonte");
     g.skipLines(c.from, c.to - 1);
     g.run({"wait-until line.id " + std::to_string(c.to) + " 3000"});
     EXPECT_EQ(count(), round);  // not before the last line closes
@@ -41,7 +40,8 @@ TEST_P(BonusSpot, LookingUnlocksItsAchievementOnceAtTheLastLine) {
     g.untilInput();
     EXPECT_EQ(count(), 1);
   }
-  g.use("conchiglia", "fonte");
+  g.give("conchiglia");
+  g.useOn("conchiglia", "fonte");
   g.skipLines(c.wrongFrom, c.wrongTo);
   g.untilInput();
   EXPECT_TRUE(g.holds("conchiglia"));
@@ -51,7 +51,7 @@ TEST_P(BonusSpot, LookingUnlocksItsAchievementOnceAtTheLastLine) {
 
 TEST_P(BonusSpot, TheRocksBarTheWayAndLeftGoesBackToTheMaze) {
   const auto c = GetParam();
-  SwampGame g(swampSave(c.room, kMaze));
+  RoomRun g(vgtest::Save(c.room, kMaze), vgtest::atNoon());
   g.untilInput();
   const float cx = g.engine->display.metrics.centerX();
   auto s = g.run({"key down d", "wait 5000", "key up d", "wait 300"});

@@ -5,25 +5,25 @@
 
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/sound_mng.hpp"
-#include "support/menu_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::MenuGame;
+using vgtest::RoomRun;
 
 constexpr const char* kPorto = "1_tarnholm.citta.porto";
 constexpr int kPortoIdx = 16, kRightIdx = 17;
 
-bool exitsOpen(MenuGame& t) { return t.exitOpen("limitL") && t.exitOpen("limitR"); }
+bool exitsOpen(RoomRun& t) { return t.exitOpen("limitL") && t.exitOpen("limitR"); }
 
 TEST(FreshStart, TitleToTheHarboursOpenExitsByKeyboard) {
-  MenuGame t;
+  RoomRun t(vgtest::menuOnly());
   t.toMainMenu();
   t.press("e");  // Play
   t.press("e");  // New game
   ASSERT_EQ(t.state()["room"], "1_tarnholm.intro");
 
-  ASSERT_TRUE(t.skipLines(10011, 10026));
+  t.skipLines(10011, 10026);
   // The fade to black, then the harbour.
   t.run(std::string("wait-until room ") + kPorto + " 6000");
   ASSERT_EQ(t.state()["room"], kPorto);
@@ -31,10 +31,10 @@ TEST(FreshStart, TitleToTheHarboursOpenExitsByKeyboard) {
   EXPECT_EQ(save["currentSceneIdx"], kPortoIdx);
   EXPECT_EQ(save["prevSceneIdx"], 1);
   EXPECT_FALSE(exitsOpen(t));
-  auto* rain = t.game.soundMng.effect("pioggia");
+  auto* rain = t.game->soundMng.effect("pioggia");
   EXPECT_TRUE(rain && !rain->isPlaying());  // the study's rain stays behind
 
-  ASSERT_TRUE(t.skipLines(10027, 10042));
+  t.skipLines(10027, 10042);
   EXPECT_EQ(t.state()["goals"], (eng::Json::array({{{"id", 8500}, {"done", false}}})));
   t.run("wait-until joystick.isPaused false 3000");
   EXPECT_FALSE(exitsOpen(t));
@@ -42,7 +42,7 @@ TEST(FreshStart, TitleToTheHarboursOpenExitsByKeyboard) {
   auto s = t.state();
   const double onScreen = s["player"]["x"].get<double>() + s["camera"].get<double>();
   EXPECT_GT(onScreen, 0);
-  EXPECT_LT(onScreen, t.engine.display.metrics.contentWidth);
+  EXPECT_LT(onScreen, t.engine->display.metrics.contentWidth);
   // Nothing opens while the player stands still.
   t.runFor(5000);
   EXPECT_FALSE(exitsOpen(t));
@@ -58,8 +58,11 @@ TEST(FreshStart, TitleToTheHarboursOpenExitsByKeyboard) {
   EXPECT_EQ(s["buttons"][0]["blinking"], true);  // the interact overlay's action button
 
   // The right edge leads on to a room this build may not have yet.
-  const bool nextBuilt = t.game.roomChange.hasRoomAt(kRightIdx);
-  t.walk("d", 60000);
+  const bool nextBuilt = t.game->roomChange.hasRoomAt(kRightIdx);
+  if (nextBuilt)
+    t.leaveBy("limitR", kRightIdx);
+  else
+    t.run({"key down d", "wait 60000", "key up d"});
   save = vgtest::decodeFile(t.data.path / "ep1.txt");
   if (nextBuilt) {
     t.runFor(2000);

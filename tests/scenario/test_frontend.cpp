@@ -6,11 +6,11 @@
 #include "game/foundation/selettore.hpp"
 #include "game/frontend/menu_play.hpp"
 #include "game/frontend/popup_menu.hpp"
-#include "support/menu_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::MenuGame;
+using vgtest::RoomRun;
 constexpr std::int64_t kNow = 1767225600;  // the test clock
 
 // A save of episode 1 standing in the harbour.
@@ -28,7 +28,7 @@ bool hasText(const eng::DisplayObject& o, const std::string& text) {
 }
 
 TEST(TitleSequence, ReachesTheMainMenuWithNoInputAndKeepsTheMusic) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.start();
   t.runFor(2600);
   auto s = t.state();
@@ -45,11 +45,11 @@ TEST(TitleSequence, ReachesTheMainMenuWithNoInputAndKeepsTheMusic) {
   EXPECT_EQ(s["menu"]["room"], "menu.menu");
   EXPECT_EQ(s["menu"]["selected"], "menuPlay");
   EXPECT_EQ(s["music"], "menu");
-  EXPECT_EQ(t.game.gameProgress.progress["canzone"], "menu");
+  EXPECT_EQ(t.game->gameProgress.progress["canzone"], "menu");
 }
 
 TEST(MainMenu, FirstLaunchIsSavedAtOnce) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   // On disk already: leaving now must not show the first-launch tutorial again.
   EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["firstLaunchDone"], 1);
@@ -79,7 +79,7 @@ TEST(MainMenu, TheFirstRunOverlayLeavesPlayInSightAndGoesForTheConsole) {
 }
 
 TEST(MainMenu, KeysStepThroughTheEntriesAndTheCameraFollows) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   const float before = t.state()["camera"].get<float>();
   t.press("d");
@@ -93,13 +93,13 @@ TEST(MainMenu, KeysStepThroughTheEntriesAndTheCameraFollows) {
 // From the menu the panel has no back-to-menu entry; closing it gives the keys back to the entries.
 TEST(MainMenu, SettingsOpenWithoutTheBackToMenuEntryAndGiveTheKeysBack) {
   using Kind = vg::SettingsPanel::EntryKind;
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   t.press("d");
   t.press("e");
   auto s = t.state();
   ASSERT_EQ(s["panel"], "settings");
-  const auto& panel = t.game.settings;
+  const auto& panel = t.game->settings;
   for (const auto& e : panel.entries()) EXPECT_NE(e.kind, Kind::Menu);
   EXPECT_EQ(panel.entries().back().kind, Kind::Close);
   // The keys go to the panel, not to the entries behind it.
@@ -115,24 +115,24 @@ TEST(MainMenu, SettingsOpenWithoutTheBackToMenuEntryAndGiveTheKeysBack) {
 }
 
 TEST(MainMenu, ChangesOfSceneWaitForTheNextFrame) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
-  auto before = t.engine.scenes.get(vg::kMenuSceneName);
-  t.game.menuScene.goToMenu();
-  t.game.menuScene.goToMenu();
+  auto before = t.engine->scenes.get(vg::kMenuSceneName);
+  t.game->menuScene.goToMenu();
+  t.game->menuScene.goToMenu();
   // The caller (a fader callback, a button action) still stands on its scene.
-  EXPECT_EQ(t.engine.scenes.get(vg::kMenuSceneName), before);
-  EXPECT_TRUE(t.game.baseSceneHelper.room());
+  EXPECT_EQ(t.engine->scenes.get(vg::kMenuSceneName), before);
+  EXPECT_TRUE(t.game->baseSceneHelper.room());
   t.run("frames 1");
-  auto after = t.engine.scenes.get(vg::kMenuSceneName);
+  auto after = t.engine->scenes.get(vg::kMenuSceneName);
   ASSERT_TRUE(after);
   EXPECT_NE(after, before);
   t.run("frames 2");
-  EXPECT_EQ(t.engine.scenes.get(vg::kMenuSceneName), after);  // two requests, one rebuild
+  EXPECT_EQ(t.engine->scenes.get(vg::kMenuSceneName), after);  // two requests, one rebuild
 }
 
 TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndOpensTheIntro) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   t.press("e");
   auto s = t.state();
@@ -150,8 +150,8 @@ TEST(PlayMenu, FreshFolderNewGameWritesBothFilesAndOpensTheIntro) {
 }
 
 TEST(PlayMenu, NewGameEntersTheGameSceneOnIndexOne) {
-  MenuGame t;
-  t.addRoom("1_tarnholm.intro");
+  RoomRun t{vgtest::menuOnly()};
+  t.stubRoom("1_tarnholm.intro");
   t.toMainMenu();
   t.press("e");
   t.press("e");
@@ -159,14 +159,14 @@ TEST(PlayMenu, NewGameEntersTheGameSceneOnIndexOne) {
   EXPECT_EQ(s["scene"], vg::kGameSceneName);
   EXPECT_EQ(s["room"], "1_tarnholm.intro");
   EXPECT_EQ(s["sceneIdx"], 1);
-  EXPECT_FALSE(t.game.util.isInMenu);
+  EXPECT_FALSE(t.game->util.isInMenu);
 }
 
 TEST(PlayMenu, SecondCardOnlySelects) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   t.press("e");
-  auto& host = *t.game.menuScene.popupMenu;
+  auto& host = *t.game->menuScene.popupMenu;
   auto second = host.cards()->buttons.at(1);
   EXPECT_FALSE(vg::hasAction(*second));  // never activated by the selector
   t.tap(second);
@@ -175,7 +175,7 @@ TEST(PlayMenu, SecondCardOnlySelects) {
   EXPECT_EQ(s["menu"]["page"]["card"], 2);
   EXPECT_EQ(s["scene"], vg::kMenuSceneName);
   EXPECT_FALSE(std::filesystem::exists(t.data.path / "ep1.txt"));
-  auto& platform = static_cast<eng::NullPlatform&>(t.engine.platform());
+  auto& platform = static_cast<eng::NullPlatform&>(t.engine->platform());
   EXPECT_TRUE(platform.openedUrls.empty());
 }
 
@@ -193,10 +193,10 @@ TEST(PlayMenu, ContinueGoesToTheSavedRoomOrThroughTheRecap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tempo);
-    MenuGame t;
-    t.addRoom("1_tarnholm.citta.porto");
-    t.addRoom("recap");
-    t.writeSave(harbourSave(c.tempo));
+    RoomRun t{vgtest::menuOnly()};
+    t.stubRoom("1_tarnholm.citta.porto");
+    t.stubRoom("recap");
+    t.writeSave(vgtest::Save(harbourSave(c.tempo)));
     vgtest::writeRaw(t.data.path / vg::kSettingsFile, vg::Json{{"lastPlayed", kNow - c.away}}.dump());
     t.toMainMenu();
     t.press("e");
@@ -209,14 +209,14 @@ TEST(PlayMenu, ContinueGoesToTheSavedRoomOrThroughTheRecap) {
     s = t.state();
     EXPECT_EQ(s["scene"], vg::kGameSceneName) << s.dump();
     EXPECT_EQ(s["room"], c.room);
-    EXPECT_EQ(t.game.util.scenaDopoPassatoTroppoDiff, c.hours);
-    EXPECT_EQ(t.game.gameProgress.currentSceneIdx(), 16);
+    EXPECT_EQ(t.game->util.scenaDopoPassatoTroppoDiff, c.hours);
+    EXPECT_EQ(t.game->gameProgress.currentSceneIdx(), 16);
   }
 }
 
 TEST(PlayMenu, NewGameOverASaveAsksFirst) {
-  MenuGame t;
-  t.writeSave(harbourSave(50));
+  RoomRun t{vgtest::menuOnly()};
+  t.writeSave(vgtest::Save(harbourSave(50)));
   t.toMainMenu();
   const auto saved = t.files();
   t.press("e");
@@ -248,7 +248,7 @@ TEST(PlayMenu, HoursAway) {
 }
 
 TEST(PlayMenu, BackLabelClosesThePageAndGivesTheKeysBack) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   t.press("e");
   t.press("s");
@@ -264,7 +264,7 @@ TEST(PlayMenu, BackLabelClosesThePageAndGivesTheKeysBack) {
 }
 
 TEST(AchievementsMenu, CountsOnlyTheIdsOfThisBuild) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   // A duplicate and an id of no included episode: raw list lengths would say 3/25.
   vgtest::writeRaw(t.data.path / vg::kAchievementsFile, "[401, 402, 999, 401]");
   t.toMainMenu();
@@ -275,7 +275,7 @@ TEST(AchievementsMenu, CountsOnlyTheIdsOfThisBuild) {
   auto s = t.state();
   ASSERT_FALSE(s["menu"]["page"].is_null());
   EXPECT_EQ(s["menu"]["page"]["cards"], 25);
-  EXPECT_TRUE(hasText(*t.game.baseSceneHelper.room()->mainFrame, "Achievements (2/25)"));
+  EXPECT_TRUE(hasText(*t.game->baseSceneHelper.room()->mainFrame, "Achievements (2/25)"));
   // ee on a card does nothing; the cards are browsed.
   t.press("e");
   t.press("d");
@@ -313,7 +313,7 @@ TEST(AchievementsMenu, TheSelectedCardIsHighlighted) {
 
 // The console, opened by five taps on the cat; a command is typed and confirmed.
 struct Console : ::testing::Test {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   void SetUp() override {
     t.toMainMenu();
     t.tapCat(4);
@@ -325,7 +325,7 @@ struct Console : ::testing::Test {
 };
 
 TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
-  t.writeSave(harbourSave(50));
+  t.writeSave(vgtest::Save(harbourSave(50)));
   const auto before = t.files();
   std::string deep(300, '[');
   const char* commands[] = {
@@ -361,7 +361,7 @@ TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
 }
 
 TEST_F(Console, ExportShowsTheRecordAndWritesNothing) {
-  t.writeSave(harbourSave(50));
+  t.writeSave(vgtest::Save(harbourSave(50)));
   const auto before = t.files();
   auto reply = eng::parseJson(command("EXPORT=progress=ep1"));
   ASSERT_TRUE(reply);
@@ -370,7 +370,7 @@ TEST_F(Console, ExportShowsTheRecordAndWritesNothing) {
 }
 
 TEST_F(Console, SoundCommandsChangeTheSave) {
-  t.addRoom("1_tarnholm.citta.porto");
+  t.stubRoom("1_tarnholm.citta.porto");
   EXPECT_EQ(command("VAR=lang.IT"), "DONE!\nVAR=lang.IT");
   EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["lang"], "IT");
   EXPECT_EQ(command("VAR=volume.5.num"), "DONE!\nVAR=volume.5.num");
@@ -390,7 +390,7 @@ TEST_F(Console, SoundCommandsChangeTheSave) {
 }
 
 TEST_F(Console, TypedLettersDoNotMoveTheMenu) {
-  t.game.popUp.focusTextBox();
+  t.game->popUp.focusTextBox();
   t.run("key down d");
   t.runFor(2500);
   t.run("key up d");

@@ -4,18 +4,17 @@
 
 #include <vector>
 
-#include "support/swamp_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::SwampGame;
-using vgtest::swampSave;
+using vgtest::RoomRun;
 
 constexpr int kLanding = 4, kMaze = 5, kCaveMouth = 6, kCave = 7;
 constexpr int kLook = 102541;
 
 // The objects whose exit leads to that index.
-std::vector<std::string> leadingTo(SwampGame& g, int idx) {
+std::vector<std::string> leadingTo(RoomRun& g, int idx) {
   std::vector<std::string> ids;
   for (const auto& [id, o] : g.room().oi)
     if (auto* e = vg::objExt(o); e && e->onView && e->onView->changeSceneToIdx == idx) ids.push_back(id);
@@ -23,7 +22,7 @@ std::vector<std::string> leadingTo(SwampGame& g, int idx) {
 }
 
 TEST(Grotta, TheFirstArrivalLooksAtTheCaveOnce) {
-  SwampGame g(swampSave(kCaveMouth, kMaze));
+  RoomRun g(vgtest::Save(kCaveMouth, kMaze), vgtest::atNoon());
   EXPECT_EQ(g.flag("grottaVisited"), 1);
   auto s = g.run({"wait-until line.id " + std::to_string(kLook) + " 8000"});
   EXPECT_EQ(s["music"], "grotta");
@@ -35,7 +34,8 @@ TEST(Grotta, TheFirstArrivalLooksAtTheCaveOnce) {
 }
 
 TEST(Grotta, OutOfTheCaveThePlayerStandsAtItsEntranceWithNoLine) {
-  SwampGame g(swampSave(kCaveMouth, kCave, {{"sceneVars", {{"6#st", 1}}}, {"grottaVisited", 1}}));
+  RoomRun g(vgtest::Save(kCaveMouth, kCave).with({{"sceneVars", {{"6#st", 1}}}, {"grottaVisited", 1}}),
+            vgtest::atNoon());
   auto s = g.untilInput();
   // Only the entrance leads back into the cave: the closed right edge no longer does.
   EXPECT_EQ(leadingTo(g, kCave), std::vector<std::string>{"grotta"});
@@ -50,7 +50,7 @@ TEST(Grotta, OutOfTheCaveThePlayerStandsAtItsEntranceWithNoLine) {
 
 TEST(Grotta, LeftLeadsToTheLandingsBoatAndTheEntranceIntoTheCave) {
   {
-    SwampGame g(swampSave(kCaveMouth, kCave, {{"sceneVars", {{"6#st", 1}}}}));
+    RoomRun g(vgtest::Save(kCaveMouth, kCave).with({{"sceneVars", {{"6#st", 1}}}}), vgtest::atNoon());
     g.untilInput();
     g.leaveBy("limitL");
     auto s = g.untilInput();
@@ -58,9 +58,9 @@ TEST(Grotta, LeftLeadsToTheLandingsBoatAndTheEntranceIntoTheCave) {
     EXPECT_NEAR(s["player"]["x"].get<double>(), g.obj("scialuppaPorta")->x, 1);
     EXPECT_EQ(g.saved()["grottaVisited"], 1);
   }
-  SwampGame g(swampSave(kCaveMouth, kCave, {{"sceneVars", {{"6#st", 1}}}}));
+  RoomRun g(vgtest::Save(kCaveMouth, kCave).with({{"sceneVars", {{"6#st", 1}}}}), vgtest::atNoon());
   g.untilInput();
-  auto s = g.act("grotta");
+  auto s = g.actOn("grotta");
   // He turns to the cave, the camera closes in, and the room changes half a second later.
   EXPECT_EQ(s["input"], false);
   EXPECT_EQ(s["sceneIdx"], kCaveMouth);

@@ -7,12 +7,11 @@
 #include <array>
 
 #include "game/runtime/props/puzzle_pieces.hpp"
-#include "support/swamp_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::SwampGame;
-using vgtest::swampSave;
+using vgtest::RoomRun;
 
 constexpr int kCaveMouth = 6, kCave = 7;
 using Turns = std::array<int, 3>;  // top, middle, bottom
@@ -26,7 +25,7 @@ eng::Json ringPlaced(eng::Json more = eng::Json::object()) {
   return f;
 }
 
-std::array<int, 3> faces(SwampGame& g, int totem) {
+std::array<int, 3> faces(RoomRun& g, int totem) {
   auto* p = vg::piramide(g.obj("p" + std::to_string(totem)));
   std::array<int, 3> f{};
   for (std::size_t k = 0; k < 3 && p; ++k) f[k] = vg::fetta(p->fetteGrps[k])->currentFaccia;
@@ -34,8 +33,8 @@ std::array<int, 3> faces(SwampGame& g, int totem) {
 }
 
 // Opens the totem's close-up, turns each slice by keys, and leaves by the exit label.
-void turnTotem(SwampGame& g, int totem, const Turns& turns) {
-  g.act("a" + std::to_string(totem));
+void turnTotem(RoomRun& g, int totem, const Turns& turns) {
+  g.actOn("a" + std::to_string(totem));
   g.run({"wait 200"});
   for (int n : turns) {
     g.run({"press s 50", "wait 100"});
@@ -44,19 +43,20 @@ void turnTotem(SwampGame& g, int totem, const Turns& turns) {
   g.run({"press s 50", "wait 100", "press e 50", "wait 700"});
 }
 
-bool lit(SwampGame& g, int totem) { return g.obj("l" + std::to_string(totem))->isVisible; }
+bool lit(RoomRun& g, int totem) { return g.obj("l" + std::to_string(totem))->isVisible; }
 
 TEST(GrottaDentro, TheSlotTakesOnlyTheRingAndThenShowsTheButton) {
-  SwampGame g(swampSave(kCave, kCaveMouth, {{"allItems", {{"anelloCipolla", 1}}}}));
+  RoomRun g(vgtest::Save(kCave, kCaveMouth).with({{"allItems", {{"anelloCipolla", 1}}}}), vgtest::atNoon());
   g.untilInput();
   g.standAt("bottone");
   EXPECT_EQ(g.state()["hotspot"], "bottone2");  // no button before the ring
-  g.use("conchiglia", "bottone2");
+  g.give("conchiglia");
+  g.useOn("conchiglia", "bottone2");
   g.skipLine(102549);
   g.untilInput();
   EXPECT_TRUE(g.holds("anelloCipolla"));
 
-  g.use("anelloCipolla", "bottone2");
+  g.useOn("anelloCipolla", "bottone2");
   g.run({"wait 700"});
   EXPECT_FALSE(g.holds("anelloCipolla"));
   EXPECT_EQ(g.objectState(kCave, "bottone2"), 1);
@@ -76,11 +76,11 @@ class CaveButton : public ::testing::TestWithParam<TestCase> {};
 
 TEST_P(CaveButton, LightsTheRightTotemsUpToTheFirstWrongOne) {
   const auto c = GetParam();
-  SwampGame g(swampSave(kCave, kCaveMouth, ringPlaced()));
+  RoomRun g(vgtest::Save(kCave, kCaveMouth).with(ringPlaced()), vgtest::atNoon());
   g.untilInput();
   for (int i = 1; i <= c.rightTotems; ++i) turnTotem(g, i, kSolution[static_cast<std::size_t>(i - 1)]);
   g.untilInput();
-  g.act("bottone");
+  g.actOn("bottone");
   g.run({"wait-until cinematic true 3000", "wait 1100"});
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(lit(g, i), i <= c.rightTotems) << i;
   EXPECT_TRUE(g.obj("f0")->isVisible);
@@ -112,20 +112,20 @@ INSTANTIATE_TEST_SUITE_P(Faces, CaveButton,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GrottaDentro, ATotemAgreeingOnAnotherFaceFails) {
-  SwampGame g(swampSave(kCave, kCaveMouth, ringPlaced()));
+  RoomRun g(vgtest::Save(kCave, kCaveMouth).with(ringPlaced()), vgtest::atNoon());
   g.untilInput();
   turnTotem(g, 1, Turns{0, 1, 2});  // all three on face 1
   EXPECT_EQ(faces(g, 1), (std::array<int, 3>{1, 1, 1}));
   g.untilInput();
-  g.act("bottone");
+  g.actOn("bottone");
   g.run({"wait 1500"});
   EXPECT_FALSE(lit(g, 1));
 }
 
 TEST(GrottaDentro, CloseUpKeysGoDownTheSlicesToTheExitAndWrap) {
-  SwampGame g(swampSave(kCave, kCaveMouth));
+  RoomRun g(vgtest::Save(kCave, kCaveMouth), vgtest::atNoon());
   g.untilInput();
-  g.act("a1");
+  g.actOn("a1");
   auto s = g.run({"wait 200"});
   EXPECT_TRUE(g.obj("p1")->isVisible);
   EXPECT_EQ(s["keySlot"], true);
@@ -145,7 +145,7 @@ TEST(GrottaDentro, CloseUpKeysGoDownTheSlicesToTheExitAndWrap) {
   EXPECT_EQ(s["cinematic"], false);
 
   // Five steps down from nothing wrap round to the top slice; the faces stayed as turned.
-  g.act("a1");
+  g.actOn("a1");
   g.run({"wait 200"});
   for (int k = 0; k < 5; ++k) g.run({"press s 50", "wait 100"});
   g.run({"press e 50", "wait 1100"});
@@ -153,7 +153,7 @@ TEST(GrottaDentro, CloseUpKeysGoDownTheSlicesToTheExitAndWrap) {
 }
 
 TEST(GrottaDentro, LeavingUnsolvedPutsEverySliceBack) {
-  SwampGame g(swampSave(kCave, kCaveMouth, ringPlaced()));
+  RoomRun g(vgtest::Save(kCave, kCaveMouth).with(ringPlaced()), vgtest::atNoon());
   g.untilInput();
   turnTotem(g, 2, kSolution[1]);
   EXPECT_EQ(faces(g, 2), (std::array<int, 3>{2, 2, 2}));
@@ -173,17 +173,17 @@ TEST(GrottaDentro, TheLootWaitsForTheTotemsAndComesWithItsRecordInOneStep) {
       {{"interactiveObjects",
         {{"7#bottone2", 1}, {"7#bottone", 1}, {"7#a1", 1}, {"7#a2", 1}, {"7#a3", 1}, {"7#a4", 1}}}});
   {
-    SwampGame g(swampSave(kCave, kCaveMouth, ringPlaced()));
+    RoomRun g(vgtest::Save(kCave, kCaveMouth).with(ringPlaced()), vgtest::atNoon());
     g.untilInput();
-    g.act("bottino");
+    g.actOn("bottino");
     g.skipLine(102542);
     g.untilInput();
     EXPECT_FALSE(g.holds("cipolle"));
     EXPECT_EQ(g.objectState(kCave, "bottino"), 0);
   }
-  SwampGame g(swampSave(kCave, kCaveMouth, solved));
+  RoomRun g(vgtest::Save(kCave, kCaveMouth).with(solved), vgtest::atNoon());
   g.untilInput();
-  auto s = g.act("bottino");
+  auto s = g.actOn("bottino");
   s = g.run({"wait-until line.id 102543 1000"});
   // A save taken while the line shows holds the onions with the spent loot.
   ASSERT_TRUE(g.game->gameProgress.save());

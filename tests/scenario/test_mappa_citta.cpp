@@ -8,7 +8,7 @@
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room_registry.hpp"
 #include "support/room_game.hpp"
-#include "support/saved_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -45,23 +45,24 @@ void addRooms(vg::Game& g) {
 }
 
 struct TownMap : ::testing::Test {
-  std::unique_ptr<vgtest::SavedGameRun> run;
+  std::unique_ptr<vgtest::RoomRun> run;
 
   eng::Json start(eng::Json fields) {
     fields["cenato"] = true;
     if (!fields.contains("currentSceneIdx")) fields["currentSceneIdx"] = kMapIdx;
-    run = std::make_unique<vgtest::SavedGameRun>(fields, addRooms);
+    run = std::make_unique<vgtest::RoomRun>(vgtest::Save(fields).onNewGame(),
+                                            vgtest::RunOptions().withRooms(addRooms));
     return run->run({"wait 1500"});
   }
   eng::Json goTo(int idx) {
-    auto before = run->room();
+    auto before = run->game->baseSceneHelper.room();
     EXPECT_TRUE(run->game->roomChange.goToNextScene(idx));
     auto s = run->run({"wait 1200"});
-    EXPECT_NE(run->room(), before);
+    EXPECT_NE(run->game->baseSceneHelper.room(), before);
     return s;
   }
   eng::Json reopenMap() { return goTo(kMapIdx); }
-  vg::SmartSprite& marker(const char* id) { return *run->room()->obj(id)->as<vg::SmartSprite>(); }
+  vg::SmartSprite& marker(const char* id) { return *run->room().obj(id)->as<vg::SmartSprite>(); }
   // The markers whose lit sequence plays.
   std::vector<std::string> lit() {
     std::vector<std::string> out;
@@ -74,7 +75,7 @@ struct TownMap : ::testing::Test {
       if (keys[i] != ' ') run->run({std::string("press ") + keys[i]});
   }
   std::string tapAt(const char* id, float dy) {
-    auto m = run->room()->obj(id);
+    auto m = run->room().obj(id);
     return "tap " + std::to_string(m->absX()) + " " + std::to_string(m->absY() + dy);
   }
 };
@@ -137,7 +138,7 @@ TEST_F(TownMap, EveryAreaByKeyAndByTouchLeadsToItsRoom) {
       EXPECT_EQ(s["room"], std::string("1_tarnholm.") + a.arrival) << what;
       EXPECT_EQ(s["sceneIdx"], a.idx) << what;
       EXPECT_EQ(run->game->gameProgress.prevSceneIdx(), kMapIdx) << what;
-      EXPECT_EQ(vgtest::savedEp1(*run->game)["currentSceneIdx"], a.idx) << what;
+      EXPECT_EQ(run->saved()["currentSceneIdx"], a.idx) << what;
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(TownMap, TheSignpostSpeaksByTheWrongItemCountThenLeadsToTheMap) {
     ASSERT_EQ(s["room"], "1_tarnholm.citta.porto");
     s = run->run({"wait 3000"});
     ASSERT_EQ(s["input"], true);
-    run->room()->currentCharacter->x = run->room()->obj("mappa")->x;
+    run->room().currentCharacter->x = run->room().obj("mappa")->x;
     s = run->run({"frames 2", "press e", "wait 300"});
     std::vector<int> said;
     for (int n = 0; n < 20 && s["room"] != kMap; ++n) {
@@ -171,7 +172,7 @@ TEST_F(TownMap, TheSignpostSpeaksByTheWrongItemCountThenLeadsToTheMap) {
   // A later use goes to the map at once.
   auto s = goTo(kSignpostIdx);
   s = run->run({"wait 2000"});
-  run->room()->currentCharacter->x = run->room()->obj("mappa")->x;
+  run->room().currentCharacter->x = run->room().obj("mappa")->x;
   s = run->run({"frames 2", "press e", "wait 300"});
   EXPECT_EQ(s["room"], kMap);
 }

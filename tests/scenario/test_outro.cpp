@@ -6,9 +6,7 @@
 #include "game/episodes/ep1/frame_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "support/menu_game.hpp"
-#include "support/room_game.hpp"
-#include "support/test_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -26,33 +24,21 @@ TEST(OutroCredits, EndWithThePlayTimeWithoutLeadingZeros) {
 }
 
 TEST(Outro, MarksTheEpisodeCompletedAndHidesTheCredits) {
-  vgtest::TestGame t;
-  std::vector<std::string> errors;
-  vgtest::startEp1AtHarbour(t, errors);
-  vgtest::loadEp1Tables(t);
-  t.game.gameProgress.loadSettings();
-  t.game.gameProgress.progress["currentSceneIdx"] = 104;
-  t.game.gameProgress.progress["tempo"] = 125;
-  t.game.baseScene.pendingRoom = "1_tarnholm.outro";
-  t.engine.scenes.gotoScene(vg::kGameSceneName);
-  auto room = t.game.baseSceneHelper.room();
-  ASSERT_TRUE(room);
-  EXPECT_EQ(t.game.util.currentSceneName, "1_tarnholm.outro");
-  EXPECT_EQ(t.game.gameProgress.settings["completedEpisodes"]["ep1"], 1);
-  auto credits = room->obj("crediti");
-  ASSERT_TRUE(credits);
-  EXPECT_FLOAT_EQ(room->getGrp(11)->alpha, 0);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  vgtest::RoomRun r(vgtest::Save(104, 103).flag("tempo", 125).onNewGame());
+  EXPECT_EQ(r.game->util.currentSceneName, "1_tarnholm.outro");
+  EXPECT_EQ(r.game->gameProgress.settings["completedEpisodes"]["ep1"], 1);
+  ASSERT_TRUE(r.obj("crediti"));
+  EXPECT_FLOAT_EQ(r.room().getGrp(11)->alpha, 0);
 }
 
 }  // namespace
 
 namespace {
 
-using vgtest::MenuGame;
+using vgtest::RoomRun;
 
 // The trophy of episode 1 on the study's shelf shows in colour once the episode is completed.
-bool trophyLit(MenuGame& t) {
+bool trophyLit(RoomRun& t) {
   auto trophy = t.obj("ep1");
   return trophy && trophy->fill.color.r == 1 && trophy->fill.color.g == 1 && trophy->fill.color.b == 1;
 }
@@ -60,21 +46,21 @@ bool trophyLit(MenuGame& t) {
 // The console's SUPERHACK puts the save at the outro; continuing plays it (never the recap), the
 // credits roll and the main menu comes back with the episode completed.
 TEST(OutroScenario, ReachedThroughTheConsoleEndsWithTheEpisodeCompleted) {
-  MenuGame t;
+  RoomRun t(vgtest::menuOnly());
   t.toMainMenu();
   EXPECT_FALSE(trophyLit(t));
   t.tapCat();
   ASSERT_EQ(t.state()["popup"]["title"], "Cheats menu");
   ASSERT_EQ(t.command("SUPERHACK=104=ep1"), "DONE!\nSUPERHACK=104=ep1");
   EXPECT_EQ(vgtest::decodeFile(t.data.path / "ep1.txt")["currentSceneIdx"], 104);
-  vg::runAction(*t.game.popUp.buttons->buttons.back(), vg::Json::object());  // close
+  vg::runAction(*t.game->popUp.buttons->buttons.back(), vg::Json::object());  // close
   t.runFor(1200);
   ASSERT_TRUE(t.state()["popup"].is_null());
 
   t.continueSave();
   ASSERT_EQ(t.state()["room"], "1_tarnholm.outro");
   EXPECT_FALSE(trophyLit(t));  // the shelf was lit before the mark was set
-  ASSERT_TRUE(t.skipLines(11162, 11170));
+  t.skipLines(11162, 11170);
   EXPECT_EQ(vgtest::decodeFile(t.data.path / vg::kSettingsFile)["completedEpisodes"]["ep1"], 1);
   // The credits rise for 75 s after the last line, then the main menu.
   t.runFor(70000);

@@ -2,7 +2,7 @@
 // room between: each change is saved at once and the party comes in by the way back.
 #include <gtest/gtest.h>
 
-#include "support/shore_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -15,7 +15,8 @@ TEST(OutskirtsWalk, FromTheHarbourToTheWreckInsideAndBack) {
   Json saved = {{"marinaioFaro", 1}, {"sceneVars", Json::object()}};
   for (int idx : {kPorto, kFaro, kSpiaggia2, kSpiaggia, kCliff, kWoods, kWreck, kInside})
     saved["sceneVars"][std::to_string(idx) + "#st"] = 1;
-  vgtest::ShoreGame g(saved, kPorto, kPorto + 1);
+  vgtest::RoomRun g(vgtest::Save(saved).at(kPorto, kPorto + 1));
+  g.run({"wait-until input true 10000"});
   ASSERT_EQ(g.sceneIdx(), kPorto);
 
   // by: the edge walked through, or the object acted on where the way on is not an edge.

@@ -3,23 +3,22 @@
 // Room file: palude.cpp, with the net close-up of net_closeup.cpp and the scenery of swamp_scenery.cpp.
 #include <gtest/gtest.h>
 
-#include "support/swamp_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::SwampGame;
-using vgtest::swampSave;
+using vgtest::RoomRun;
 
 constexpr int kSwamp = 3, kWreckInside = 2, kLanding = 4;
 
 TEST(Palude, TheSignpostDropsTheBottleOnceAndItFloatsFromTheNextVisit) {
-  SwampGame g(swampSave(kSwamp, kWreckInside));
+  RoomRun g(vgtest::Save(kSwamp, kWreckInside), vgtest::atNoon());
   auto s = g.untilInput();
   ASSERT_EQ(s["room"], "1_tarnholm.citta.palude");
   EXPECT_EQ(s["music"], "bosco");
   EXPECT_TRUE(g.game->soundMng.effect("palude")->isPlaying());
 
-  s = g.act("cartello");
+  s = g.actOn("cartello");
   EXPECT_EQ(s["cinematic"], true);
   EXPECT_EQ(g.sceneVar(kSwamp, "st"), 2);
   s = g.skipLine(102423);
@@ -31,7 +30,7 @@ TEST(Palude, TheSignpostDropsTheBottleOnceAndItFloatsFromTheNextVisit) {
   EXPECT_NE(g.state()["hotspot"], "bottigliaProclama");
 
   // Read again: the line alone, no second fall.
-  g.act("cartello");
+  g.actOn("cartello");
   g.skipLine(102423);
   g.untilInput();
   EXPECT_EQ(g.sceneVar(kSwamp, "st"), 2);
@@ -47,13 +46,16 @@ class PaludeBottle : public ::testing::TestWithParam<NetCase> {};
 
 TEST_P(PaludeBottle, TakesTheNetOnlyAndKeepsIt) {
   const auto c = GetParam();
-  SwampGame g(swampSave(kSwamp, kLanding, {{"sceneVars", {{"3#st", 2}}}, {"allItems", {{"retino", 1}}}}));
+  RoomRun g(
+      vgtest::Save(kSwamp, kLanding).with({{"sceneVars", {{"3#st", 2}}}, {"allItems", {{"retino", 1}}}}),
+      vgtest::atNoon());
   g.untilInput();
   EXPECT_EQ(g.obj("bottigliaProclama")->alpha, 1);
   g.standAt("bottigliaProclama");
   EXPECT_EQ(g.state()["hotspot"], "bottigliaProclama");
 
-  g.use(c.item, "bottigliaProclama");
+  if (!g.holds(c.item)) g.give(c.item);
+  g.useOn(c.item, "bottigliaProclama");
   if (!c.netted) {
     g.skipLine(102425);
     g.untilInput();
@@ -83,10 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Items, PaludeBottle,
                          [](const auto& info) { return std::string(info.param.item); });
 
 TEST(Palude, ANettedBottleNeverFloatsAgain) {
-  SwampGame g(swampSave(kSwamp, kLanding,
-                        {{"sceneVars", {{"3#st", 3}}},
-                         {"interactiveObjects", {{"3#bottigliaProclama", 1}}},
-                         {"takenItems", {{"3#bottigliaProclama", true}}}}));
+  RoomRun g(vgtest::Save(kSwamp, kLanding)
+                .with({{"sceneVars", {{"3#st", 3}}},
+                       {"interactiveObjects", {{"3#bottigliaProclama", 1}}},
+                       {"takenItems", {{"3#bottigliaProclama", true}}}}),
+            vgtest::atNoon());
   g.untilInput();
   EXPECT_EQ(g.obj("bottigliaProclama")->alpha, 0);
   g.standAt("bottigliaProclama");
@@ -94,7 +97,7 @@ TEST(Palude, ANettedBottleNeverFloatsAgain) {
 }
 
 TEST(Palude, TheGhostsShowOnceAndLeaveNoHotspotBehind) {
-  SwampGame g(swampSave(kSwamp, kWreckInside));
+  RoomRun g(vgtest::Save(kSwamp, kWreckInside), vgtest::atNoon());
   g.untilInput();
   auto ghosts = g.obj("fantasmi");
   EXPECT_EQ(ghosts->alpha, 0);
@@ -110,7 +113,7 @@ TEST(Palude, TheGhostsShowOnceAndLeaveNoHotspotBehind) {
 }
 
 TEST(Palude, GhostsAlreadySeenStayHidden) {
-  SwampGame g(swampSave(kSwamp, kWreckInside, {{"fantasmiPalude", 1}}));
+  RoomRun g(vgtest::Save(kSwamp, kWreckInside).with({{"fantasmiPalude", 1}}), vgtest::atNoon());
   g.untilInput();
   g.standAt("fantasmi");
   g.run({"wait 1000"});

@@ -6,27 +6,28 @@
 #include <algorithm>
 #include <string>
 
-#include "support/swamp_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::SwampGame;
-using vgtest::swampSave;
+using vgtest::RoomRun;
 
 constexpr int kWreckInside = 2, kSwamp = 3, kLanding = 4, kMaze = 5, kCaveMouth = 6;
 constexpr const char* kLandingRoom = "1_tarnholm.citta.palude2";
 constexpr std::int64_t kNewYear = 1767225600;  // 2026-01-01 00:00:00 UTC
 
-int unlocked(SwampGame& g, int id) {
+int unlocked(RoomRun& g, int id) {
   const auto& l = g.game->achievements.unlockedList;
   return static_cast<int>(std::count(l.begin(), l.end(), id));
 }
 
 // From the swamp into the landing with the wall clock at `at`.
-void walkOnAt(SwampGame& g, std::int64_t at) {
+void walkOnAt(RoomRun& g, std::int64_t at) {
   g.untilInput();
   g.engine->wall.fixAt(at);
-  g.leaveBy("limitR");
+  // At once: a walk to the edge would take seconds of the window.
+  g.ext("limitR").performOnView();
+  g.run({"wait 500"});
   ASSERT_EQ(g.state()["room"], kLandingRoom);
 }
 
@@ -43,7 +44,7 @@ TEST_P(LandingMidnight, PlaysOnlyInsideTheWindowOnceTheNewspaperWasRead) {
   const auto c = GetParam();
   eng::Json fields = eng::Json::object();
   if (c.newspaper) fields["giornaleVisto"] = 1;
-  SwampGame g(swampSave(kSwamp, kWreckInside, fields));
+  RoomRun g(vgtest::Save(kSwamp, kWreckInside).with(fields), vgtest::atNoon());
   walkOnAt(g, c.at);
   if (!c.plays) {
     auto s = g.untilInput();
@@ -87,16 +88,16 @@ INSTANTIATE_TEST_SUITE_P(Times, LandingMidnight,
 
 TEST(Palude2, WithoutAMapTheBoatStaysAndWithOneItSailsToTheMaze) {
   {
-    SwampGame g(swampSave(kLanding, kSwamp));
+    RoomRun g(vgtest::Save(kLanding, kSwamp), vgtest::atNoon());
     g.untilInput();
-    g.act("scialuppa");
+    g.actOn("scialuppa");
     g.skipLine(102531);
     auto s = g.untilInput();
     EXPECT_EQ(s["room"], kLandingRoom);
   }
-  SwampGame g(swampSave(kLanding, kSwamp, {{"mappaPresa", 1}}));
+  RoomRun g(vgtest::Save(kLanding, kSwamp).with({{"mappaPresa", 1}}), vgtest::atNoon());
   g.untilInput();
-  auto s = g.act("scialuppa");
+  auto s = g.actOn("scialuppa");
   EXPECT_EQ(s["cinematic"], true);
   s = g.run({"wait-until room 1_tarnholm.citta.palude3 3000"});
   EXPECT_EQ(s["sceneIdx"], kMaze);
@@ -114,7 +115,7 @@ TEST_P(LandingArrival, ByBoatThePlayerStandsAtTheBoat) {
   const auto c = GetParam();
   eng::Json fields = eng::Json::object();
   if (c.caveVisited) fields["grottaVisited"] = 1;
-  SwampGame g(swampSave(kLanding, c.from, fields));
+  RoomRun g(vgtest::Save(kLanding, c.from).with(fields), vgtest::atNoon());
   auto s = g.untilInput();
   const double boatX = g.obj("scialuppaPorta")->x;
   if (c.atBoat)
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(From, LandingArrival,
                          });
 
 TEST(Palude2, TheRightEdgeLeadsNowhereAndTheRocksBarTheWay) {
-  SwampGame g(swampSave(kLanding, kSwamp));
+  RoomRun g(vgtest::Save(kLanding, kSwamp), vgtest::atNoon());
   g.untilInput();
   EXPECT_FALSE(g.ext("limitR").onView->changeSceneToIdx);
   auto s = g.run({"key down d", "wait 6000", "key up d", "wait 500"});
@@ -142,17 +143,18 @@ TEST(Palude2, TheRightEdgeLeadsNowhereAndTheRocksBarTheWay) {
 }
 
 TEST(Palude2, TheNetFishesTheDuckOutForGood) {
-  SwampGame g(swampSave(kLanding, kSwamp, {{"allItems", {{"retino", 1}}}}));
+  RoomRun g(vgtest::Save(kLanding, kSwamp).with({{"allItems", {{"retino", 1}}}}), vgtest::atNoon());
   g.untilInput();
-  g.act("papera");
+  g.actOn("papera");
   g.skipLine(102424);
   g.untilInput();
-  g.use("conchiglia", "papera");
+  g.give("conchiglia");
+  g.useOn("conchiglia", "papera");
   g.skipLine(102425);
   g.untilInput();
   EXPECT_FALSE(g.holds("papera"));
 
-  g.use("retino", "papera");
+  g.useOn("retino", "papera");
   EXPECT_TRUE(g.room().getGrp(15)->isVisible);
   g.skipLines(10382, 10386);
   auto s = g.untilInput();
@@ -172,15 +174,16 @@ TEST(Palude2, TheNetFishesTheDuckOutForGood) {
 }
 
 TEST(Palude2, TheFruitRefusesEveryItemTheNetAfterItsCast) {
-  SwampGame g(swampSave(kLanding, kSwamp, {{"allItems", {{"retino", 1}}}}));
+  RoomRun g(vgtest::Save(kLanding, kSwamp).with({{"allItems", {{"retino", 1}}}}), vgtest::atNoon());
   g.untilInput();
-  g.act("frutti");
+  g.actOn("frutti");
   g.skipLine(103412);
   g.untilInput();
-  g.use("conchiglia", "frutti");
+  g.give("conchiglia");
+  g.useOn("conchiglia", "frutti");
   g.skipLine(103413);
   g.untilInput();
-  auto s = g.use("retino", "frutti");
+  auto s = g.useOn("retino", "frutti");
   EXPECT_EQ(s["line"], nullptr);  // the cast first
   EXPECT_EQ(s["cinematic"], true);
   g.skipLine(103413);

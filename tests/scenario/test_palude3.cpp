@@ -6,28 +6,27 @@
 
 #include "game/foundation/smart_sprite.hpp"
 #include "game/runtime/behaviours.hpp"
-#include "support/swamp_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
-using vgtest::SwampGame;
-using vgtest::swampSave;
+using vgtest::RoomRun;
 
 constexpr int kLanding = 4, kMaze = 5, kCaveMouth = 6, kChest = 8, kSpring = 9;
 constexpr int kAsk = 102523, kShortcut = 102528, kCancel = 232;
 
 // The place the picture shows.
-std::string place(SwampGame& g) {
+std::string place(RoomRun& g) {
   auto* s = dynamic_cast<vg::SmartSprite*>(g.obj("dir").get());
   return s ? s->currSeq() : "";
 }
 
 // Until the boat has glided in and the player may act.
-eng::Json arrived(SwampGame& g) { return g.run({"wait-until joystick.isPaused false 6000"}); }
+eng::Json arrived(RoomRun& g) { return g.run({"wait-until joystick.isPaused false 6000"}); }
 
 // Asks at the rock and picks the row at `row` (from 1) of the list.
-eng::Json pick(SwampGame& g, int row) {
-  g.act("scoglio");
+eng::Json pick(RoomRun& g, int row) {
+  g.actOn("scoglio");
   g.skipLine(kAsk);
   g.run({"wait-until choices.ids.0 102524 2000"});
   for (int k = 0; k < row; ++k) g.run({"press s 50", "wait 300"});
@@ -35,7 +34,7 @@ eng::Json pick(SwampGame& g, int row) {
 }
 
 // One move of the boat in direction d ("N", "S", "O", "E"): until it arrives, or the next room opens.
-eng::Json row(SwampGame& g, char d) {
+eng::Json row(RoomRun& g, char d) {
   const std::string order = "NSOE";
   pick(g, static_cast<int>(order.find(d)) + 1);
   g.run({"wait 1100"});
@@ -53,7 +52,7 @@ class MazeRoute : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(MazeRoute, LeadsOutToItsRoom) {
   const auto c = GetParam();
-  SwampGame g(swampSave(kMaze, kLanding));
+  RoomRun g(vgtest::Save(kMaze, kLanding), vgtest::atNoon());
   arrived(g);
   EXPECT_EQ(place(g), "ogg1");
   eng::Json s;
@@ -69,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, MazeRoute,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Palude3, AWrongTurnRowsBackToTheStart) {
-  SwampGame g(swampSave(kMaze, kLanding));
+  RoomRun g(vgtest::Save(kMaze, kLanding), vgtest::atNoon());
   arrived(g);
   row(g, 'N');
   EXPECT_EQ(place(g), "ogg2");
@@ -103,16 +102,16 @@ TEST(Palude3, AfterAMoveRedozGlidesInFromHisPlaceWithTheBoat) {
 
 TEST(Palude3, TheShortcutIsOfferedOnlyAfterTheCaveMouth) {
   {
-    SwampGame g(swampSave(kMaze, kLanding));
+    RoomRun g(vgtest::Save(kMaze, kLanding), vgtest::atNoon());
     arrived(g);
-    g.act("scoglio");
+    g.actOn("scoglio");
     g.skipLine(kAsk);
     auto s = g.run({"wait-until choices.ids.0 102524 2000"});
     EXPECT_EQ(s["choices"]["ids"], eng::Json::array({102524, 102525, 102526, 102527, kCancel}));
   }
-  SwampGame g(swampSave(kMaze, kLanding, {{"grottaVisited", 1}}));
+  RoomRun g(vgtest::Save(kMaze, kLanding).with({{"grottaVisited", 1}}), vgtest::atNoon());
   arrived(g);
-  g.act("scoglio");
+  g.actOn("scoglio");
   g.skipLine(kAsk);
   auto s = g.run({"wait-until choices.ids.0 102524 2000"});
   EXPECT_EQ(s["choices"]["ids"], eng::Json::array({102524, 102525, 102526, 102527, kShortcut, kCancel}));
@@ -122,7 +121,7 @@ TEST(Palude3, TheShortcutIsOfferedOnlyAfterTheCaveMouth) {
 }
 
 TEST(Palude3, CancelKeepsThePlaceAndTheBoatTakesThePlayerBack) {
-  SwampGame g(swampSave(kMaze, kLanding));
+  RoomRun g(vgtest::Save(kMaze, kLanding), vgtest::atNoon());
   auto s = g.run({"wait 2500"});
   EXPECT_EQ(s["joystick"]["isPaused"], true);  // no control while the boat glides in
   s = g.run({"wait 600"});
@@ -143,7 +142,7 @@ TEST(Palude3, CancelKeepsThePlaceAndTheBoatTakesThePlayerBack) {
   const float cx = g.engine->display.metrics.centerX();
   s = g.run({"key down a", "wait 3000", "key up a", "wait 300"});
   EXPECT_GE(s["player"]["x"].get<double>(), cx - 136 - 1);
-  g.act("exit");
+  g.actOn("exit");
   s = g.run({"wait 500"});
   EXPECT_EQ(s["sceneIdx"], kLanding);
   s = g.untilInput();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/game_progress.hpp"
-#include "support/menu_game.hpp"
 #include "support/room_game.hpp"
+#include "support/room_run.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(Recap, LeavingOpensTheSavedRoomAndKeepsTheCount) {
 
 namespace {
 
-using vgtest::MenuGame;
+using vgtest::RoomRun;
 constexpr std::int64_t kNow = 1767225600;  // the test clock
 
 // A harbour save continued from the play page a while after the last play: the recap's lines, each
@@ -85,11 +85,11 @@ TEST(RecapScenario, ContinuingAfterALongPausePlaysTheRecapThenTheSavedRoom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MenuGame t;
+    RoomRun t(vgtest::menuOnly());
     vg::Json save{
         {"currentSceneIdx", 16}, {"prevSceneIdx", 15}, {"tempo", 500}, {"sceneVars", {{"16#st", 1}}}};
     if (c.recaps) save["recap"] = *c.recaps;
-    t.writeSave(save);
+    t.writeSave(vgtest::Save(save));
     vgtest::writeRaw(t.data.path / vg::kSettingsFile, vg::Json{{"lastPlayed", kNow - c.away}}.dump());
     t.toMainMenu();
     const std::string saved = vgtest::readRaw(t.data.path / "ep1.txt");
@@ -101,15 +101,15 @@ TEST(RecapScenario, ContinuingAfterALongPausePlaysTheRecapThenTheSavedRoom) {
         t.run("wait-until line.id 8401");
         EXPECT_EQ(t.state()["line"]["text"], "5 hours have gone by since your last visit.");
       }
-      ASSERT_TRUE(t.skipLine(id)) << id << " " << t.state()["line"].dump();
+      t.skipLine(id);
     }
     t.run("wait-until room 1_tarnholm.citta.porto 5000");
     auto s = t.state();
     EXPECT_EQ(s["room"], "1_tarnholm.citta.porto");
     EXPECT_EQ(s["music"], "villaggio");
     EXPECT_TRUE(t.exitOpen("limitL") && t.exitOpen("limitR"));  // no opening again
-    EXPECT_EQ(t.game.gameProgress.progress["recap"], c.count);
-    EXPECT_EQ(t.game.gameProgress.progress["tempo"], 500);
+    EXPECT_EQ(t.game->gameProgress.progress["recap"], c.count);
+    EXPECT_EQ(t.game->gameProgress.progress["tempo"], 500);
     EXPECT_EQ(vgtest::readRaw(t.data.path / "ep1.txt"), saved);
   }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/util.hpp"
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -13,8 +13,8 @@ constexpr const char* kWreck = "1_tarnholm.citta.relitto";
 constexpr const char* kInside = "1_tarnholm.citta.relittoDentro";
 
 TEST(Relitto, WalkingLeftStopsAtTheRocks) {
-  vgtest::Ep1Run r(vgtest::SavedGame(10, 11).status(10, 1));
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(10, 11).status(10, 1));
+  r.untilInput();
   auto s = r.run({"key down a", "wait 8000", "key up a", "wait 300"});
   EXPECT_EQ(s["room"], kWreck);
   const auto rocks = r.obj("massi");
@@ -22,7 +22,7 @@ TEST(Relitto, WalkingLeftStopsAtTheRocks) {
 }
 
 TEST(Relitto, TheLizardRunsUpAndDownWithARestBeforeEachRun) {
-  vgtest::Ep1Run r(vgtest::SavedGame(10, 11).status(10, 1));
+  vgtest::RoomRun r(vgtest::Save(10, 11).status(10, 1));
   const float cy = r.engine->display.metrics.centerY();
   auto lizard = r.obj("lucertola");
   const float startY = lizard->y;
@@ -35,27 +35,27 @@ TEST(Relitto, TheLizardRunsUpAndDownWithARestBeforeEachRun) {
 }
 
 TEST(Relitto, TheExitsChainTheCliffTheWoodsTheWreckAndItsInsideBothWays) {
-  auto saved = vgtest::SavedGame(12, 13);
+  auto saved = vgtest::Save(12, 13);
   for (int idx : {12, 11, 10, 2}) saved.status(idx, 1);
-  vgtest::Ep1Run r(saved);
-  r.waitForInput();
+  vgtest::RoomRun r(saved);
+  r.untilInput();
   ASSERT_EQ(r.state()["room"], kCliff);
 
-  r.walkTo("a", kWoods);
-  r.waitForInput();
+  r.leaveBy("limitL", kWoods);
+  r.untilInput();
   r.actOn("relitto");
   r.run({"wait-until room " + std::string(kWreck) + " 5000"});
-  r.waitForInput();
+  r.untilInput();
   r.actOn("relitto");
   r.run({"wait-until room " + std::string(kInside) + " 5000"});
-  r.waitForInput();
+  r.untilInput();
 
-  r.walkTo("a", kWreck);
-  r.waitForInput();
-  r.walkTo("d", kWoods);
-  r.waitForInput();
-  r.walkTo("a", kCliff);
-  r.waitForInput();
+  r.leaveBy("limitL", kWreck);
+  r.untilInput();
+  r.leaveBy("limitR", kWoods);
+  r.untilInput();
+  r.leaveBy("limitL", kCliff);
+  r.untilInput();
   EXPECT_EQ(r.progress()["prevSceneIdx"], 11);
 }
 

@@ -2,7 +2,7 @@
 // one action at a time across two visits, and nothing more after the last.
 #include <gtest/gtest.h>
 
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -18,26 +18,26 @@ constexpr Part kParts[] = {
     {"gamba", 103425, 103426}, {"cannocchiale", 103429, 103431},
 };
 
-void takeNextPart(vgtest::Ep1Run& r, const Part& p) {
+void takeNextPart(vgtest::RoomRun& r, const Part& p) {
   SCOPED_TRACE(p.id);
   EXPECT_EQ(r.state()["objects"][p.id], true);
   r.actOn("teschio");
   r.skipLines(p.from, p.to);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_TRUE(r.holds(p.id));
   EXPECT_EQ(r.progress()["takenItems"][std::string("2#") + p.id], true);
   EXPECT_EQ(r.state()["objects"][p.id], false);
 }
 
 TEST(RelittoDentro, TheSkullGivesItsPartsInOrderAcrossTwoVisits) {
-  vgtest::Ep1Run r(vgtest::SavedGame(2, 10).status(2, 1));
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(2, 10).status(2, 1));
+  r.untilInput();
   ASSERT_EQ(r.state()["room"], kInside);
 
   // The first look gives nothing.
   r.actOn("teschio");
   r.skipLine(103416);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["sceneVars"]["2#st"], 2);
   for (const auto& p : kParts) EXPECT_FALSE(r.holds(p.id)) << p.id;
 
@@ -45,11 +45,11 @@ TEST(RelittoDentro, TheSkullGivesItsPartsInOrderAcrossTwoVisits) {
   takeNextPart(r, kParts[1]);
 
   // Out through the left edge, back in through the hull's opening.
-  r.walkTo("a", kWreck);
-  r.waitForInput();
+  r.leaveBy("limitL", kWreck);
+  r.untilInput();
   r.actOn("relitto");
   r.run({"wait-until room " + std::string(kInside) + " 5000"});
-  r.waitForInput();
+  r.untilInput();
   auto s = r.state();
   EXPECT_EQ(s["objects"]["benda"], false);
   EXPECT_EQ(s["objects"]["occhio"], false);
@@ -59,7 +59,7 @@ TEST(RelittoDentro, TheSkullGivesItsPartsInOrderAcrossTwoVisits) {
   const auto before = r.progress()["allItems"];
   r.actOn("teschio");
   r.skipLine(103434);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["allItems"], before);
 }
 

@@ -10,7 +10,7 @@
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/line_driver.hpp"
 #include "support/item_rooms.hpp"
-#include "support/saved_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -21,9 +21,10 @@ constexpr int kClosingLine = 102547;
 
 struct RunGameScenario : ::testing::Test {
   std::shared_ptr<vgtest::AdventureLog> log = std::make_shared<vgtest::AdventureLog>();
-  vgtest::SavedGameRun run{
-      {{"currentSceneIdx", 16}, {"canzone", kRoomSong}, {"allItems", {{"videogames", 1}}}},
-      [this](vg::Game& g) { vgtest::addAdventureRooms(g, log); }};
+  vgtest::RoomRun run{
+      vgtest::Save({{"currentSceneIdx", 16}, {"canzone", kRoomSong}, {"allItems", {{"videogames", 1}}}})
+          .onNewGame(),
+      vgtest::RunOptions().withRooms([this](vg::Game& g) { vgtest::addAdventureRooms(g, log); })};
   float cy = 0;
 
   void SetUp() override {
@@ -33,8 +34,8 @@ struct RunGameScenario : ::testing::Test {
     cy = run.engine->display.metrics.centerY();
   }
   vg::Game& game() { return *run.game; }
-  std::shared_ptr<vg::ep1::RunGame> mini() { return vg::ep1::runGameOf(*run.room()); }
-  eng::Json playVideoGame() { return run.useItem("videogames"); }
+  std::shared_ptr<vg::ep1::RunGame> mini() { return vg::ep1::runGameOf(run.room()); }
+  eng::Json playVideoGame() { return run.use("videogames"); }
   // Clears the street but for the things of these kinds.
   void keepOnly(std::initializer_list<Kind> kinds) {
     for (const auto& t : mini()->things())
@@ -73,7 +74,7 @@ TEST_F(RunGameScenario, TheKeysSteerWithinTheStreetAndTheExitQuits) {
   ASSERT_TRUE(mini()->isShown()) << "the action key that started the game must not also quit it";
   EXPECT_EQ(s["music"], "dd");
   EXPECT_EQ(s["cinematic"], true);
-  EXPECT_TRUE(run.room()->decl.hideFeedBack);
+  EXPECT_TRUE(run.room().decl.hideFeedBack);
   EXPECT_EQ(s["keySlot"], true);
   EXPECT_EQ(s["inventory"].back(), (eng::Json{{"key", "videogames"}, {"count", 1}}));  // not used up
   keepOnly({});
@@ -88,12 +89,12 @@ TEST_F(RunGameScenario, TheKeysSteerWithinTheStreetAndTheExitQuits) {
   EXPECT_EQ(s["line"]["id"], kClosingLine);
   EXPECT_EQ(s["music"], kRoomSong);  // at once, not after the line
   EXPECT_EQ(s["keySlot"], false);    // the exit left the key slot
-  EXPECT_TRUE(run.room()->decl.hideFeedBack);
+  EXPECT_TRUE(run.room().decl.hideFeedBack);
   s = run.skipLine();
   s = run.run({"wait 300"});
   EXPECT_EQ(s["line"], nullptr);
   EXPECT_EQ(s["cinematic"], false);
-  EXPECT_FALSE(run.room()->decl.hideFeedBack);
+  EXPECT_FALSE(run.room().decl.hideFeedBack);
   // A later action key reaches no stale exit: no second closing line.
   s = run.run({"press e", "frames 2"});
   EXPECT_NE(s["line"]["id"], kClosingLine);
@@ -181,7 +182,7 @@ TEST_F(RunGameScenario, ALineClosesTheGameAndBringsTheRoomBack) {
   auto s = run.run({"frames 2"});
   EXPECT_FALSE(mini()->isShown());
   EXPECT_EQ(s["music"], kRoomSong);
-  EXPECT_FALSE(run.room()->decl.hideFeedBack);
+  EXPECT_FALSE(run.room().decl.hideFeedBack);
   EXPECT_EQ(s["keySlot"], false);
   EXPECT_EQ(s["line"]["id"], 8000);
   run.skipLine();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -17,8 +17,8 @@ constexpr const char* kBones[] = {"osso_scapola",  "osso_radio",     "osso_femor
                                   "osso_calcagno", "osso_clavicola", "osso_rotula"};
 
 // The cliff after the laxative and the curse, entered from the beach.
-vgtest::SavedGame cursedCliff() {
-  return vgtest::SavedGame(12, 13)
+vgtest::Save cursedCliff() {
+  return vgtest::Save(12, 13)
       .status(12, 1)
       .flag("gabbianiScoglieraGone")
       .flag("gabbianiScoglieraGoneNoted")
@@ -47,13 +47,13 @@ TEST(Scogliera, TheBonePileGivesOneBoneAndChoosingAgainSwapsIt) {
     SCOPED_TRACE(c.name);
     auto saved = cursedCliff();
     if (c.carried) saved.item(c.carried).taken(12, c.carried);
-    vgtest::Ep1Run r(saved);
-    r.waitForInput();
+    vgtest::RoomRun r(saved);
+    r.untilInput();
     ASSERT_EQ(r.state()["room"], kCliff);
     r.actOn("ossa");
     r.skipLine(c.line);
     r.choose(boneLabel(c.chosen));
-    r.waitForInput();
+    r.untilInput();
     for (const char* bone : kBones) {
       const bool chosen = std::string(bone) == c.chosen;
       EXPECT_EQ(r.holds(bone), chosen) << bone;
@@ -64,8 +64,8 @@ TEST(Scogliera, TheBonePileGivesOneBoneAndChoosingAgainSwapsIt) {
 }
 
 TEST(Scogliera, OnceTheDogHasItsBoneThePileIsInert) {
-  vgtest::Ep1Run r(cursedCliff().flag("caneDone"));
-  r.waitForInput();
+  vgtest::RoomRun r(cursedCliff().flag("caneDone"));
+  r.untilInput();
   auto* e = vg::objExt(r.obj("ossa"));
   EXPECT_TRUE(!e || !e->onView);
 }
@@ -73,23 +73,20 @@ TEST(Scogliera, OnceTheDogHasItsBoneThePileIsInert) {
 TEST(Scogliera, WhatTheClifftopShowsAtEachStage) {
   struct Case {
     const char* name;
-    vgtest::SavedGame saved;
+    vgtest::Save saved;
     bool gulls, woman, pile;
   };
   const Case cases[] = {
-      {"before the laxative", vgtest::SavedGame(12, 13).status(12, 1), true, false, false},
+      {"before the laxative", vgtest::Save(12, 13).status(12, 1), true, false, false},
       {"before the curse",
-       vgtest::SavedGame(12, 13)
-           .status(12, 1)
-           .flag("gabbianiScoglieraGone")
-           .flag("gabbianiScoglieraGoneNoted"),
+       vgtest::Save(12, 13).status(12, 1).flag("gabbianiScoglieraGone").flag("gabbianiScoglieraGoneNoted"),
        false, true, true},
       {"after the curse", cursedCliff(), false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    vgtest::Ep1Run r(c.saved);
-    r.waitForInput();
+    vgtest::RoomRun r(c.saved);
+    r.untilInput();
     auto s = r.state();
     EXPECT_EQ(s["objects"]["gabbiano1"], c.gulls);
     EXPECT_EQ(s["objects"]["gabbiano2"], c.gulls);
@@ -113,11 +110,11 @@ TEST(Scogliera, TheCarcassGetsItsLongLookOnceAndOnlyBeforeDinner) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto saved = vgtest::SavedGame(12, 13).status(12, 1);
+    auto saved = vgtest::Save(12, 13).status(12, 1);
     if (c.cenato) saved.flag("cenato");
     if (c.visited) saved.flag("gabbianiVisited");
-    vgtest::Ep1Run r(saved);
-    r.waitForInput();
+    vgtest::RoomRun r(saved);
+    r.untilInput();
     r.actOn("carcassa");
     r.skipLines(10229, c.lastLine);
     if (c.lastLine == 10233) {
@@ -129,11 +126,11 @@ TEST(Scogliera, TheCarcassGetsItsLongLookOnceAndOnlyBeforeDinner) {
 }
 
 TEST(Scogliera, TheLongLookFromTheCliffEdgeComesOnceEver) {
-  vgtest::Ep1Run r(vgtest::SavedGame(12, 13).status(12, 1).item("formaggio"));
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(12, 13).status(12, 1).item("formaggio"));
+  r.untilInput();
   r.actOn("scogliera");
   r.skipLines(10072, 10075);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["scoglieraWatched"], 1);
   r.actOn("scogliera");
   r.skipLine(10073);
@@ -145,8 +142,8 @@ TEST(Scogliera, TheLongLookFromTheCliffEdgeComesOnceEver) {
 }
 
 TEST(Scogliera, TheCloseUpSeagullShowsDuringItsLineForTwoSeconds) {
-  vgtest::Ep1Run r(vgtest::SavedGame(12, 13).status(12, 1));
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(12, 13).status(12, 1));
+  r.untilInput();
   r.actOn("carcassa");
   r.skipLines(10229, 10231);
   r.run({"wait-until line.id 10232 5000"});
@@ -156,14 +153,14 @@ TEST(Scogliera, TheCloseUpSeagullShowsDuringItsLineForTwoSeconds) {
 }
 
 TEST(Scogliera, TheFirstVisitBeforeDinnerOpensWithTwoLines) {
-  vgtest::Ep1Run first(vgtest::SavedGame(12, 13));
+  vgtest::RoomRun first(vgtest::Save(12, 13));
   EXPECT_EQ(first.run({"wait-until line.id 10351 8000"})["cinematic"], true);
   first.skipLines(10351, 10352);
-  first.waitForInput();
+  first.untilInput();
   EXPECT_EQ(first.state()["music"], "tribale");
 
-  vgtest::Ep1Run fed(vgtest::SavedGame(12, 13).flag("cenato"));
-  fed.waitForInput();
+  vgtest::RoomRun fed(vgtest::Save(12, 13).flag("cenato"));
+  fed.untilInput();
   auto s = fed.state();
   EXPECT_EQ(s["line"], nullptr);
   EXPECT_EQ(s["music"], "casualAllegra2");
@@ -191,8 +188,8 @@ TEST(Scogliera, EyesOnTheOldWomanAimAtHerOwnPoint) {
 
 // The laxative, the run to the woods and back, and the curse at the fire, in one play.
 TEST(Scogliera, TheLaxativeTheRunToTheWoodsAndTheCurseOnTheWayBack) {
-  vgtest::Ep1Run r(vgtest::SavedGame(12, 13).status(12, 1).status(11, 1).item("lassativo"));
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(12, 13).status(12, 1).status(11, 1).item("lassativo"));
+  r.untilInput();
   ASSERT_EQ(r.state()["room"], kCliff);
   std::vector<std::string> hookRuns;  // the room, and whether the evil eye was held
   auto table = std::make_shared<vg::EpisodeTable>(*r.game->navigator.scenes);
@@ -215,8 +212,8 @@ TEST(Scogliera, TheLaxativeTheRunToTheWoodsAndTheCurseOnTheWayBack) {
 
   // Redoz runs off to the woods by himself, and the player walks him back.
   r.run({"wait-until room " + std::string(kWoods) + " 15000"});
-  r.waitForInput();
-  r.walkTo("a", kCliff);
+  r.untilInput();
+  r.leaveBy("limitL", kCliff);
   // The woods' song was the last one started; the cliff's own never comes in over the silence.
   r.skipLine(10237);
   EXPECT_EQ(r.progress()["gabbianiScoglieraGoneNoted"], 1);
@@ -247,7 +244,7 @@ TEST(Scogliera, TheLaxativeTheRunToTheWoodsAndTheCurseOnTheWayBack) {
   EXPECT_FALSE(r.room().characters.at("Vecchia")->isVisible);
   EXPECT_EQ(r.state()["objects"]["fuoco2"], false);
   r.skipLines(102386, 102389);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_FALSE(vg::objExt(r.obj("fuoco"))->onPassingBy);
 }
 

@@ -12,7 +12,7 @@
 #include "game/runtime/room_registry.hpp"
 #include "support/item_rooms.hpp"
 #include "support/room_game.hpp"
-#include "support/saved_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -49,12 +49,14 @@ void addSelfUseRoom(vg::Game& g, std::shared_ptr<vgtest::AdventureLog> log) {
 
 struct SelfUse : ::testing::Test {
   std::shared_ptr<vgtest::AdventureLog> log = std::make_shared<vgtest::AdventureLog>();
-  std::unique_ptr<vgtest::SavedGameRun> run;
+  std::unique_ptr<vgtest::RoomRun> run;
 
   eng::Json start(eng::Json items, eng::Json fields = eng::Json::object()) {
     fields["currentSceneIdx"] = kRoomIdx;
     fields["allItems"] = std::move(items);
-    run = std::make_unique<vgtest::SavedGameRun>(fields, [this](vg::Game& g) { addSelfUseRoom(g, log); });
+    run = std::make_unique<vgtest::RoomRun>(
+        vgtest::Save(fields).onNewGame(),
+        vgtest::RunOptions().withRooms([this](vg::Game& g) { addSelfUseRoom(g, log); }));
     auto s = run->run({"wait 3000"});
     EXPECT_EQ(s["room"], kRoom);
     EXPECT_EQ(s["input"], true);
@@ -64,12 +66,12 @@ struct SelfUse : ::testing::Test {
   vg::Game& game() { return *run->game; }
   // Puts the player on that hotspot, or away from all of them.
   void standAt(const char* id) {
-    auto r = run->room();
-    r->currentCharacter->x = id ? r->obj(id)->x : r->game.engine.display.metrics.centerX() + 300;
+    auto& r = run->room();
+    r.currentCharacter->x = id ? r.obj(id)->x : r.game.engine.display.metrics.centerX() + 300;
     run->run({"frames 2"});
   }
-  eng::Json use(const std::string& key, const std::string& act = "e") { return run->useItem(key, act); }
-  std::size_t overlays() { return run->room()->frontGroup->numChildren(); }
+  eng::Json use(const std::string& key, const std::string& act = "e") { return run->use(key, act); }
+  std::size_t overlays() { return run->room().frontGroup->numChildren(); }
   // Picks the entry of the shown choice list by key.
   eng::Json choose(int labelId) {
     auto s = run->run({"wait 300"});
@@ -79,7 +81,10 @@ struct SelfUse : ::testing::Test {
       run->run({"press s", "wait 300"});
     return run->run({"press e", "frames 2"});
   }
-  std::vector<int> sayAll(int maxLines = 12) { return run->sayAll(maxLines); }
+  std::vector<int> sayAll(std::size_t most = SIZE_MAX) {
+    const auto said = run->sayAll(most);
+    return {said.begin(), said.end()};
+  }
   bool held(const std::string& key) { return game().inventory.howManyInInventory(key).has_value(); }
 };
 
@@ -102,7 +107,7 @@ TEST_F(SelfUse, AtTheirHotspotItemsActOnItInstead) {
     EXPECT_EQ(s["choices"], nullptr) << c.item;
     EXPECT_NE(s["music"], "dd") << c.item;
     EXPECT_TRUE(held(c.item)) << c.item;
-    run->skipLine();
+    if (run->state()["line"].is_object()) run->skipLine();
     run->run({"wait 1500"});
   }
 }
@@ -124,7 +129,7 @@ TEST_F(SelfUse, AMapStaysOpenUntilItsExitOrAPause) {
     ASSERT_EQ(overlays(), before + 1) << c.map << ": the key press that opened the map closed it";
     EXPECT_EQ(s["cinematic"], true);
     EXPECT_EQ(s["keySlot"], true);
-    auto map = std::dynamic_pointer_cast<eng::Group>(run->room()->frontGroup->children().back());
+    auto map = std::dynamic_pointer_cast<eng::Group>(run->room().frontGroup->children().back());
     auto* label = map->children().back()->as<eng::Text>();
     ASSERT_NE(label, nullptr) << "the clues lie on top";
     EXPECT_EQ(label->text().rfind(std::string(c.name) + "\n\n", 0), 0u) << label->text();
@@ -143,7 +148,7 @@ TEST_F(SelfUse, AMapStaysOpenUntilItsExitOrAPause) {
   EXPECT_EQ(overlays(), before);
   EXPECT_EQ(s["cinematic"], false);
   EXPECT_EQ(s["paused"], false);
-  EXPECT_FALSE(run->room()->decl.onFreeze);
+  EXPECT_FALSE(run->room().decl.onFreeze);
   s = run->run({"press escape", "wait 300", "press escape", "wait 1500"});
   EXPECT_EQ(s["cinematic"], false);
   EXPECT_EQ(s["input"], true);
@@ -189,7 +194,7 @@ TEST_F(SelfUse, TheBottleGivesUpItsMessageOnTheSeventhTry) {
   EXPECT_TRUE(taken.contains("16#proclama"));
   EXPECT_TRUE(taken.contains("16#anelloCipolla"));
   std::size_t broken = 0;
-  for (const auto& c : run->room()->currentCharacter->parent()->children())
+  for (const auto& c : run->room().currentCharacter->parent()->children())
     if (auto sp = std::dynamic_pointer_cast<vg::SmartSprite>(c);
         sp && sp->fileName == "bottigliaProclamo.png") {
       ++broken;
@@ -204,7 +209,7 @@ TEST_F(SelfUse, TheProclamationSailAndBarrel) {
   EXPECT_EQ(sayAll(), (std::vector<int>{102445, 102446, 102447, 102448, 102449, 102450, 102451}));
   EXPECT_EQ(run->run({"wait 300"})["cinematic"], false);
 
-  auto player = run->room()->currentCharacter;
+  auto player = run->room().currentCharacter;
   use("vela");
   run->run({"wait 600"});
   EXPECT_FALSE(player->isVisible);

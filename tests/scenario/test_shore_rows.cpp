@@ -1,7 +1,7 @@
 // The shore rooms build the props their rows name, with the counts the rows give.
 #include <gtest/gtest.h>
 
-#include "support/shore_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::size_t childCount(const eng::ObjPtr& o) {
 TEST(ShoreRows, StarsAndFirefliesAreThePropsWithTheirCounts) {
   for (int room : {13, 14, 15}) {
     SCOPED_TRACE(room);
-    vgtest::ShoreGame g({{"marinaioFaro", 1}}, room, room - 1);
+    vgtest::RoomRun g(vgtest::Save(room, room - 1).flag("marinaioFaro"));
     EXPECT_GT(childCount(g.obj("stelle")), 0u);
     EXPECT_EQ(childCount(g.obj("lucciole2")), 10u);
     EXPECT_EQ(childCount(g.obj("lucciole3")), 6u);

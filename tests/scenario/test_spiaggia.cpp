@@ -3,7 +3,7 @@
 // and the edges.
 #include <gtest/gtest.h>
 
-#include "support/shore_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -12,10 +12,11 @@ using Lines = std::vector<long long>;
 constexpr int kScogliera = 12, kSpiaggia = 13, kSpiaggia2 = 14;
 
 struct Spiaggia : ::testing::Test {
-  std::unique_ptr<vgtest::ShoreGame> g;
+  std::unique_ptr<vgtest::RoomRun> g;
   void start(const Json& saved, int from = kSpiaggia2) {
     g.reset();
-    g = std::make_unique<vgtest::ShoreGame>(saved, kSpiaggia, from);
+    g = std::make_unique<vgtest::RoomRun>(vgtest::Save(saved).at(kSpiaggia, from));
+    g->run({"wait-until input true 10000"});
     ASSERT_EQ(g->sceneIdx(), kSpiaggia);
   }
   void pickUpBottle() { g->pickUp("bottigliaVuota", 10121); }
@@ -28,8 +29,8 @@ TEST_F(Spiaggia, TheShellDrivesTheSeagullOffTheBottle) {
   g->walkTo("gabbiano");
   g->select("retino");
   g->act();
-  EXPECT_EQ(g->skipLines(), (Lines{10067, 10068, 10069}));
-  EXPECT_TRUE(g->held("retino"));
+  EXPECT_EQ(g->sayAll(), (Lines{10067, 10068, 10069}));
+  EXPECT_TRUE(g->holds("retino"));
   EXPECT_FALSE(g->progress().contains("bottigliaGabbianoDone"));
 
   // The shell: the throw, the seagull flies off, the bottle is free.
@@ -37,8 +38,8 @@ TEST_F(Spiaggia, TheShellDrivesTheSeagullOffTheBottle) {
   g->act();
   EXPECT_EQ(g->progress()["bottigliaGabbianoDone"], 1);
   EXPECT_EQ(g->progress()["sceneVars"]["13#gabbiano"], 1);
-  EXPECT_EQ(g->skipLines(), (Lines{10070, 10071}));
-  EXPECT_FALSE(g->held("conchiglia"));
+  EXPECT_EQ(g->sayAll(), (Lines{10070, 10071}));
+  EXPECT_FALSE(g->holds("conchiglia"));
   EXPECT_EQ(g->plays("lancia"), 1);
   EXPECT_EQ(g->plays("vola"), 1);
   EXPECT_FALSE(g->obj("gabbiano")->isVisible);
@@ -77,17 +78,17 @@ TEST_F(Spiaggia, TheLongLookIsGivenOncePerGame) {
   start({});
   g->walkTo("gabbiano");
   g->act();
-  EXPECT_EQ(g->skipLines(), (Lines{10061, 10062, 10063, 10064, 10065, 10066}));
+  EXPECT_EQ(g->sayAll(), (Lines{10061, 10062, 10063, 10064, 10065, 10066}));
   EXPECT_EQ(g->progress()["gabbianoOcchiWatched"], 1);
   g->act();
-  EXPECT_EQ(g->skipLines(), Lines{10061});
+  EXPECT_EQ(g->sayAll(), Lines{10061});
   g->leaveBy("limitR", kSpiaggia2);
   EXPECT_EQ(g->saved()["gabbianoOcchiWatched"], 1);
   // A later visit too.
   g->leaveBy("limitL", kSpiaggia);
   g->walkTo("gabbiano");
   g->act();
-  EXPECT_EQ(g->skipLines(), Lines{10061});
+  EXPECT_EQ(g->sayAll(), Lines{10061});
 }
 
 TEST_F(Spiaggia, TheFeatherIsPickedUp) {
@@ -106,7 +107,7 @@ TEST_F(Spiaggia, MusicOnlyChangesAfterDinner) {
     start(c.saved);
     EXPECT_EQ(g->state()["music"], c.song);
   }
-  EXPECT_DOUBLE_EQ(*g->room()->decl.songVolume, 0.8);
+  EXPECT_DOUBLE_EQ(*g->room().decl.songVolume, 0.8);
 }
 
 TEST_F(Spiaggia, TheEdgesLeadToTheCliffAndTheBeachBelowTheLighthouse) {

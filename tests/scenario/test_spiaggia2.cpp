@@ -2,7 +2,7 @@
 // rimshot, an item on it, the after-dinner music and signpost, and the walk along the shore rooms.
 #include <gtest/gtest.h>
 
-#include "support/shore_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -11,11 +11,12 @@ using Lines = std::vector<long long>;
 constexpr int kSpiaggia = 13, kSpiaggia2 = 14, kFaro = 15, kMappaCitta = 106;
 
 struct Spiaggia2 : ::testing::Test {
-  std::unique_ptr<vgtest::ShoreGame> g;
+  std::unique_ptr<vgtest::RoomRun> g;
   void start(Json saved, int from = kSpiaggia) {
     saved["marinaioFaro"] = 1;  // walks through the lighthouse shore are not stopped by the ghost
     g.reset();
-    g = std::make_unique<vgtest::ShoreGame>(saved, kSpiaggia2, from);
+    g = std::make_unique<vgtest::RoomRun>(vgtest::Save(saved).at(kSpiaggia2, from));
+    g->run({"wait-until input true 10000"});
     ASSERT_EQ(g->sceneIdx(), kSpiaggia2);
   }
 };
@@ -25,14 +26,14 @@ TEST_F(Spiaggia2, TheLighthouseCanBeLookedAtAgainAndItKeepsNoSavedState) {
   g->walkTo("faroHS");
   for (int i = 1; i <= 2; ++i) {
     g->act();
-    EXPECT_EQ(g->skipLines(), (Lines{10077, 10078, 10079}));
+    EXPECT_EQ(g->sayAll(), (Lines{10077, 10078, 10079}));
     EXPECT_EQ(g->plays("badumts"), i);
     EXPECT_FALSE(g->ext("faroHS").onView->done);
   }
   g->select("seppia");
   g->act();
-  EXPECT_EQ(g->skipLines(), Lines{10080});
-  EXPECT_TRUE(g->held("seppia"));
+  EXPECT_EQ(g->sayAll(), Lines{10080});
+  EXPECT_TRUE(g->holds("seppia"));
   g->leaveBy("limitR", kFaro);
   EXPECT_FALSE(g->saved()["interactiveObjects"].contains("14#faroHS"));
 }
@@ -49,7 +50,7 @@ TEST_F(Spiaggia2, MusicAndSignpostFollowDinner) {
     start(c.saved);
     EXPECT_EQ(g->state()["music"], c.song);
     EXPECT_EQ(g->progress()["canzone"], c.song);
-    EXPECT_DOUBLE_EQ(g->room()->decl.songVolume.value_or(0.2), c.volume);
+    EXPECT_DOUBLE_EQ(g->room().decl.songVolume.value_or(0.2), c.volume);
     EXPECT_EQ(g->state()["objects"]["mappaCitta"], c.signpost);
   }
 }

@@ -2,37 +2,18 @@
 // touch stick, as `vesperglass --headless --room citta.testLeak1` plays it.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "engine/app/script.hpp"
-#include "support/test_game.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
 struct WalkTestLeak1 : ::testing::Test {
-  std::unique_ptr<vgtest::TestGame> t;
-  std::ostringstream out;
-  std::unique_ptr<eng::ScriptDriver> driver;
-
-  void SetUp() override {
-    vg::GameOptions o;
-    o.dev = true;
-    o.room = "1_tarnholm.citta.testLeak1";
-    t = std::make_unique<vgtest::TestGame>(o);
-    t->game.start();
-    driver = std::make_unique<eng::ScriptDriver>(
-        t->engine, [this] { return t->game.state(); }, out);
-  }
-  eng::Json run(std::initializer_list<const char*> lines) {
-    for (const char* l : lines) EXPECT_TRUE(driver->runLine(l)) << l;
-    EXPECT_TRUE(driver->runLine("state"));
-    return driver->lastState();
-  }
+  vgtest::RoomRun r{vgtest::RunOptions().inRoom("1_tarnholm.citta.testLeak1")};
+  eng::Json run(std::initializer_list<std::string> lines) { return r.run(lines); }
 };
 
 TEST_F(WalkTestLeak1, WalksInThenAcrossWithTheKeysAndBack) {
   // The party walks in from the left; input comes when the walk-in ends.
-  auto s = run({"wait 1250"});  // the developer start-up opens the room after a second
+  auto s = run({"wait 250"});  // the developer start-up opened the room a second after the start
   ASSERT_EQ(s["room"], "1_tarnholm.citta.testLeak1");
   EXPECT_EQ(s["input"], false);
   EXPECT_EQ(s["player"]["seq"], "walk");
