@@ -47,7 +47,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       char* end = nullptr;
       errno = 0;
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (errno || *end || v[0] == '-' || v[0] == '+') {
+      // strtoull skips blanks and wraps a minus sign: only digits are a seed.
+      if (errno || *end || v[0] < '0' || v[0] > '9') {
         error = "--seed needs a whole number >= 0, got '" + v + "'";
         return std::nullopt;
       }

@@ -101,7 +101,7 @@ std::string scriptCheck(const ScriptCommand& c) {
     return c.args.size() == 1 && !c.args[0].empty() ? "" : "screenshot needs a file name";
   if (c.op == "wait-until") {
     if (!(e = count(2, 3)).empty()) return e;
-    return c.args.size() == 3 ? number(2, "TIMEOUT_MS", 0, big) : "";
+    return c.args.size() == 3 ? number(2, "TIMEOUT_MS", 0, kScriptMaxWaitMs) : "";
   }
   if (c.op == "state" || c.op == "quit") return count(0, 0);
   return "unknown command '" + c.op + "'";

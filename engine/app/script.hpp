@@ -13,8 +13,8 @@
 //   state              prints one line of JSON from the state provider
 //   screenshot FILE    writes the frame as PNG (needs a window)
 //   quit               stops the script
-// Empty lines and lines starting with # are skipped. A wait (wait, press) is at most
-// kScriptMaxWaitMs, frames at most kScriptMaxFrames: one hour of virtual time, so a script ends.
+// Empty lines and lines starting with # are skipped. A wait (wait, press, a wait-until's timeout) is
+// at most kScriptMaxWaitMs, frames at most kScriptMaxFrames: one hour of virtual time, so a script ends.
 #pragma once
 #include <functional>
 #include <iosfwd>

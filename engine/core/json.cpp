@@ -78,18 +78,37 @@ std::optional<std::string> base64Decode(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Counts the nesting of the text's containers, strings skipped, before any value is built. The
+// parser's own callback would do it too, but makes a parse some fifty times slower.
+bool jsonTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text) {
-  // A parser callback sees every container's depth as it opens; once one is too deep the rest is
-  // discarded (the parser itself does not recurse) and the whole text counts as damaged.
-  bool tooDeep = false;
-  auto check = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kMaxJsonDepth)
-      tooDeep = true;
-    return !tooDeep;
-  };
-  Json j = Json::parse(text.begin(), text.end(), check, false);
-  if (tooDeep || j.is_discarded()) return std::nullopt;
+  if (jsonTooDeep(text)) return std::nullopt;
+  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
   return j;
 }
 

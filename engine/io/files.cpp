@@ -46,19 +46,33 @@ namespace {
 
 std::string filesReason(int err) { return std::generic_category().message(err); }
 
+constexpr const char* kNotRegular = "not a regular file";
+
+std::string filesTooLarge() { return "larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB"; }
+
 // The file a write to `path` must replace: symbolic links followed (a relative target is read from
-// the link's folder), so a linked save stays linked.
-std::filesystem::path filesWriteTarget(const std::filesystem::path& path) {
+// the link's folder), so a linked save stays linked. Nothing, with the reason, when a link leads to
+// no regular file.
+std::optional<std::filesystem::path> filesWriteTarget(const std::filesystem::path& path, std::string& why) {
   namespace fs = std::filesystem;
   fs::path p = path;
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (!fs::is_symlink(st)) {
+      if (hops == 0 || fs::is_regular_file(st)) return p;
+      why = fs::exists(st) ? kNotRegular : filesReason(ENOENT);
+      return std::nullopt;
+    }
     fs::path to = fs::read_symlink(p, ec);
-    if (ec) return p;
+    if (ec) {
+      why = ec.message();
+      return std::nullopt;
+    }
     p = to.is_absolute() ? to : p.parent_path() / to;
   }
-  return p;
+  why = filesReason(ELOOP);
+  return std::nullopt;
 }
 
 constexpr std::string_view kTempMark = ".tmp";
@@ -88,7 +102,13 @@ bool atomicWriteFile(const std::filesystem::path& path, std::string_view data, s
     return false;
   };
   if (path.empty() || !path.has_filename()) return fail(EINVAL);
-  const std::filesystem::path target = filesWriteTarget(path);
+  std::string linkWhy;
+  const auto found = filesWriteTarget(path, linkWhy);
+  if (!found) {
+    if (why) *why = linkWhy;
+    return false;
+  }
+  const std::filesystem::path& target = *found;
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   std::filesystem::path tmp =
@@ -114,17 +134,26 @@ bool atomicWriteFile(const std::filesystem::path& path, std::string_view data, s
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* why) {
-  auto fail = [why](int err) -> std::optional<std::string> {
-    if (why) *why = filesReason(err);
+  auto fail = [why](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
     return std::nullopt;
   };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(errno);
+  // Non-blocking, so a FIFO in a file's place cannot hold the game at its open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(filesReason(errno));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  std::string refused;
+  if (::fstat(fd, &st) != 0)
+    refused = filesReason(errno);
+  else if (S_ISDIR(st.st_mode))
+    refused = filesReason(EISDIR);
+  else if (!S_ISREG(st.st_mode))
+    refused = kNotRegular;
+  else if (std::uintmax_t(st.st_size) > kMaxReadBytes)
+    refused = filesTooLarge();
+  if (!refused.empty()) {
     ::close(fd);
-    return fail(err);
+    return fail(refused);
   }
   std::string out;
   char buf[65536];
@@ -134,10 +163,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      return fail(err);
+      return fail(filesReason(err));
     }
     if (n == 0) break;
     out.append(buf, std::size_t(n));
+    if (out.size() > kMaxReadBytes) {  // grew while being read
+      ::close(fd);
+      return fail(filesTooLarge());
+    }
   }
   ::close(fd);
   return out;
@@ -302,7 +335,12 @@ bool Resources::isDirectory(std::string_view path) const {
 }
 
 std::optional<std::string> Resources::read(std::string_view path, std::string* why) const {
-  return readUpTo(path, std::string::npos, why);
+  auto out = readUpTo(path, kMaxReadBytes + 1, why);
+  if (out && out->size() > kMaxReadBytes) {
+    if (why) *why = filesTooLarge();
+    return std::nullopt;
+  }
+  return out;
 }
 
 std::optional<std::string> Resources::readHead(std::string_view path, std::size_t bytes) const {
@@ -323,6 +361,7 @@ std::optional<std::string> Resources::readUpTo(std::string_view path, std::size_
   if (v.empty()) return fail(filesReason(ENOENT));
   if (!PHYSFS_stat(v.c_str(), &st)) return fail(physfsReason());
   if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) return fail(filesReason(EISDIR));
+  if (st.filetype != PHYSFS_FILETYPE_REGULAR) return fail(kNotRegular);
   PHYSFS_File* f = PHYSFS_openRead(v.c_str());
   if (!f) return fail(physfsReason());
   std::string out;

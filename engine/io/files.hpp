@@ -9,11 +9,16 @@
 
 namespace eng {
 
+// No record, script or resource of the game comes near this: anything larger is refused unread.
+inline constexpr std::size_t kMaxReadBytes = 16u << 20;
+
 // Writes to a temporary file in the same folder, flushes it to disk, then renames it over `path`.
-// A symbolic link is followed: its target is replaced and the link stays. On any failure the old
-// file is untouched, false is returned and `why` (when given) holds the system's reason.
+// A symbolic link is followed: its target is replaced and the link stays. A link that leads to no
+// regular file (dangling, a folder, a loop) is refused, so a write never creates a file elsewhere.
+// On any failure the old file is untouched, false is returned and `why` (when given) holds the reason.
 bool atomicWriteFile(const std::filesystem::path& path, std::string_view data, std::string* why = nullptr);
-// The whole file; nothing for a missing or unreadable file or a folder, with the reason in `why`.
+// The whole file; nothing, with the reason in `why`, for a missing or unreadable file and for anything
+// that is not a regular file (a folder, a device, a FIFO: never waited on) or is over kMaxReadBytes.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* why = nullptr);
 // Removes the temporary files that writes interrupted by a crash or a kill left in `dir`; files of
 // a process still running are left alone. Returns how many went.

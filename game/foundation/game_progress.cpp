@@ -1,5 +1,6 @@
 #include "game/foundation/game_progress.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.hpp"
@@ -40,6 +41,22 @@ bool sameKind(const Json& a, const Json& b) {
 }
 
 }  // namespace game_progress_detail
+
+bool isHistoryEntry(const Json& entry) {
+  if (!entry.is_object()) return false;
+  for (const char* key : {"id", "text"})
+    if (auto it = entry.find(key); it != entry.end() && !it->is_string()) return false;
+  if (auto col = entry.find("col"); col != entry.end()) {
+    if (!col->is_array() || col->size() != 3) return false;
+    for (const Json& c : *col)
+      if (!c.is_number()) return false;
+  }
+  return true;
+}
+
+bool isHistory(const Json& history) {
+  return history.is_array() && std::all_of(history.begin(), history.end(), isHistoryEntry);
+}
 
 GameProgress::GameProgress(Game& game) : game_(game), firstDay_(game.engine.wall.now()) {}
 
@@ -112,11 +129,24 @@ void GameProgress::load() {
   Loaded history = game_.loadsave.loadChecked(historyFile_);
   if (history.status == FileStatus::ok && history.value.is_array()) {
     if (!conversations.is_array()) conversations = Json::array();
-    for (std::size_t i = 0; i < history.value.size(); ++i) {
-      if (i < conversations.size())
-        conversations[i] = history.value[i];
+    // Only the last entries are ever saved again: a huge file costs no more than those.
+    std::vector<Json*> kept;
+    std::size_t skipped = 0;
+    for (auto it = history.value.rbegin(); it != history.value.rend() && kept.size() < kHistoryKept; ++it) {
+      if (isHistoryEntry(*it))
+        kept.push_back(&*it);
       else
-        conversations.push_back(history.value[i]);
+        ++skipped;
+    }
+    if (skipped)
+      game_.console.line("gameProgress: " + historyFile_ + ": skipped " + std::to_string(skipped) +
+                         " damaged entr" + (skipped == 1 ? "y" : "ies"));
+    std::reverse(kept.begin(), kept.end());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (i < conversations.size())
+        conversations[i] = std::move(*kept[i]);
+      else
+        conversations.push_back(std::move(*kept[i]));
     }
   } else if (history.status != FileStatus::missing) {
     game_.loadsave.keepAside(historyFile_);
@@ -131,11 +161,9 @@ std::optional<Json> GameProgress::readSaveData() {
 }
 
 bool GameProgress::keepAsideIfDamaged(const std::string& name, bool wantArray) {
-  if (!game_.loadsave.exists(name)) return true;
-  Loaded old = game_.loadsave.loadChecked(name);
-  bool usable = old.status == FileStatus::ok &&
-                (wantArray ? old.value.is_array() : isUsableSave(old.value, episodeId_, false));
-  return usable || game_.loadsave.keepAside(name);
+  return game_.loadsave.keepAsideIfDamaged(name, [&](const Json& old) {
+    return wantArray ? old.is_array() : isUsableSave(old, episodeId_, false);
+  });
 }
 
 bool GameProgress::save() {

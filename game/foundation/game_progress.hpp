@@ -19,6 +19,12 @@ class Game;
 inline constexpr const char* kSettingsFile = "settings.txt";
 inline constexpr std::size_t kHistoryKept = 50;
 
+// An entry the history panel can show: an object whose "id" and "text", when there, are texts and
+// whose "col", when there, is three numbers.
+bool isHistoryEntry(const Json& entry);
+// A history the panel can show: an array of such entries.
+bool isHistory(const Json& history);
+
 class GameProgress {
  public:
   explicit GameProgress(Game& game);

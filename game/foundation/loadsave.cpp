@@ -1,5 +1,6 @@
 #include "game/foundation/loadsave.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/io/files.hpp"
@@ -10,8 +11,13 @@ namespace vg {
 std::string puppa(std::string_view text) { return "#" + eng::base64Encode(text); }
 
 std::optional<std::string> spuppa(std::string_view text) {
-  if (text.empty() || text.front() != '#') return std::string(text);
-  return eng::base64Decode(text.substr(1));
+  // An editor leaves a newline after the wrapped text.
+  constexpr std::string_view blanks = " \t\r\n\f\v";
+  std::string_view inner = text;
+  inner.remove_prefix(std::min(inner.size(), inner.find_first_not_of(blanks)));
+  inner.remove_suffix(inner.size() - (inner.find_last_not_of(blanks) + 1));
+  if (inner.empty() || inner.front() != '#') return std::string(text);
+  return eng::base64Decode(inner.substr(1));
 }
 
 LoadSave::LoadSave(Game& game) : game_(game) {}
@@ -139,9 +145,11 @@ bool LoadSave::keepAside(std::string_view name) {
   int free = 0;
   while (free < kBadCopiesKept - 1 && taken(copy(free))) ++free;
   std::error_code ec;
+  std::string dropped;
   if (taken(copy(free))) {
     fs::remove(copy(free), ec);
     if (ec) return fail(ec.message());
+    dropped = copy(free).filename().string();
   }
   for (int k = free; k > 0; --k) {
     fs::rename(copy(k - 1), copy(k), ec);
@@ -151,8 +159,15 @@ bool LoadSave::keepAside(std::string_view name) {
   if (ec) return fail(ec.message());
   if (auto it = stuck_.find(name); it != stuck_.end()) stuck_.erase(it);
   const std::string bad = std::string(name) + ".bad";
-  game_.console.line("damaged save " + std::string(name) + " kept aside as " + bad);
+  game_.console.line("damaged save " + std::string(name) + " kept aside as " + bad +
+                     (dropped.empty() ? "" : "; the oldest copy, " + dropped + ", was dropped"));
   return true;
+}
+
+bool LoadSave::keepAsideIfDamaged(std::string_view name, const std::function<bool(const Json&)>& usable) {
+  if (!eng::Documents::isSafeName(name) || !occupied(name, Folder::documents)) return true;
+  Loaded old = loadChecked(name);
+  return (old.status == FileStatus::ok && usable(old.value)) || keepAside(name);
 }
 
 void LoadSave::removeStaleTempFiles() {

@@ -3,6 +3,7 @@
 // plain, pretty-printed (developer mode) or wrapped: "#" followed by the base64 of the JSON.
 // Readers accept both forms. Writes never leave a torn file.
 #pragma once
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,8 +22,8 @@ inline constexpr int kBadCopiesKept = 5;
 
 // "#" + base64 of the text.
 std::string puppa(std::string_view text);
-// A text starting with "#" is base64-decoded (nothing when the rest is not base64); any other
-// text comes back unchanged.
+// A text starting with "#" (after any blanks, which are dropped) is base64-decoded (nothing when the
+// rest is not base64); any other text comes back unchanged.
 std::optional<std::string> spuppa(std::string_view text);
 
 // What a read found: the difference between a missing and a damaged file matters to callers
@@ -49,9 +50,13 @@ class LoadSave {
   // Like load, telling a missing file from one that exists but does not decode.
   Loaded loadChecked(std::string_view name, Folder folder = Folder::documents);
   // Renames a damaged documents file to name + ".bad", with a console line. Earlier copies move
-  // one place down (".bad.1", ".bad.2", ...); the oldest of kBadCopiesKept goes. Until a damaged
-  // file could be moved, writes to its name are refused.
+  // one place down (".bad.1", ".bad.2", ...); the oldest of kBadCopiesKept goes, named in the line.
+  // Until a damaged file could be moved, writes to its name are refused.
   bool keepAside(std::string_view name);
+  // Before a write: whatever holds the documents file's place (a folder, a FIFO, a dangling link, a
+  // link to anything) is kept aside unless it reads as a record that `usable` accepts. False when a
+  // damaged file stays in place.
+  bool keepAsideIfDamaged(std::string_view name, const std::function<bool(const Json&)>& usable);
   // Removes what interrupted writes left in the documents folder; run once at start.
   void removeStaleTempFiles();
 

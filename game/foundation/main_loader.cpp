@@ -79,6 +79,7 @@ void MainLoader::load() {
   // before anything is written is enough.
   util.criptaSalvataggi = !devMode();
   game_.loadsave.removeStaleTempFiles();
+  if (!util.isAndroid && !util.isIos) keepWindowRecordIfDamaged();
   if (!util.isAndroid && !util.isIos && !engine.config.windowed) engine.platform().setFullscreen(true);
   if (devMode()) {
     auto existing = game_.loadsave.load(kBuildVarsFile, Folder::resources);
@@ -331,6 +332,11 @@ void MainLoader::showDeveloperLabel() {
   game_.uiKit.createResizedLabel(grp.get(), std::string(text), m.centerX(), m.top() + 50, "left", 16);
 }
 
+bool MainLoader::keepWindowRecordIfDamaged() {
+  return game_.loadsave.keepAsideIfDamaged(eng::kWindowPrefsFile,
+                                           [](const Json& j) { return eng::windowModeOf(j).has_value(); });
+}
+
 void MainLoader::onKey(const eng::KeyEvent& e) {
   auto& util = game_.util;
   // A copy: the handler may hand the slot to someone else while it runs.
@@ -348,7 +354,7 @@ void MainLoader::onSystem(const eng::SystemEvent& e) {
   auto& util = game_.util;
   if (e.type == "applicationExit") {
     std::string why;
-    if (!util.isAndroid && !util.isIos &&
+    if (!util.isAndroid && !util.isIos && keepWindowRecordIfDamaged() &&
         !eng::rememberWindowMode(game_.engine.documents, eng::WindowMode::fullscreen, &why))
       util.print(std::string("File error: cannot write ") + eng::kWindowPrefsFile + ": " + why);
   } else if (e.type == "applicationSuspend") {

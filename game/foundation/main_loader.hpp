@@ -98,6 +98,9 @@ class MainLoader {
   void scheduleSteps();
   void runStep(void (MainLoader::*step)(), const char* name);
   void showDeveloperLabel();
+  // window.json is the player's file like the saves: whatever holds its place and is no window
+  // record is kept aside. False when it stays in place and must not be written over.
+  bool keepWindowRecordIfDamaged();
 
   Game& game_;
   bool started_ = false;

@@ -43,18 +43,26 @@ std::string langModule(std::string_view code) { return "lib/src/translations/txt
 
 std::string langFilePath(std::string_view code) { return txtmng_detail::langModule(code) + ".json"; }
 
-std::vector<TextRecord> parseTextRecords(const Json& list) {
+std::vector<TextRecord> parseTextRecords(const Json& list, std::vector<std::size_t>* skipped) {
   std::vector<TextRecord> out;
   if (!list.is_array()) return out;
   out.reserve(list.size());
-  for (const Json& r : list) {
-    if (!r.is_object()) continue;
-    auto idx = r.find("index");
+  auto textOrAbsent = [](const Json& r, const char* key) {
+    auto it = r.find(key);
+    return it == r.end() || it->is_string();
+  };
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& r = list[i];
     // A numeric text is not an id: lookups match numbers only.
-    if (idx == r.end() || !idx->is_number_integer()) continue;
+    const bool sound = r.is_object() && r.contains("index") && r["index"].is_number_integer() &&
+                       textOrAbsent(r, "talkerId") && textOrAbsent(r, "text");
+    if (!sound) {
+      if (skipped) skipped->push_back(i + 1);
+      continue;
+    }
     TextRecord rec;
-    rec.index = idx->get<TextId>();
-    if (auto t = r.find("talkerId"); t != r.end() && t->is_string()) rec.talkerId = t->get<std::string>();
+    rec.index = r["index"].get<TextId>();
+    if (auto t = r.find("talkerId"); t != r.end()) rec.talkerId = t->get<std::string>();
     rec.text = txtmng_detail::textOf(r);
     if (auto e = r.find("ep"); e != r.end()) rec.ep = *e;
     out.push_back(std::move(rec));
@@ -78,7 +86,26 @@ Json TxtMng::getModule(const std::string& path) const {
 }
 
 std::vector<TextRecord> TxtMng::loadFile(std::string_view code) const {
-  return parseTextRecords(getModule(txtmng_detail::langModule(code)));
+  const std::string path = langFilePath(code);
+  // The save layer names a missing or undecodable file; the shape is checked here.
+  Loaded file = game_.loadsave.loadChecked(path, Folder::resources);
+  if (file.status != FileStatus::ok) return {};
+  if (!file.value.is_array()) {
+    game_.console.line("language file " + path + " is not a list of text rows: no texts from it");
+    return {};
+  }
+  std::vector<std::size_t> skipped;
+  auto records = parseTextRecords(file.value, &skipped);
+  if (!skipped.empty()) {
+    constexpr std::size_t kNamed = 10;
+    std::string rows;
+    for (std::size_t k = 0; k < std::min(skipped.size(), kNamed); ++k)
+      rows += (k ? ", " : "") + std::to_string(skipped[k]);
+    if (skipped.size() > kNamed) rows += " and " + std::to_string(skipped.size() - kNamed) + " more";
+    game_.console.line("language file " + path + ": skipped " + std::to_string(skipped.size()) +
+                       " malformed row" + (skipped.size() == 1 ? "" : "s") + ": " + rows);
+  }
+  return records;
 }
 
 bool TxtMng::init(const std::vector<LangEntry>& langList) {

@@ -28,8 +28,10 @@ struct TextRecord {
 // Language file path of a code, relative to the resource folder.
 std::string langFilePath(std::string_view code);
 
-// Parses a language file (a JSON list of records). Malformed records are skipped.
-std::vector<TextRecord> parseTextRecords(const Json& list);
+// Parses a language file (a JSON list of records). Malformed records (no object, no whole-number
+// index, a talker or text that is no text) are skipped; their positions in the list, from 1, go to
+// `skipped` when given.
+std::vector<TextRecord> parseTextRecords(const Json& list, std::vector<std::size_t>* skipped = nullptr);
 
 // The code in upper case when it is not empty and the list holds it; otherwise nothing.
 std::optional<std::string> selLang(const std::vector<std::string>& allLangs, std::string_view code);

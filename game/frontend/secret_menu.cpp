@@ -1,5 +1,6 @@
 #include "game/frontend/secret_menu.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -25,12 +26,23 @@ bool consoleSameKind(const Json& a, const Json& b) {
 
 std::optional<ConsoleLine> parseConsoleLine(std::string_view text) {
   if (text.find('=') == std::string_view::npos) return std::nullopt;
-  auto fields = mysplit(text, "=");
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  while (fields.size() < 3 && (at = text.find_first_not_of('=', at)) != std::string_view::npos) {
+    const std::size_t end = std::min(text.find('=', at), text.size());
+    fields.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
   ConsoleLine l;
   if (!fields.empty()) l.word = fields[0];
   if (fields.size() > 1) l.arg = fields[1];
   if (fields.size() > 2) l.episode = fields[2];
-  if (fields.size() > 3) l.json = fields[3];
+  // The JSON text is the rest of the line whole: it may hold "=" of its own.
+  if (fields.size() == 3 && (at = text.find_first_not_of('=', at)) != std::string_view::npos) {
+    std::string_view rest = text.substr(at);
+    rest.remove_suffix(rest.size() - (rest.find_last_not_of('=') + 1));
+    l.json = std::string(rest);
+  }
   return l;
 }
 
@@ -47,6 +59,8 @@ std::optional<long long> consoleWholeNumber(std::string_view text) {
 }
 
 std::optional<ConsoleVar> parseConsoleVar(std::string_view arg) {
+  // A leading "." leaves the name out; splitting would make the value the name.
+  if (arg.empty() || arg.front() == '.') return std::nullopt;
   auto pieces = mysplit(arg, ".");
   if (pieces.size() < 2) return std::nullopt;
   ConsoleVar v;
@@ -103,7 +117,7 @@ Json SecretMenu::peekRecord(const std::string& episodeId, std::string_view recor
 
 bool SecretMenu::acceptsImport(const std::string& episodeId, std::string_view record,
                                const Json& value) const {
-  if (record == "conversations") return value.is_array();
+  if (record == "conversations") return isHistory(value);
   if (!value.is_object()) return false;
   if (record != "progress") return true;
   // A saved game must open a room of this build, or every Continue ends on the error popup.

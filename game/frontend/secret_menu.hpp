@@ -18,7 +18,8 @@ inline constexpr const char* kConsoleNope = "NOPE.\n";
 inline constexpr const char* kConsoleDone = "DONE!\n";
 
 // A console line taken apart: the command word, its argument, the episode field and the JSON text
-// (IMPORT), each absent when the line has no such field. Empty fields are dropped.
+// (IMPORT: the rest of the line, "=" and all), each absent when the line has no such field. Empty
+// fields are dropped.
 struct ConsoleLine {
   std::string word;
   std::optional<std::string> arg, episode, json;
@@ -32,7 +33,8 @@ struct ConsoleVar {
   std::string name;
   Json value;  // text, or a number with ".num"
 };
-// Nothing when the name or the value is missing, or a ".num" value is not a finite number.
+// Nothing when the name (a leading ".") or the value is missing, or a ".num" value is not a finite
+// number.
 std::optional<ConsoleVar> parseConsoleVar(std::string_view arg);
 
 // A whole number written in decimal digits (optional sign), nothing otherwise.

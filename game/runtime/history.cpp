@@ -79,7 +79,7 @@ void ConversationHistory::rebuildRows() {
   float top = 0, bottom = 0;
   bool first = true;
   for (const auto& e : game_.gameProgress.conversations) {
-    if (!e.is_object()) continue;
+    if (!isHistoryEntry(e)) continue;  // a damaged entry must not end the game
     if (!first) top = bottom + 10;
     first = false;
     auto text = [&](const std::string& s) {

@@ -1,4 +1,4 @@
-// Fuzz target: episode 1's conversation history, loaded and saved again.
+// Fuzz target: episode 1's conversation history, loaded, shown in the history panel and saved again.
 #include "fuzz/fuzz_game.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -6,6 +6,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& gp = g.game->gameProgress;
   gp.prepareFile("ep1");
   gp.load();
+  auto& panel = g.game->conversationHistory;
+  panel.init();
+  panel.show();
+  panel.hide();
+  panel.free();
   gp.save();
   return 0;
 }

@@ -56,6 +56,12 @@ TEST_F(HeadlessBinary, BadScriptOrCommandLineExitsWithTwoBeforeRunning) {
   r = vgtest::runBinary(dir, {"--headless", "--data-dir", data, "--script", dir.path.string()});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
+  // Devices never end: they are refused unread.
+  for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+    r = vgtest::runBinary(dir, {"--headless", "--data-dir", data, "--script", device});
+    EXPECT_EQ(r.exitCode, 2) << device;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  }
   r = vgtest::runBinary(
       dir, {"--headless", "--clock", "9223372036854775807", "--script", script("q.txt", "quit\n")});
   EXPECT_EQ(r.exitCode, 2);

@@ -116,6 +116,20 @@ TEST_F(ResourcesTest, ReadHeadStopsAfterTheFirstBytes) {
   for (const auto& c : cases) EXPECT_EQ(r.readHead(c.path, c.bytes), c.want) << c.path << " " << c.bytes;
 }
 
+TEST_F(ResourcesTest, AFifoOrAnOversizedFileIsRefused) {
+  ASSERT_EQ(::mkfifo((loose.path / "fifo.json").c_str(), 0644), 0);
+  std::ofstream(loose.path / "huge.json").close();
+  fs::resize_file(loose.path / "huge.json", eng::kMaxReadBytes + 1);
+  eng::Resources r;
+  ASSERT_TRUE(r.mountFolder(loose.path.string()));
+  std::string why;
+  EXPECT_FALSE(r.read("fifo.json", &why));
+  EXPECT_EQ(why, "not a regular file");
+  EXPECT_FALSE(r.read("huge.json", &why));
+  EXPECT_EQ(why, "larger than " + std::to_string(eng::kMaxReadBytes >> 20) + " MiB");
+  EXPECT_EQ(r.readHead("huge.json", 4), std::string(4, '\0')) << "a header is still read";
+}
+
 TEST_F(ResourcesTest, InstancesDoNotSeeEachOthersFiles) {
   vgtest::TempDir other;
   ASSERT_TRUE(eng::atomicWriteFile(other.path / "only-loose.txt", "other"));
@@ -187,6 +201,66 @@ TEST(AtomicWrite, FailuresGiveTheSystemsReason) {
   eng::Documents d(t.path);
   EXPECT_FALSE(d.read("folder", &why));
   EXPECT_EQ(why, "Is a directory");
+}
+
+// Only regular files are read, never waited on, and never past the size limit.
+TEST(ReadWholeFile, AnythingButARegularFileOfSaneSizeIsRefused) {
+  vgtest::TempDir t;
+  ASSERT_EQ(::mkfifo((t.path / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", t.path / "zero-link");
+  fs::create_symlink("zero-link", t.path / "link-to-link");
+  std::ofstream(t.path / "huge").close();
+  fs::resize_file(t.path / "huge", eng::kMaxReadBytes + 1);  // sparse: no disk taken
+  const std::string tooLarge = "larger than " + std::to_string(eng::kMaxReadBytes >> 20) + " MiB";
+  struct Case {
+    fs::path path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {t.path / "fifo", "not a regular file"},         {"/dev/zero", "not a regular file"},
+      {"/dev/urandom", "not a regular file"},          {t.path / "zero-link", "not a regular file"},
+      {t.path / "link-to-link", "not a regular file"}, {t.path / "huge", tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string why;
+    EXPECT_FALSE(eng::readWholeFile(c.path, &why));
+    EXPECT_EQ(why, c.why);
+    eng::Documents d(c.path.parent_path());
+    EXPECT_FALSE(d.read(c.path.filename().string()));
+  }
+  fs::resize_file(t.path / "huge", eng::kMaxReadBytes);
+  auto whole = eng::readWholeFile(t.path / "huge");
+  ASSERT_TRUE(whole) << "the limit itself is allowed";
+  EXPECT_EQ(whole->size(), eng::kMaxReadBytes);
+}
+
+// A link is written through only to a regular file; nothing is made at the far end of any other.
+TEST(AtomicWrite, ALinkToNoRegularFileIsRefused) {
+  vgtest::TempDir t;
+  fs::create_directories(t.path / "data");
+  fs::create_directories(t.path / "folder");
+  fs::create_symlink(t.path / "outside" / "ep1.txt", t.path / "data" / "dangling");
+  fs::create_symlink(t.path / "folder", t.path / "data" / "to-folder");
+  fs::create_symlink("loop", t.path / "data" / "loop");
+  fs::create_symlink("/dev/null", t.path / "data" / "to-device");
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  const Case cases[] = {{"dangling", "No such file or directory"},
+                        {"to-folder", "not a regular file"},
+                        {"loop", "Too many levels of symbolic links"},
+                        {"to-device", "not a regular file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_FALSE(eng::atomicWriteFile(t.path / "data" / c.name, "x", &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_TRUE(fs::is_symlink(t.path / "data" / c.name)) << "the link stays as it was";
+  }
+  EXPECT_FALSE(fs::exists(t.path / "outside"));
+  EXPECT_TRUE(fs::is_empty(t.path / "folder"));
 }
 
 TEST(AtomicWrite, StaleTemporaryFilesOfDeadWritersAreRemoved) {

@@ -15,6 +15,7 @@ TEST(ScriptParse, ABadLineIsNamedByItsNumber) {
     const char* error;
   };
   const Case cases[] = {
+      {"wait-until line null 3600000\nwait\n", "line 2: wait takes 1 argument, got 0"},
       {"wait 100\n\n# note\njump 3\n", "line 4: unknown command 'jump'"},
       {"wait\n", "line 1: wait takes 1 argument, got 0"},
       {"wait soon\n", "line 1: wait: MS is not a number: 'soon'"},
@@ -39,6 +40,8 @@ TEST(ScriptParse, ABadLineIsNamedByItsNumber) {
       {"wait nan\n", "line 1: wait: MS is not a number: 'nan'"},
       {"wait-until line\n", "line 1: wait-until takes 2 to 3 arguments, got 1"},
       {"wait-until line null soon\n", "line 1: wait-until: TIMEOUT_MS is not a number: 'soon'"},
+      {"wait-until line null 3600001\n", "line 1: wait-until: TIMEOUT_MS out of range: 3600001"},
+      {"wait-until line null 1e12\n", "line 1: wait-until: TIMEOUT_MS out of range: 1e12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -62,6 +62,8 @@ TEST(CommandLine, RefusesUnknownFlagsAndMissingOrBadValues) {
       {{"--data-dir", ""}, "--data-dir needs a value"},
       {{"--room"}, "--room needs a value"},
       {{"--seed", "-1"}, "--seed needs a whole number >= 0, got '-1'"},
+      {{"--seed", " -1"}, "--seed needs a whole number >= 0, got ' -1'"},
+      {{"--seed", " 7"}, "--seed needs a whole number >= 0, got ' 7'"},
       {{"--seed", "12abc"}, "--seed needs a whole number >= 0, got '12abc'"},
       {{"--seed", "99999999999999999999999"},
        "--seed needs a whole number >= 0, got '99999999999999999999999'"},

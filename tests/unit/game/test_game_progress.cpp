@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/files.hpp"
 #include "support/test_game.hpp"
@@ -105,6 +107,42 @@ TEST(GameProgressSettings, AFolderInPlaceOfTheFileIsMovedAsideWithTheReason) {
   EXPECT_TRUE(std::filesystem::is_directory(tg.data.path / "settings.txt.bad" / "x"));
 }
 
+// Whatever is no regular file of sane size is refused unread (a FIFO would block the start-up for
+// ever, a device would never end) and kept aside like a damaged file.
+TEST(GameProgressSettings, SomethingThatIsNoFileIsKeptAsideUnread) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"oversized",
+       [](const fs::path& p) {
+         std::ofstream(p).close();
+         fs::resize_file(p, eng::kMaxReadBytes + 1);
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vgtest::TestGame tg;
+    auto& gp = tg.game.gameProgress;
+    const fs::path file = tg.data.path / "settings.txt";
+    c.make(file);
+    gp.loadSettings();
+    EXPECT_EQ(gp.settings, gp.defaultSettings());
+    EXPECT_TRUE(tg.game.console.saw(std::string("File error: settings.txt: ") + c.why));
+    EXPECT_TRUE(tg.game.console.saw("damaged save settings.txt kept aside as settings.txt.bad"));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(tg.data.path / "settings.txt.bad")));
+    ASSERT_TRUE(gp.saveSettings());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  }
+}
+
 TEST(GameProgressSettings, AFailedWriteReturnsFalse) {
   vgtest::TestGame tg;
   writeRaw(tg.data.path / "plain-file", "");
@@ -136,6 +174,56 @@ TEST(GameProgressHistory, SaveKeepsTheLastFiftyEntries) {
     }
     EXPECT_EQ(gp.conversations.size(), static_cast<std::size_t>(c.entries)) << "memory keeps everything";
   }
+}
+
+// A bad entry would end the game when the panel opens, and be saved again to end the next one too.
+TEST(GameProgressHistory, EntriesOfWrongTypesAreSkippedOnReading) {
+  const Json good = {{"id", "Redoz:"}, {"text", "a line"}, {"col", {1, 0.5, 0}}};
+  const Json bad = Json::array({{{"text", 5}},
+                                {{"col", {"x", "y", "z"}}},
+                                {{"id", 7}, {"text", "x"}},
+                                {{"text", "x"}, {"col", {1, 1}}},
+                                {{"text", "x"}, {"col", "red"}},
+                                nullptr,
+                                "a text"});
+  for (const Json& b : bad) EXPECT_FALSE(vg::isHistoryEntry(b)) << b.dump();
+  EXPECT_TRUE(vg::isHistoryEntry(good));
+  EXPECT_TRUE(vg::isHistoryEntry(entry(1))) << "fields of other names are no concern";
+
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  Json file = bad;
+  file.insert(file.begin() + 2, good);
+  tg.game.loadsave.save(file, "conversations_ep1.txt");
+  gp.prepareFile("ep1");
+  gp.load();
+  EXPECT_EQ(gp.conversations, Json::array({good}));
+  EXPECT_TRUE(tg.game.console.saw("conversations_ep1.txt: skipped 7 damaged entries"));
+
+  // The panel opens on what was read, and on a bad entry put in by other means.
+  gp.conversations.push_back(bad[0]);
+  auto& panel = tg.game.conversationHistory;
+  panel.init();
+  EXPECT_NO_THROW(panel.show());
+  EXPECT_TRUE(panel.isShowed);
+  panel.free();
+  ASSERT_TRUE(gp.save());
+  gp.prepareFile("ep1");
+  gp.load();
+  EXPECT_EQ(gp.conversations, Json::array({good}));
+}
+
+TEST(GameProgressHistory, AHugeHistoryKeepsOnlyTheLastFiftyWhileReading) {
+  vgtest::TestGame tg;
+  auto& gp = tg.game.gameProgress;
+  Json file = Json::array();
+  for (int i = 0; i < 100000; ++i) file.push_back(entry(i));
+  tg.game.loadsave.save(file, "conversations_ep1.txt");
+  gp.prepareFile("ep1");
+  gp.load();
+  ASSERT_EQ(gp.conversations.size(), vg::kHistoryKept);
+  EXPECT_EQ(gp.conversations.front(), entry(100000 - int(vg::kHistoryKept)));
+  EXPECT_EQ(gp.conversations.back(), entry(99999));
 }
 
 TEST(GameProgressFiles, DamagedProgressIsKeptAsideAndStartsANewGame) {
@@ -201,6 +289,39 @@ TEST(GameProgressFiles, ASaveIsOverwrittenOnlyWhenUsable) {
   gp.load();
   EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad"), deep);
   EXPECT_EQ(readRaw(tg.data.path / "conversations_ep1.txt.bad.1"), "{\"not\": \"a list\"}");
+}
+
+// A new game must save even when something that is no save holds the save's place, and a save
+// never makes a file outside the data folder.
+TEST(GameProgressFiles, NoFileInPlaceOfTheSaveIsKeptAsideBeforeTheFirstSave) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& data, const fs::path& outside)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& d, const fs::path&) { fs::create_directories(d / "ep1.txt" / "x"); }},
+      {"link to a folder",
+       [](const fs::path& d, const fs::path& o) { fs::create_symlink(o, d / "ep1.txt"); }},
+      {"link loop", [](const fs::path& d, const fs::path&) { fs::create_symlink("ep1.txt", d / "ep1.txt"); }},
+      {"dangling link",
+       [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "ep1.txt", d / "ep1.txt"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vgtest::TestGame tg;
+    vgtest::TempDir outside;
+    auto& gp = tg.game.gameProgress;
+    c.make(tg.data.path, outside.path);
+    gp.prepareFile("ep1");
+    gp.newGame();
+    ASSERT_TRUE(gp.save());
+    EXPECT_TRUE(tg.game.console.saw("damaged save ep1.txt kept aside as ep1.txt.bad"));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(tg.data.path / "ep1.txt.bad")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tg.data.path / "ep1.txt")));
+    EXPECT_TRUE(gp.canContinue("ep1"));
+    EXPECT_TRUE(fs::is_empty(outside.path)) << "nothing made outside the data folder";
+  }
 }
 
 TEST(GameProgressFiles, ADamagedSaveThatCannotBeMovedIsNotOverwritten) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +57,19 @@ TEST(LoadSave, DeviceAndDeveloperFilesReadEachOther) {
   ASSERT_TRUE(device.game.loadsave.save(rec, "wrapped.txt", Folder::documents, true));
   EXPECT_EQ(device.game.loadsave.load("pretty.txt"), rec);
   EXPECT_EQ(dev.loadsave.load("wrapped.txt"), rec);
+}
+
+// Editors leave a newline, or more blanks, around a wrapped save.
+TEST(LoadSave, BlanksAroundAWrappedSaveAreIgnored) {
+  vgtest::TestGame tg;
+  const Json rec = sampleRecord();
+  const std::string wrapped = vg::puppa(rec.dump());
+  for (const std::string& text : {wrapped + "\n", wrapped + "\r\n", "\n  " + wrapped + " \t\n\n"}) {
+    writeRaw(tg.data.path / "ep1.txt", text);
+    EXPECT_EQ(tg.game.loadsave.load("ep1.txt"), rec) << text;
+  }
+  EXPECT_FALSE(tg.game.console.saw("bad wrapping"));
+  EXPECT_FALSE(vg::spuppa(" #%%%\n").has_value()) << "blanks do not make bad wrapping good";
 }
 
 TEST(LoadSave, DamagedTextsLoadAsNothing) {
@@ -137,6 +151,14 @@ TEST(LoadSave, KeepAsideKeepsTheEarlierCopies) {
   for (int k = 0; k < vg::kBadCopiesKept; ++k)
     EXPECT_EQ(readRaw(bad(k)), "#" + std::to_string(vg::kBadCopiesKept + 2 - k)) << k;
   EXPECT_FALSE(std::filesystem::exists(bad(vg::kBadCopiesKept)));
+  const std::string oldest = "ep1.txt.bad." + std::to_string(vg::kBadCopiesKept - 1);
+  EXPECT_TRUE(tg.game.console.saw("damaged save ep1.txt kept aside as ep1.txt.bad; the oldest copy, " +
+                                  oldest + ", was dropped"));
+  const auto& lines = tg.game.console.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("was dropped") != std::string::npos; }),
+            3)
+      << "named only when a copy went";
 }
 
 TEST(LoadSave, FileErrorsSayTheSystemsReason) {

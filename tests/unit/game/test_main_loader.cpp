@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/io/zip_writer.hpp"
 #include "engine/platform/window_prefs.hpp"
 #include "game/foundation/main_loader.hpp"
+#include "support/files.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -239,6 +242,46 @@ TEST(MainLoader, LeavingTheDesktopGameRemembersFullScreenForTheNextLaunch) {
     EXPECT_EQ(eng::rememberedWindowMode(lg.e().documents),
               desktop ? eng::WindowMode::fullscreen : eng::WindowMode::windowed)
         << platform;
+  }
+}
+
+// window.json is the player's file: one that is no window record is kept aside, never written
+// over, and a link is never written through to something that is no window record.
+TEST(MainLoader, ADamagedWindowRecordIsKeptAsideNotOverwritten) {
+  vgtest::TempDir outside;
+  const fs::path passwd = outside.path / "passwd";
+  vgtest::writeRaw(passwd, "root:x:0:0:root:/root:/bin/bash\n");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  auto text = [](std::string t) { return [t](const fs::path& p) { vgtest::writeRaw(p, t); }; };
+  const Case cases[] = {
+      {"garbage", text("\x01garbage")},
+      {"truncated", text(R"({"lastWindowMode":"wind)")},
+      {"too deep", text(std::string(100000, '[') + std::string(100000, ']'))},
+      {"wrong type", text(R"(["windowed"])")},
+      {"oversized",
+       [](const fs::path& p) {
+         std::ofstream(p).close();
+         fs::resize_file(p, eng::kMaxReadBytes + 1);
+       }},
+      {"link to another file", [&](const fs::path& p) { fs::create_symlink(passwd, p); }},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoaderGame lg;
+    const fs::path file = lg.data.path / eng::kWindowPrefsFile;
+    c.make(file);
+    lg.g().start();
+    lg.e().runFor(1600);
+    EXPECT_TRUE(lg.g().console.saw("damaged save window.json kept aside as window.json.bad"));
+    lg.e().events.dispatch(eng::SystemEvent{"applicationExit"});
+    EXPECT_TRUE(fs::exists(fs::symlink_status(lg.data.path / "window.json.bad")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(eng::rememberedWindowMode(lg.e().documents), eng::WindowMode::fullscreen);
+    EXPECT_EQ(vgtest::readRaw(passwd), "root:x:0:0:root:/root:/bin/bash\n");
   }
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/frontend/secret_menu.hpp"
+#include "support/files.hpp"
+#include "support/test_game.hpp"
 
 namespace {
 
@@ -17,7 +19,9 @@ TEST(ConsoleLine, FieldsAreSplitAtEqualsAndEmptyOnesDropped) {
       {"DEBUG=ON", "DEBUG", "ON", nullptr, nullptr},
       {"==VAR==lang.IT==", "VAR", "lang.IT", nullptr, nullptr},
       {"EXPORT=progress=ep1", "EXPORT", "progress", "ep1", nullptr},
-      {"IMPORT=tmp=ep1={\"a\":[1]}=ignored", "IMPORT", "tmp", "ep1", "{\"a\":[1]}"},
+      // The JSON text is the rest of the line: only the command's own separators split it.
+      {"IMPORT=tmp=ep1={\"a\":[1]}=ignored", "IMPORT", "tmp", "ep1", "{\"a\":[1]}=ignored"},
+      {"IMPORT==tmp==ep1=={\"a=b\":\"==\"}==", "IMPORT", "tmp", "ep1", "{\"a=b\":\"==\"}"},
       {"=", "", nullptr, nullptr, nullptr},
   };
   for (const auto& c : cases) {
@@ -43,7 +47,8 @@ TEST(ConsoleVar, ValuesKeepTheirTypeAndBadNumbersAreRefused) {
   EXPECT_EQ(num->value, 5);
   EXPECT_EQ(vg::parseConsoleVar("x.1.5.num")->value, "1");  // no decimal point can be given
   EXPECT_EQ(vg::parseConsoleVar("x.-3.num")->value, -3);
-  for (const char* bad : {"volume", "volume.", ".5", "x.abc.num", "x.inf.num", "x.nan.num", "x.1e999.num"})
+  for (const char* bad :
+       {"volume", "volume.", ".5", ".5.num", "..5.num", "x.abc.num", "x.inf.num", "x.nan.num", "x.1e999.num"})
     EXPECT_FALSE(vg::parseConsoleVar(bad)) << bad;
 }
 
@@ -52,6 +57,39 @@ TEST(ConsoleNumber, OnlyShortDecimalWholeNumbers) {
   EXPECT_EQ(vg::consoleWholeNumber("-2"), -2);
   for (const char* bad : {"", "-", "1.5", "16a", " 16", "1234567890", "0x10"})
     EXPECT_FALSE(vg::consoleWholeNumber(bad)) << bad;
+}
+
+// Runs commands on a game whose episode 1 is included.
+struct SecretMenuGame : vgtest::TestGame {
+  SecretMenuGame() { game.util.purchasedEpisodes = {1}; }
+  std::string run(const std::string& text) { return game.secretMenu.execute(text); }
+};
+
+TEST(SecretMenu, AnExportedRecordHoldingEqualsImportsBack) {
+  SecretMenuGame g;
+  const vg::Json history =
+      vg::Json::array({{{"id", "Redoz:"}, {"text", "2+2=4, == sure"}, {"col", {1, 1, 1}}}});
+  g.game.loadsave.save(history, "conversations_ep1.txt");
+  const std::string exported = g.run("EXPORT=conversations=ep1");
+  ASSERT_EQ(eng::parseJson(exported), history);
+  vgtest::writeRaw(g.data.path / "conversations_ep1.txt", "[]");
+  const std::string import = "IMPORT=conversations=ep1=" + exported;
+  EXPECT_EQ(g.run(import), std::string(vg::kConsoleDone) + import);
+  EXPECT_EQ(vgtest::decodeFile(g.data.path / "conversations_ep1.txt"), history);
+}
+
+TEST(SecretMenu, ImportTypeChecksTheHistoryAndVarNeedsAName) {
+  SecretMenuGame g;
+  for (const char* c : {"IMPORT=conversations=ep1=[{\"text\":5}]",
+                        "IMPORT=conversations=ep1=[{\"text\":\"a\",\"col\":[\"x\",\"y\",\"z\"]}]",
+                        "IMPORT=conversations=ep1=[{\"text\":\"a\"},7]", "VAR=.5.num", "VAR=.5"}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(g.run(c), vg::kConsoleNope);
+  }
+  EXPECT_FALSE(std::filesystem::exists(g.data.path / "conversations_ep1.txt"));
+  EXPECT_FALSE(std::filesystem::exists(g.data.path / vg::kSettingsFile));
+  EXPECT_EQ(g.run("IMPORT=conversations=ep1=[{\"text\":\"a\"}]"),
+            std::string(vg::kConsoleDone) + "IMPORT=conversations=ep1=[{\"text\":\"a\"}]");
 }
 
 }  // namespace

@@ -76,6 +76,39 @@ TEST(TxtMng, AMissingOrDamagedLanguageFileIsNamed) {
   EXPECT_TRUE(g.game->console.saw("damaged file " + vg::langFilePath("EN")));
 }
 
+// Valid JSON of the wrong shape would load silently with the texts missing.
+TEST(TxtMng, ALanguageFileOfTheWrongShapeNamesTheFileAndTheRowsSkipped) {
+  const std::string file = "language file " + vg::langFilePath("EN");
+  {
+    TxtGame g({{"EN", vg::Json{{"150", "Play"}}}});
+    g.txt().init(txtTestLangs({"EN"}));
+    EXPECT_TRUE(g.game->console.saw(file + " is not a list of text rows: no texts from it"));
+  }
+  {
+    const vg::Json rows = vg::Json::array({rec(1, "one"),
+                                           {{"index", 2}, {"talkerId", ""}, {"text", 5}},
+                                           nullptr,
+                                           rec(4, "four"),
+                                           {{"index", "5"}, {"text", "five"}},
+                                           {{"index", 6}, {"talkerId", 3}, {"text", "six"}}});
+    TxtGame g({{"EN", rows}});
+    g.txt().init(txtTestLangs({"EN"}));
+    g.txt().loadLang("EN");
+    EXPECT_TRUE(g.game->console.saw(file + ": skipped 4 malformed rows: 2, 3, 5, 6"));
+    EXPECT_EQ(g.txt().getStory(1), "one");
+    EXPECT_EQ(g.txt().getStory(4), "four");
+    EXPECT_EQ(g.txt().getStory(2), "#2");
+  }
+  {
+    vg::Json rows = vg::Json::array({rec(1, "one")});
+    for (int i = 0; i < 12; ++i) rows.push_back(nullptr);
+    TxtGame g({{"EN", rows}});
+    g.txt().init(txtTestLangs({"EN"}));
+    EXPECT_TRUE(
+        g.game->console.saw(file + ": skipped 12 malformed rows: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more"));
+  }
+}
+
 TEST(TxtMng, ListHelpers) {
   TxtGame g({{"EN", vg::Json::array()}});
   g.txt().init(txtTestLangs({"EN", "IT"}));
