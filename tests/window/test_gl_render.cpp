@@ -407,14 +407,31 @@ int inkPixels(const std::vector<std::uint8_t>& px, int w, int h, float x0, float
   return n;
 }
 
+// A window whose renderer has the system's fonts, for the names on stand-ins.
+struct StandIns : Window {
+  void SetUp() override {
+    Window::SetUp();
+    if (IsSkipped()) return;
+    auto fonts = eng::makeTtfFonts(nullptr);
+    if (!fonts) GTEST_SKIP() << "no system font";
+    gl->setFonts(fonts);
+  }
+  // A stand-in of 200 x 100 in the middle of the content area, named `label`.
+  std::shared_ptr<eng::Image> standIn(const std::string& path, const std::string& label, eng::Color c) {
+    auto im = display.newImageRect(&display.stage(), path, 200, 100);
+    im->x = 200;
+    im->y = 100;
+    im->standIn = c;
+    eng::setStandInLabel(*im, label);
+    return im;
+  }
+};
+
 }  // namespace
 
 // A stand-in is drawn as its picture would be: tinted, faded, through its effect; and it shows its
 // name, which a real picture of the same object never does.
-TEST_F(Window, StandInsTakeThePicturesLookAndShowTheirName) {
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) GTEST_SKIP() << "no system font";
-  gl->setFonts(fonts);
+TEST_F(StandIns, TakeThePicturesLookAndShowTheirName) {
   struct Case {
     const char* what;
     eng::Color standIn;
@@ -439,11 +456,7 @@ TEST_F(Window, StandInsTakeThePicturesLookAndShowTheirName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     display.stage().removeAll();
-    auto im = display.newImageRect(&display.stage(), "missing/chiave.png", 200, 100);
-    im->x = 200;
-    im->y = 100;
-    im->standIn = c.standIn;
-    eng::setStandInLabel(*im, "chiave");
+    auto im = standIn("missing/chiave.png", "chiave", c.standIn);
     if (c.tint) im->fill = eng::Paint::solid(*c.tint);
     im->alpha = c.alpha;
     im->effect = c.effect;
@@ -454,17 +467,13 @@ TEST_F(Window, StandInsTakeThePicturesLookAndShowTheirName) {
     int w = 0, h = 0;
     auto px = gl->readContent(w, h);
     EXPECT_GT(inkPixels(px, w, h, 150, 85, 250, 115), 50) << "the name shows in the middle";
-    EXPECT_EQ(inkPixels(px, w, h, 0, 0, 400, 40), 0) << "and nowhere else";
+    EXPECT_EQ(inkPixels(px, w, h, 102, 52, 140, 148), 0) << "and nowhere else";
   }
 
   // The same object with its picture: the picture, and no name.
   display.stage().removeAll();
   gl->provideImage("real/chiave.png", solidImage(4, 4, 200, 200, 200));
-  auto real = display.newImageRect(&display.stage(), "real/chiave.png", 200, 100);
-  real->x = 200;
-  real->y = 100;
-  real->standIn = eng::Color{0.6f, 0.4f, 0.2f, 1};
-  eng::setStandInLabel(*real, "chiave");
+  standIn("real/chiave.png", "chiave", {0.6f, 0.4f, 0.2f, 1});
   gl->render(display.stage(), 0);
   int w = 0, h = 0;
   auto px = gl->readContent(w, h);
@@ -473,10 +482,7 @@ TEST_F(Window, StandInsTakeThePicturesLookAndShowTheirName) {
 }
 
 // A sprite whose sheet cannot be read shows its name on the stand-in, tinted like the sprite.
-TEST_F(Window, SpriteStandInsShowTheirNameAndTint) {
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) GTEST_SKIP() << "no system font";
-  gl->setFonts(fonts);
+TEST_F(StandIns, OfSpritesShowTheirNameAndTint) {
   auto sheet = std::make_shared<eng::ImageSheet>();
   sheet->path = "missing/sheet.png";
   sheet->frames.push_back({{0, 0, 40, 80}, 0, 0, 40, 80});
@@ -497,10 +503,7 @@ TEST_F(Window, SpriteStandInsShowTheirNameAndTint) {
 
 // A smart sprite's layers lie on each other: the group names them over its box while any of them is a
 // stand-in, and not once their pictures are there.
-TEST_F(Window, AGroupNamesItsStandInLayers) {
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) GTEST_SKIP() << "no system font";
-  gl->setFonts(fonts);
+TEST_F(StandIns, AGroupNamesItsStandInLayers) {
   auto sheet = std::make_shared<eng::ImageSheet>();
   sheet->path = "missing/chrRedoz.png";
   sheet->frames.push_back({{0, 0, 80, 160}, 0, 0, 80, 160});
@@ -520,10 +523,7 @@ TEST_F(Window, AGroupNamesItsStandInLayers) {
 }
 
 // Names are made once: frames that draw the same stand-ins make no new label and record the same.
-TEST_F(Window, StandInNamesAreMadeOnce) {
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) GTEST_SKIP() << "no system font";
-  gl->setFonts(fonts);
+TEST_F(StandIns, NamesAreMadeOnce) {
   for (int i = 0; i < 30; ++i) {
     auto im = display.newImageRect(&display.stage(), "missing/p" + std::to_string(i) + ".png", 40, 30);
     im->x = 25 + float(i % 8) * 50;
@@ -540,15 +540,8 @@ TEST_F(Window, StandInNamesAreMadeOnce) {
 }
 
 // A picture flipped to face the other way still shows its name the right way round.
-TEST_F(Window, MirroredStandInsShowTheirNameTheRightWayRound) {
-  auto fonts = eng::makeTtfFonts(nullptr);
-  if (!fonts) GTEST_SKIP() << "no system font";
-  gl->setFonts(fonts);
-  auto im = display.newImageRect(&display.stage(), "missing/tenda.png", 200, 100);
-  im->x = 200;
-  im->y = 100;
-  im->standIn = eng::Color{0.6f, 0.6f, 0.6f, 1};
-  eng::setStandInLabel(*im, "Fig");
+TEST_F(StandIns, MirroredShowTheirNameTheRightWayRound) {
+  auto im = standIn("missing/tenda.png", "Fig", {0.6f, 0.6f, 0.6f, 1});
   gl->render(display.stage(), 0);
   int w = 0, h = 0;
   const auto ahead = gl->readContent(w, h);
