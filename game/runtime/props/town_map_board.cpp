@@ -25,8 +25,8 @@ void mappaLeadOn(Game& g, Room& r) {
 MappaLines mappaCittaLines(const GameProgress& gp) {
   // An old save may lack the count: none so far.
   const int wrong = gp.intVar("wrongItemsCount", 0);
-  if (wrong < kMappaWrongItemsThreshold) return {8101, 8107, 8109, nullptr};
-  return {8101, 8108, std::nullopt, Json::array({std::to_string(wrong)})};
+  if (wrong < kMappaWrongItemsThreshold) return {.from = 8101, .to = 8107, .then = 8109, .params = nullptr};
+  return {.from = 8101, .to = 8108, .then = std::nullopt, .params = Json::array({std::to_string(wrong)})};
 }
 
 std::shared_ptr<eng::Image> makeMappaCitta(Game& game, Room& room, float x, float y, eng::Group& group) {

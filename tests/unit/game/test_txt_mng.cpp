@@ -181,9 +181,11 @@ TEST(TxtMng, ShippedFilesPassTheCheck) {
   ASSERT_EQ(ep1->allLangs.size(), 14u);
   EXPECT_TRUE(game.txtMng.init(ep1->allLangs));
   EXPECT_TRUE(game.console.saw("TRANSLATIONS CHECK DONE"));
+  const std::string line = game.txtMng.getStory(10027);
+  EXPECT_NE(line, "#10027");
   game.txtMng.loadLang("IT");
-  EXPECT_EQ(game.txtMng.getStory(150), "Play");      // a menu text, in English for now
-  EXPECT_EQ(game.txtMng.getStory(10027), "#10027");  // a dialogue line: its marker
+  EXPECT_EQ(game.txtMng.getStory(150), "Play");   // a menu text, in English for now
+  EXPECT_EQ(game.txtMng.getStory(10027), line);  // a dialogue line too
 }
 
 }  // namespace

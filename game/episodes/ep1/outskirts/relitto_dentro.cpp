@@ -23,11 +23,11 @@ struct SkullPart {
   int from, to;
 };
 constexpr std::array<SkullPart, 5> kSkullParts = {{
-    {"benda", 103417, 103417},
-    {"occhio", 103420, 103420},
-    {"cappello", 103422, 103422},
-    {"gamba", 103425, 103426},
-    {"cannocchiale", 103429, 103431},
+    {.id = "benda", .from = 103417, .to = 103417},
+    {.id = "occhio", .from = 103420, .to = 103420},
+    {.id = "cappello", .from = 103422, .to = 103422},
+    {.id = "gamba", .from = 103425, .to = 103426},
+    {.id = "cannocchiale", .from = 103429, .to = 103431},
 }};
 
 void relittoDentroLook(Room& room, int line) {
