@@ -395,14 +395,17 @@ TEST_F(Window, LabelsRenderThroughTheFonts) {
 
 namespace {
 
-// Dark pixels (the ink of a stand-in's name) in the content rows y0..y1, columns x0..x1.
-int inkPixels(const std::vector<std::uint8_t>& px, int w, int h, float x0, float y0, float x1, float y1) {
+// Pixels clearly darker than `around` (the ink of a stand-in's name on its quad) in the content
+// rows y0..y1, columns x0..x1.
+int inkPixels(const std::vector<std::uint8_t>& px, int w, int h, float x0, float y0, float x1, float y1,
+              const Px& around) {
   const float sx = float(w) / 400, sy = float(h) / 200;
+  const int limit = (around[0] + around[1] + around[2]) * 3 / 4;
   int n = 0;
   for (int y = int(y0 * sy); y < int(y1 * sy) && y < h; ++y)
     for (int x = int(x0 * sx); x < int(x1 * sx) && x < w; ++x) {
       const std::uint8_t* p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-      n += p[0] < 40 && p[1] < 40 && p[2] < 40 ? 1 : 0;
+      n += p[0] + p[1] + p[2] < limit ? 1 : 0;
     }
   return n;
 }
@@ -466,8 +469,8 @@ TEST_F(StandIns, TakeThePicturesLookAndShowTheirName) {
     if (c.tint && c.tint->r == 0) continue;
     int w = 0, h = 0;
     auto px = gl->readContent(w, h);
-    EXPECT_GT(inkPixels(px, w, h, 150, 85, 250, 115), 50) << "the name shows in the middle";
-    EXPECT_EQ(inkPixels(px, w, h, 102, 52, 140, 148), 0) << "and nowhere else";
+    EXPECT_GT(inkPixels(px, w, h, 150, 85, 250, 115, c.expect), 50) << "the name shows in the middle";
+    EXPECT_EQ(inkPixels(px, w, h, 102, 52, 140, 148, c.expect), 0) << "and nowhere else";
   }
 
   // The same object with its picture: the picture, and no name.
@@ -477,7 +480,7 @@ TEST_F(StandIns, TakeThePicturesLookAndShowTheirName) {
   gl->render(display.stage(), 0);
   int w = 0, h = 0;
   auto px = gl->readContent(w, h);
-  EXPECT_EQ(inkPixels(px, w, h, 100, 50, 300, 150), 0);
+  EXPECT_EQ(inkPixels(px, w, h, 100, 50, 300, 150, {200, 200, 200, 255}), 0);
   EXPECT_TRUE(near(gl->contentPixel(200, 100), 200, 200, 200));
 }
 
@@ -494,7 +497,7 @@ TEST_F(StandIns, OfSpritesShowTheirNameAndTint) {
   gl->render(display.stage(), 0);
   int w = 0, h = 0;
   auto px = gl->readContent(w, h);
-  EXPECT_GT(inkPixels(px, w, h, 160, 90, 240, 110), 20);
+  EXPECT_GT(inkPixels(px, w, h, 160, 90, 240, 110, {153, 102, 179, 255}), 20);
   EXPECT_TRUE(near(gl->contentPixel(165, 40), 153, 102, 179, 4)) << show(gl->contentPixel(165, 40));
   s->fill = eng::Paint::solid({0, 0, 0, 1});
   gl->render(display.stage(), 0);
@@ -515,11 +518,11 @@ TEST_F(StandIns, AGroupNamesItsStandInLayers) {
   gl->render(display.stage(), 0);
   int w = 0, h = 0;
   auto px = gl->readContent(w, h);
-  EXPECT_GT(inkPixels(px, w, h, 170, 90, 230, 110), 20);
+  EXPECT_GT(inkPixels(px, w, h, 170, 90, 230, 110, {153, 102, 179, 255}), 20);
   gl->provideImage("missing/chrRedoz.png", solidImage(80, 160, 200, 200, 200));
   gl->render(display.stage(), 0);
   px = gl->readContent(w, h);
-  EXPECT_EQ(inkPixels(px, w, h, 160, 20, 240, 180), 0);
+  EXPECT_EQ(inkPixels(px, w, h, 160, 20, 240, 180, {200, 200, 200, 255}), 0);
 }
 
 // Names are made once: frames that draw the same stand-ins make no new label and record the same.
