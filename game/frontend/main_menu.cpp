@@ -77,10 +77,9 @@ bool menuBlocked(Game& g) { return g.popUp.isShowed; }
 void onEntrySelected(Room& room, MenuEntry& e) {
   auto& g = room.game;
   auto& s = room.state<MainMenuState>();
-  auto& tr = g.engine.transitions;
   s.canActivate = false;
   std::weak_ptr<Selettore> wsel = s.sel;
-  g.util.makeTimer(kMenuLockMs, [&room, wsel] {
+  room.after(kMenuLockMs, [&room, wsel] {
     auto sel = wsel.lock();
     auto& st = room.state<MainMenuState>();
     if (!sel || !st.current) return;
@@ -90,18 +89,18 @@ void onEntrySelected(Room& room, MenuEntry& e) {
     st.canActivate = true;
   });
   for (auto& other : s.entries) {
-    tr.cancel(other.obj.get());
-    tr.to(other.obj, menuFade(0, 250));
+    room.stopTweens(other.obj);
+    room.tween(other.obj, menuFade(0, 250));
   }
   if (auto& frame = room.mainFrame) {
-    tr.cancel(frame.get());
+    room.stopTweens(frame);
     eng::TweenParams z;
     z.time = 650;
     z.set("xScale", e.def->zoomBy).set("yScale", e.def->zoomBy);
-    tr.to(frame, std::move(z));
+    room.tween(frame, std::move(z));
   }
   g.camera.inquadraOggetto(*e.obj, 1000);
-  tr.to(e.obj, menuFade(1, 750, 250));
+  room.tween(e.obj, menuFade(1, 750, 250));
   s.current = &e;
   g.menuScene.selectedEntry = e.def->id;
   e.obj->call("disable");
@@ -154,7 +153,7 @@ void activateEntry(Room& room, MenuEntry& e) {
   e.obj->call("disable");
   s.sel->tastieraDisabled = true;
   g.camera.zoom2(e.obj.get(), 2, 500);
-  g.engine.transitions.to(e.obj, menuFade(0, 500));
+  room.tween(e.obj, menuFade(0, 500));
   std::weak_ptr<Selettore> wsel = s.sel;
   eng::ObjWeak wobj = e.obj;
   e.riabilita = [&g, wsel, wobj] {
@@ -167,7 +166,7 @@ void activateEntry(Room& room, MenuEntry& e) {
     g.engine.transitions.to(obj, menuFade(1, 500, 100));
   };
   MenuEntry* ep = &e;
-  g.util.makeTimer(500, [&room, ep] {
+  room.after(500, [&room, ep] {
     auto& game = room.game;
     const std::string id = ep->def->id;
     if (id == "menuSettings") {
@@ -201,7 +200,7 @@ void dragStep(Room& room) {
     if (move) move();
     lock = 500;
   }
-  g.util.makeTimer(lock, [&room] { room.state<MainMenuState>().moveLocked = false; });
+  room.after(lock, [&room] { room.state<MainMenuState>().moveLocked = false; });
 }
 
 void openConsole(Room& room) {
@@ -278,7 +277,7 @@ void buildMainMenu(Room& room) {
 void fillMainMenu(RoomDecl& d, Room& room) {
   using namespace vg::rows;
   fillStanzaZefa(d, room);
-  const auto& m = room.game.engine.display.metrics;
+  const auto& m = room.frame();
   std::vector<ObjDef> rows;
   for (const auto& e : kMenuEntries)
     rows.push_back(label(e.fallback)

@@ -7,6 +7,10 @@ namespace vg {
 class RoomRegistry;
 struct RoomDecl;
 class Room;
+class MenuScene;
+
+// The menu scene hosting a menu room.
+MenuScene& menuSceneOf(Room& room);
 
 void registerMenuRooms(RoomRegistry& rooms);
 

@@ -1,9 +1,12 @@
 #include "game/frontend/menu_scene.hpp"
 
+#include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/popup_menu.hpp"
 #include "game/game.hpp"
 
 namespace vg {
+
+MenuScene& menuSceneOf(Room& room) { return room.game.menuScene; }
 
 namespace {
 

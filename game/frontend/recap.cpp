@@ -2,19 +2,18 @@
 // then the saved room opens.
 #include "game/frontend/recap.hpp"
 
-#include "engine/anim/transitions.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util.hpp"
 #include "game/frontend/stanza_zefa.hpp"
-#include "game/game.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/room.hpp"
+#include "game/runtime/room_seams.hpp"
 
 namespace vg {
 
-namespace {
+namespace recap {
 
-void recapRise(Room& room, const char* id, float y, Hook done, double ms = 500) {
+void rise(Room& room, const char* id, float y, Hook done, double ms = 500) {
   auto o = room.obj(id);
   if (!o) {
     if (done) done();
@@ -24,53 +23,53 @@ void recapRise(Room& room, const char* id, float y, Hook done, double ms = 500) 
   p.time = ms;
   p.set("y", y);
   p.onComplete = std::move(done);
-  room.game.engine.transitions.to(o, std::move(p));
+  room.tween(o, std::move(p));
 }
 
 // The paw's upper edge spreads by `dx` on each side while it moves to y.
-void recapPaw(Room& room, float dx, float y, double ms, Hook done) {
-  auto paw = room.obj("zampaBig");
-  if (!paw) {
+void paw(Room& room, float dx, float y, double ms, Hook done) {
+  auto zampa = room.obj("zampaBig");
+  if (!zampa) {
     if (done) done();
     return;
   }
   eng::TweenParams p;
   p.time = ms;
   p.set("path.x1", -dx).set("path.x4", dx);
-  room.game.engine.transitions.to(paw, std::move(p));
-  recapRise(room, "zampaBig", y, std::move(done), ms);
+  room.tween(zampa, std::move(p));
+  rise(room, "zampaBig", y, std::move(done), ms);
 }
 
-void recapLeave(Room& room, double fadeMs) {
+void leave(Room& room, double fadeMs) {
   room.animations().fadeOut(fadeMs, [&room] { room.leaveRecap(); });
 }
 
-void recapCatGag(Room& room) {
-  const float cy = room.game.engine.display.metrics.centerY();
+void catGag(Room& room) {
+  const float cy = room.frame().centerY();
   room.sequence()
       .step([&room, cy](Hook next) {
-        if (auto* fx = room.soundMng().effect("gatto")) fx->play();
-        recapRise(room, "gattoBig", cy + 50, next);
+        room.play(kSndGatto);
+        rise(room, "gattoBig", cy + 50, next);
       })
       .step([&room](Hook next) { room.updateConversation(8403, std::nullopt, next); })
-      .step([&room, cy](Hook next) { recapRise(room, "zampaBig", cy + 90, next); })
-      .step([&room, cy](Hook next) { recapPaw(room, 15, cy + 105, 150, next); })
+      .step([&room, cy](Hook next) { rise(room, "zampaBig", cy + 90, next); })
+      .step([&room, cy](Hook next) { paw(room, 15, cy + 105, 150, next); })
       .step([&room, cy](Hook next) {
-        recapPaw(room, 0, cy + 90, 500, {});
+        paw(room, 0, cy + 90, 500, {});
         room.camera().sclera(3);
-        for (const char* s : {"lancia", "pugno"})
-          if (auto* fx = room.soundMng().effect(s)) fx->play(1);
+        for (SoundId s : {kSndLancia, kSndPugno}) room.play(s);
         room.animations().fadeOut(500, next);
       })
       .step([&room](Hook next) { room.updateConversation(8404, std::nullopt, next); })
       .then([&room] { room.leaveRecap(); });
 }
 
-}  // namespace
+}  // namespace recap
 
 void fillRecap(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace recap;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   fillStanzaZefa(d, room);
   d.objs2 = std::vector<ObjDef>{
@@ -102,16 +101,16 @@ void fillRecap(RoomDecl& d, Room& room) {
     const int hours = room.util().scenaDopoPassatoTroppoDiff;
     room.sequence().wait(2000).then([&room, gag, hours] {
       if (hours == -1) {
-        room.updateConversation(8402, std::nullopt, [&room] { recapLeave(room, 1500); });
+        room.updateConversation(8402, std::nullopt, [&room] { leave(room, 1500); });
         return;
       }
       room.updateConversation(
           8400, 8402,
           [&room, gag] {
             if (gag)
-              recapCatGag(room);
+              catGag(room);
             else
-              recapLeave(room, 1500);
+              leave(room, 1500);
           },
           Json::array({std::to_string(hours)}));
     });

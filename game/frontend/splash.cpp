@@ -1,14 +1,17 @@
 // The title sequence: ten seconds of a rainy street under a lamp in front of the unlit study, the
 // four title words fading in, then the camera plunges forward and the main menu opens. No input.
 #include "engine/display/stand_in_label.hpp"
+#include "game/foundation/animations.hpp"
 #include "game/frontend/menu_rooms.hpp"
+#include "game/frontend/menu_scene.hpp"
 #include "game/frontend/stanza_zefa.hpp"
-#include "game/game.hpp"
+#include "game/runtime/base_scene_helper.hpp"
+#include "game/runtime/camera.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
 
-namespace {
+namespace splash {
 
 constexpr double kSplashPlungeAt = 8000;
 constexpr double kSplashPlungeMs = 2000;
@@ -65,16 +68,14 @@ std::vector<ObjDef> splashRows(float cx, float cy) {
   return r;
 }
 
-void splashAfterSceneLoad(Room& room) {
-  auto& g = room.game;
-  auto& tr = g.engine.transitions;
-  const auto& m = g.engine.display.metrics;
+void afterSceneLoad(Room& room) {
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   baseModuleInit(room);
-  g.camera.pause();
+  room.camera().pause();
   // By place in the order the layers were made: the study's four, then the street's.
   int pos = 0;
-  for (const auto& l : g.baseSceneHelper.layers()) {
+  for (const auto& l : room.baseSceneHelper().layers()) {
     if (l->xMov == 0) continue;
     ++pos;
     auto plunge = splashTween(kSplashPlungeMs, kSplashPlungeAt);
@@ -84,16 +85,16 @@ void splashAfterSceneLoad(Room& room) {
       l->xScale = l->yScale = 0.5f;
       plunge.set("xScale", 1 + l->xMov / 5).set("yScale", 1).set("x", cx).set("y", cy - 100);
     } else {
-      tr.cancel(l.get());
+      room.stopTweens(l);
       auto settle = splashTween(3000, 0, eng::Easing::OutCubic);
       settle.set("xScale", 1).set("yScale", 1);
-      tr.to(l, std::move(settle));
+      room.tween(l, std::move(settle));
       const float s = 3 + l->xMov;
       plunge.set("xScale", s).set("yScale", s).set("x", cx - 350).set("y", cy - 250);
     }
-    tr.to(l, std::move(plunge));
+    room.tween(l, std::move(plunge));
   }
-  g.animations.fadeIn(2000);
+  room.animations().fadeIn(2000);
   for (int i = 0; i < 4; ++i) {
     auto word = room.obj(kSplashWords[i]);
     if (!word) continue;
@@ -101,28 +102,28 @@ void splashAfterSceneLoad(Room& room) {
     auto in = splashTween(2000, 3000 + 200.0 * i);
     in.set("alpha", 1);
     eng::ObjWeak w = word;
-    in.onComplete = [w, &tr] {
+    in.onComplete = [w, &room] {
       auto o = w.lock();
       if (!o) return;
       auto flicker = splashTween(200, 0, eng::Easing::ContinuousLoop);
       flicker.iterations = -1;
       flicker.set("alpha", 0.8f);
-      tr.to(o, std::move(flicker));
+      room.tween(o, std::move(flicker));
     };
-    tr.to(word, std::move(in));
+    room.tween(word, std::move(in));
   }
-  g.util.makeTimer(kSplashPlungeAt,
-                   [&g] { g.animations.fadeOut(kSplashPlungeMs, [&g] { g.menuScene.goToMenu(); }); });
+  room.after(kSplashPlungeAt, [&room] {
+    room.animations().fadeOut(kSplashPlungeMs, [&menu = menuSceneOf(room)] { menu.goToMenu(); });
+  });
 }
 
-}  // namespace
+}  // namespace splash
 
 void fillSplash(RoomDecl& d, Room& room) {
   fillStanzaZefa(d, room);
-  d.objs2 =
-      splashRows(room.game.engine.display.metrics.centerX(), room.game.engine.display.metrics.centerY());
+  d.objs2 = splash::splashRows(room.frame().centerX(), room.frame().centerY());
   d.persistentVars = Json{{"canzone", "menu"}};
-  d.afterSceneLoad = [&room] { splashAfterSceneLoad(room); };
+  d.afterSceneLoad = [&room] { splash::afterSceneLoad(room); };
 }
 
 }  // namespace vg

@@ -99,7 +99,7 @@ void stanzaCandles(Room& room, bool lit) {
 }  // namespace
 
 void fillStanzaZefa(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+  const auto& m = room.frame();
   CameraSettings cs;
   cs.parallaxW = 1000;
   cs.charactersGrp = 1;
@@ -149,32 +149,22 @@ void zefaIn(Room& room) {
     };
   }
   if (spot) g.camera.inquadraOggetto(*spot, 0);
-  std::weak_ptr<Room> alive = g.baseSceneHelper.room();
-  auto live = [alive]() -> Room* {
-    auto r = alive.lock();
-    return r && !r->tornDown ? r.get() : nullptr;
-  };
-  g.util.makeTimer(10, [live] {
-    if (Room* r = live(); r && r->obj("zefaSpot")) r->camera().zoom2(r->obj("zefaSpot").get(), 2, 0);
+  room.after(10, [&room] {
+    if (auto s = room.obj("zefaSpot")) room.camera().zoom2(s.get(), 2, 0);
   });
-  g.util.makeTimer(100, [live] {
-    if (Room* r = live()) r->camera().zoom2(nullptr, 1, 500);
-  });
+  room.after(100, [&room] { room.camera().zoom2(nullptr, 1, 500); });
   g.animations.fadeIn(500);
-  g.util.makeTimer(1000, [live] {
-    Room* r = live();
-    if (!r) return;
-    auto& game = r->game;
-    stanzaCandles(*r, true);
-    for (const char* s : {"fiammiferi", "fuocoVoodoo"})
-      if (auto* e = game.soundMng.effect(s)) e->play(1);
+  room.after(1000, [&room] {
+    auto& game = room.game;
+    stanzaCandles(room, true);
+    for (SoundId s : {kSndFiammiferi, kSndFuocoVoodoo}) room.play(s);
     eng::TweenParams p;
     p.time = 250;
     p.delay = 100;
     p.set("fill.r", kCandleR).set("fill.g", kCandleG).set("fill.b", kCandleB);
     for (const char* id : {"zefa", "sedia", "scrivania", "gatto"})
-      if (auto o = r->obj(id)) colorTransition(game.engine.transitions, o.get(), p);
-    auto candle = r->obj("candela1");
+      if (auto o = room.obj(id)) colorTransition(game.engine.transitions, o.get(), p);
+    auto candle = room.obj("candela1");
     auto* layer = candle ? candle->parent() : nullptr;
     if (!layer) return;
     auto flare = game.effects.createEffect(layer, "fiammata");
@@ -188,16 +178,10 @@ void zefaIn(Room& room) {
 }
 
 void stanzaInGameScene(RoomDecl& d, Room& room) {
-  auto ready = d.onSceneReady;
-  d.onSceneReady = [ready, &room] {
-    if (ready) ready();
+  chain(d.onSceneReady, [&room] {
     if (auto z = room.obj("zefa")) room.characters["Zefa"] = z;
-  };
-  auto onFree = d.onFree;
-  d.onFree = [onFree, &room] {
-    if (onFree) onFree();
-    if (auto* e = room.soundMng().effect("pioggia")) e->forceFree();
-  };
+  });
+  chain(d.onFree, [&room] { room.stop(kSndPioggia); });
 }
 
 }  // namespace vg

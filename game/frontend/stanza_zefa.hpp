@@ -3,6 +3,7 @@
 // add their rows to objs2 (layers 5 to 11) and call baseModuleInit first in afterSceneLoad.
 #pragma once
 #include "engine/display/display.hpp"
+#include "game/foundation/names.hpp"
 #include "game/runtime/room_decl.hpp"
 
 namespace vg {
@@ -10,6 +11,14 @@ namespace vg {
 class Room;
 
 inline constexpr const char* kStanzaModule = "lib.src.scenes.stanzaZefa.stanza";
+
+// Sound effects of the study and its users.
+inline constexpr SoundId kSndPioggia{"pioggia"};
+inline constexpr SoundId kSndFiammiferi{"fiammiferi"};
+inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};
+inline constexpr SoundId kSndGatto{"gatto"};
+inline constexpr SoundId kSndLancia{"lancia"};
+inline constexpr SoundId kSndPugno{"pugno"};
 
 // The study: camera settings, its rows on layers 1 to 4, and itself in unloadModules.
 void fillStanzaZefa(RoomDecl& d, Room& room);

@@ -45,7 +45,7 @@ void Acting::viewItem(Room& room) {
     useItem(room, hotspot, *item);
   else
     plainAct(room, hotspot);
-  if (e->onView && e->onView->readOnce && e->setDoneForever) e->setDoneForever();
+  if (e->onView && e->onView->readOnce) e->setDoneForever();
 }
 
 void Acting::useItem(Room& room, const eng::ObjPtr& hotspot, InventoryItem& item) {

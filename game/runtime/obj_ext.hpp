@@ -11,6 +11,8 @@
 
 namespace vg {
 
+class Game;
+
 class ObjExt : public eng::ObjectExtension {
  public:
   std::string id;
@@ -38,14 +40,23 @@ class ObjExt : public eng::ObjectExtension {
   std::function<void()> setItDone;
   std::function<void()> refresh;
 
-  // Operations of every object the factory built.
-  std::function<void()> changeVisibility;
-  std::function<void()> performOnView;
-  std::function<void()> setDone;
-  std::function<void()> setDoneForever;
-  std::function<void()> loadSetDone;
-  std::function<void()> alphaMin;
-  std::function<void()> alphaMax;
+  // Operations of every object. Each acts only on a live object the factory built for the open
+  // room; on any other it does nothing, so callers never test before calling.
+  void changeVisibility();  // shown <-> hidden
+  void performOnView();     // acts on it as the player would: its action or exit
+  void setDone();           // its hotspot is done for this visit (and its record, when persistent)
+  void setDoneForever();    // setDone, remembered in the scene variables under its id
+  void loadSetDone();       // setDone when the scene variables remember it
+  void alphaMin();          // fully transparent
+  void alphaMax();          // fully opaque
+
+  // The factory ties the operations to the object and the game.
+  void bind(Game& game, const eng::ObjPtr& self);
+
+ private:
+  eng::ObjPtr live(bool evenRemoved = false) const;
+  Game* game_ = nullptr;
+  eng::ObjWeak self_;
 };
 
 // The object's game data, or null.

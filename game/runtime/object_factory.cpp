@@ -133,9 +133,7 @@ eng::ObjPtr ObjectFactory::build(Room& room, ObjDef& row) {
   eng::ObjPtr obj = construct(room, row, *layer);
   if (!obj) throw std::runtime_error("room " + room.moduleName + ": could not build " + factoryRowName(row));
   auto& ext = ensureObjExt(*obj);
-  ext.changeVisibility = [w = eng::ObjWeak(obj)] {
-    if (auto o = w.lock()) o->isVisible = !o->isVisible;
-  };
+  ext.bind(game_, obj);
   applyLook(obj, row);
   if (!row.method.empty()) {
     if (!obj->hasMethod(row.method))
@@ -168,55 +166,55 @@ void ObjectFactory::loadObjs(Room& room, std::vector<ObjDef>& rows) {
   for (auto& row : rows) build(room, row);
 }
 
-void ObjectFactory::giveOperations(const eng::ObjPtr& obj) {
-  auto& ext = ensureObjExt(*obj);
-  Game* g = &game_;
-  eng::ObjWeak w = obj;
-  // Each operation works only on a live object of the open room.
-  auto live = [w]() -> eng::ObjPtr {
-    auto o = w.lock();
-    return o && !o->isRemoved() ? o : nullptr;
-  };
-  if (!ext.changeVisibility)
-    ext.changeVisibility = [live] {
-      if (auto o = live()) o->isVisible = !o->isVisible;
-    };
-  ext.performOnView = [g, live] {
-    auto o = live();
-    auto room = g->baseSceneHelper.room();
-    if (!o || !room || room->tornDown) return;
-    room->viewingItem = o;
-    room->performOnViewAction();
-  };
-  ext.setDone = [live] {
-    auto o = live();
-    if (!o) return;
-    auto* e = objExt(o);
-    if (e->setItDone) e->setItDone();
-    if (e->onView) e->onView->done = true;
-  };
-  ext.setDoneForever = [g, live] {
-    auto o = live();
-    if (!o) return;
-    auto* e = objExt(o);
-    // Without an id there is no key to remember it under.
-    if (e->id.empty()) return;
-    e->setDone();
-    setSceneVar(g->gameProgress, e->id, 1);
-  };
-  ext.loadSetDone = [g, live] {
-    auto o = live();
-    if (!o) return;
-    auto* e = objExt(o);
-    if (e->id.empty()) return;
-    if (checkSceneVar(g->gameProgress, e->id, 1)) e->setDone();
-  };
-  ext.alphaMin = [live] {
-    if (auto o = live()) o->alpha = 0;
-  };
-  ext.alphaMax = [live] {
-    if (auto o = live()) o->alpha = 1;
-  };
+void ObjectFactory::giveOperations(const eng::ObjPtr& obj) { ensureObjExt(*obj).bind(game_, obj); }
+
+void ObjExt::bind(Game& game, const eng::ObjPtr& self) {
+  game_ = &game;
+  self_ = self;
+}
+
+eng::ObjPtr ObjExt::live(bool evenRemoved) const {
+  auto o = self_.lock();
+  return o && (evenRemoved || !o->isRemoved()) ? o : nullptr;
+}
+
+void ObjExt::changeVisibility() {
+  if (auto o = live(true)) o->isVisible = !o->isVisible;
+}
+
+void ObjExt::performOnView() {
+  auto o = live();
+  if (!o) return;
+  auto room = game_->baseSceneHelper.room();
+  if (!room || room->tornDown) return;
+  room->viewingItem = o;
+  room->performOnViewAction();
+}
+
+void ObjExt::setDone() {
+  if (!live()) return;
+  if (setItDone) setItDone();
+  if (onView) onView->done = true;
+}
+
+void ObjExt::setDoneForever() {
+  // Without an id there is no key to remember it under.
+  if (!live() || id.empty()) return;
+  setDone();
+  setSceneVar(game_->gameProgress, id, 1);
+}
+
+void ObjExt::loadSetDone() {
+  if (!live() || id.empty()) return;
+  if (checkSceneVar(game_->gameProgress, id, 1)) setDone();
+}
+
+void ObjExt::alphaMin() {
+  if (auto o = live()) o->alpha = 0;
+}
+
+void ObjExt::alphaMax() {
+  if (auto o = live()) o->alpha = 1;
 }
 
 void ObjectFactory::creaHotspot(Room&, const eng::ObjPtr& obj, const OnView& onViewDef) {

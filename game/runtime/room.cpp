@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "game/game.hpp"
+#include "game/runtime/inventory.hpp"
+#include "game/runtime/navigator.hpp"
 #include "game/runtime/obj_ext.hpp"
+#include "game/runtime/personaggi.hpp"
 #include "game/runtime/scene_vars.hpp"
 
 namespace vg {
@@ -14,6 +17,7 @@ RoomSequence Room::sequence() {
   std::erase_if(sequences_, [](const std::shared_ptr<RoomSequence::Steps>& s) { return s->finished(); });
   auto s = std::make_shared<RoomSequence::Steps>();
   s->util = &game.util;
+  s->room = this;
   sequences_.push_back(s);
   return RoomSequence(s);
 }
@@ -21,6 +25,105 @@ RoomSequence Room::sequence() {
 void Room::cancelSequences() {
   for (auto& s : sequences_) RoomSequence(s).cancel();
   sequences_.clear();
+  alive_.reset();
+}
+
+void Room::missing(const char* what, std::string_view id) const {
+  throw std::runtime_error("room " + moduleName + ": no " + what + " \"" + std::string(id) + "\"");
+}
+
+const eng::ScreenMetrics& Room::frame() const { return game.engine.display.metrics; }
+
+const eng::ObjPtr& Room::hotspot(std::string_view id) const {
+  auto it = oi.find(std::string(id));
+  if (it == oi.end() || !it->second) missing("object", id);
+  return it->second;
+}
+
+Character& Room::npc(std::string_view id) const {
+  auto it = characters.find(std::string(id));
+  Character* c = it == characters.end() ? nullptr : character(it->second);
+  if (!c) missing("character", id);
+  return *c;
+}
+
+ObjExt& Room::ext(std::string_view id) const { return ensureObjExt(*hotspot(id)); }
+
+Character& Room::player() const {
+  Character* c = character(currentCharacter);
+  if (!c) missing("character", "controlled by the player");
+  return *c;
+}
+
+bool Room::give(const eng::ObjPtr& o, bool silent) {
+  if (!inventory().createPickableItem(o)) return false;
+  auto* e = objExt(o);
+  if (!e || !e->addToInventory) return false;
+  const std::string key = !e->onView->genericId.empty() ? e->onView->genericId : e->onView->id;
+  auto add = e->addToInventory;  // adding may clear the object's record
+  add(silent);
+  return inventory().isInInventory(key).value_or(false);
+}
+
+int Room::flag(Flag f) const { return game.gameProgress.intVar(f.view(), 0); }
+bool Room::hasFlag(Flag f) const { return !game.gameProgress.getVar(f.view()).is_null(); }
+void Room::setFlag(Flag f, int value) { game.gameProgress.setVar(f.str(), value); }
+
+void Room::play(SoundId s, float volume, int loops) {
+  if (auto* fx = game.soundMng.effect(s.str())) fx->play(volume, loops);
+}
+void Room::stop(SoundId s) {
+  if (auto* fx = game.soundMng.effect(s.str())) fx->forceFree();
+}
+
+eng::TimerId Room::after(double ms, Hook fn) { return game.util.makeTimer(ms, std::move(fn), 1, alive_); }
+eng::TimerId Room::every(double ms, Hook fn) { return game.util.makeTimer(ms, std::move(fn), -1, alive_); }
+
+eng::TweenId Room::tween(const eng::ObjPtr& o, eng::TweenParams p) {
+  // The callbacks run only while the room is open.
+  std::weak_ptr<char> alive = alive_;
+  for (auto* fn : {&p.onStart, &p.onComplete, &p.onRepeat, &p.onCancel}) {
+    if (!*fn) continue;
+    *fn = [alive, f = std::move(*fn)] {
+      if (!alive.expired()) f();
+    };
+  }
+  return game.engine.transitions.to(o, std::move(p));
+}
+
+void Room::stopTweens(const eng::ObjPtr& o) {
+  if (o) game.engine.transitions.cancel(o.get());
+}
+
+Exit Room::exit(Edge edge) { return Exit(*this, hotspot(edge == Edge::Left ? "limitL" : "limitR")); }
+Exit Room::exit(std::string_view hotspotId) { return Exit(*this, hotspot(hotspotId)); }
+
+int Room::sceneIndex(SceneId scene) const {
+  if (auto idx = game.navigator.getIdx(scene.view())) return *idx;
+  missing("scene in the episode named", scene.view());
+}
+
+void Room::party(std::vector<std::string> who, float y, Entrance entrance) {
+  decl.squad = std::move(who);
+  decl.squadY = y;
+  decl.entrance = entrance;
+}
+
+Exit& Exit::to(SceneId scene) {
+  room_.baseSceneHelper().setChangeSceneToIdx(obj_, room_.sceneIndex(scene));
+  return *this;
+}
+Exit& Exit::open() {
+  room_.baseSceneHelper().openExit(obj_);
+  return *this;
+}
+Exit& Exit::clear() {
+  room_.baseSceneHelper().clearChangeSceneToIdx(obj_);
+  return *this;
+}
+Exit& Exit::fading() {
+  ensureObjExt(*obj_).transizioneInUscita = true;
+  return *this;
 }
 
 GameProgress& Room::gameProgress() const { return game.gameProgress; }
@@ -35,6 +138,8 @@ Animations& Room::animations() const { return game.animations; }
 Navigator& Room::navigator() const { return game.navigator; }
 Personaggi& Room::personaggi() const { return game.personaggi; }
 Behaviours& Room::behaviours() const { return game.behaviours; }
+TxtMng& Room::txtMng() const { return game.txtMng; }
+UiKit& Room::uiKit() const { return game.uiKit; }
 
 void Room::leaveRecap() { game.baseScene.leaveRecap(); }
 std::shared_ptr<LayerGroup> Room::getGrp(int idx) { return game.baseSceneHelper.getGrp(idx); }

@@ -9,16 +9,26 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/anim/transitions.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
 #include "game/foundation/animations.hpp"
+#include "game/foundation/names.hpp"
 #include "game/runtime/room_decl.hpp"
 #include "game/runtime/room_seams.hpp"
 #include "game/runtime/room_sequence.hpp"
 
+namespace eng {
+struct ScreenMetrics;
+}
+
 namespace vg {
 
 class Game;
+class Character;
+class ObjExt;
+class Room;
 class GameProgress;
 class SoundMng;
 class SoundEffect;
@@ -31,8 +41,33 @@ class Personaggi;
 class Behaviours;
 class Inventory;
 class Goals;
+class TxtMng;
+class UiKit;
 class ConversationBoard;
 class ConversationHistory;
+
+// The two walk bounds of a room, `limitL` and `limitR`, which are also its edge exits.
+enum class Edge { Left, Right };
+
+// One exit of the open room: an edge (`room.exit(Edge::Left)`) or a hotspot that leads away
+// (`room.exit("porta")`). Each call returns the exit, so calls chain.
+class Exit {
+ public:
+  Exit(Room& room, eng::ObjPtr obj) : room_(room), obj_(std::move(obj)) {}
+  // Leads to that room of the episode, open. An id the episode does not list is an error.
+  Exit& to(SceneId scene);
+  // Opens it towards the room it already leads to.
+  Exit& open();
+  // Leads nowhere, and the entrance no longer takes it for a way in.
+  Exit& clear();
+  // Leaving by it, the player turns its back and the camera zooms in first.
+  Exit& fading();
+  const eng::ObjPtr& obj() const { return obj_; }
+
+ private:
+  Room& room_;
+  eng::ObjPtr obj_;
+};
 
 class Room {
  public:
@@ -76,9 +111,45 @@ class Room {
     return *static_cast<T*>(slot.get());
   }
 
+  // ---- the kit: what a room file calls (see docs/ROOMS.md) ----
+  // The screen the room is laid out on (centre, edges).
+  const eng::ScreenMetrics& frame() const;
+  // The interactive object of that id, never null. A missing id throws std::runtime_error naming
+  // the room and the id, so a typo fails at the room's set-up.
+  const eng::ObjPtr& hotspot(std::string_view id) const;
+  // The character of that id in the room, or the one the player controls; missing throws too.
+  Character& npc(std::string_view id) const;
+  // The game data of hotspot(id): its hotspot record and its operations (`setDoneForever`, ...).
+  ObjExt& ext(std::string_view id) const;
+  Character& player() const;
+  // Makes obj a pickable item and puts it into the inventory at once; true when it is there now,
+  // false when it was taken on an earlier visit (or the item table lacks it). silent: its
+  // `onItemTaken` is not called.
+  bool give(const eng::ObjPtr& obj, bool silent = false);
+  // Story flags of the progress record: 0 when absent; hasFlag tells absent from 0.
+  int flag(Flag f) const;
+  bool hasFlag(Flag f) const;
+  void setFlag(Flag f, int value);
+  // A sound effect of the episode (loops: 0 once, -1 for ever), and its stop.
+  void play(SoundId s, float volume = 1, int loops = 0);
+  void stop(SoundId s);
+  // Time owned by the room: each is dropped when the room goes, and pauses with the game.
+  eng::TimerId after(double ms, Hook fn);
+  eng::TimerId every(double ms, Hook fn);
+  eng::TweenId tween(const eng::ObjPtr& obj, eng::TweenParams p);
+  // Drops every tween of obj, without their callbacks.
+  void stopTweens(const eng::ObjPtr& obj);
+  // The exits: an edge, or a hotspot of that id (missing throws, as `hotspot` does).
+  Exit exit(Edge edge);
+  Exit exit(std::string_view hotspotId);
+  // The scene index of a room of the open episode; an unlisted id throws.
+  int sceneIndex(SceneId scene) const;
+  // The party: these characters on the feet line y, coming in as entrance says.
+  void party(std::vector<std::string> who, float y, Entrance entrance = Entrance::WalkIn);
+
   // A new timed sequence owned by this room; its pending steps are dropped at teardown.
   RoomSequence sequence();
-  // Teardown: every sequence of the room stops.
+  // Teardown: the room's time stops (sequences, `after`, `every`, `tween` callbacks).
   void cancelSequences();
 
   // ---- modules ----
@@ -96,6 +167,8 @@ class Room {
   Behaviours& behaviours() const;
   Inventory& inventory() const;
   Goals& goals() const;
+  TxtMng& txtMng() const;  // the texts of the language in use
+  UiKit& uiKit() const;    // labels and buttons
 
   // ---- scene set-up ----
   void leaveRecap();
@@ -155,7 +228,9 @@ class Room {
   void interrompiSuono(const std::string& name);
 
  private:
+  [[noreturn]] void missing(const char* what, std::string_view id) const;
   std::map<std::type_index, std::shared_ptr<void>> states_;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // reset at teardown
   std::vector<std::shared_ptr<RoomSequence::Steps>> sequences_;
 };
 

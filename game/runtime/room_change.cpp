@@ -74,7 +74,7 @@ void RoomChange::fadeOutToNext(std::optional<double> ms) {
   fadeOutAndDo(ms.value_or(kDefaultFadeMs), [g] {
     auto room = g->baseSceneHelper.room();
     if (!room) return;
-    if (auto* e = objExt(room->obj("limitR")); e && e->performOnView) e->performOnView();
+    if (auto* e = objExt(room->obj("limitR"))) e->performOnView();
   });
 }
 

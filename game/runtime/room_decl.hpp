@@ -369,4 +369,15 @@ inline Row prop(std::string name) {
 
 }  // namespace rows
 
+// A room built on a base room extends the base's hook: hook then runs what it ran before (when
+// set), then more, with the same arguments.
+//   chain(d.onSceneReady, [&room] { ... });
+template <class R, class... A, class F>
+void chain(std::function<R(A...)>& hook, F more) {
+  hook = [base = std::move(hook), more = std::move(more)](A... a) {
+    if (base) base(a...);
+    more(a...);
+  };
+}
+
 }  // namespace vg

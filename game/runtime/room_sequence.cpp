@@ -1,6 +1,8 @@
 #include "game/runtime/room_sequence.hpp"
 
 #include "game/foundation/util.hpp"
+#include "game/runtime/behaviours.hpp"
+#include "game/runtime/room.hpp"
 
 namespace vg {
 
@@ -13,6 +15,50 @@ RoomSequence& RoomSequence::then(Hook fn) {
   return step([fn = std::move(fn)](Hook next) {
     if (fn) fn();
     next();
+  });
+}
+
+RoomSequence& RoomSequence::say(int from, std::optional<int> to) {
+  Room* room = s_->room;
+  return step([room, from, to](Hook next) { room->updateConversation(from, to, std::move(next)); });
+}
+
+RoomSequence& RoomSequence::walkTo(const eng::ObjPtr& who, const eng::ObjPtr& where, double speed,
+                                   std::optional<double> shift) {
+  Room* room = s_->room;
+  return step([room, who, where, speed, shift](Hook next) {
+    room->behaviours().moveTo(who, where, speed, std::move(next), shift);
+  });
+}
+
+RoomSequence& RoomSequence::tween(const eng::ObjPtr& obj, eng::TweenParams p) {
+  Room* room = s_->room;
+  return step([room, obj, p = std::move(p)](Hook next) mutable {
+    auto done = std::move(p.onComplete);
+    p.onComplete = [done = std::move(done), next = std::move(next)] {
+      if (done) done();
+      next();
+    };
+    room->tween(obj, std::move(p));
+  });
+}
+
+RoomSequence& RoomSequence::gesture(const eng::ObjPtr& sprite, const std::string& seq) {
+  return step([sprite, seq](Hook next) { sprite->call(seq, eng::Json::array(), std::move(next)); });
+}
+
+RoomSequence& RoomSequence::together(std::vector<Step> steps) {
+  return step([steps = std::move(steps)](Hook next) {
+    if (steps.empty()) return next();
+    auto left = std::make_shared<std::size_t>(steps.size());
+    for (const auto& st : steps) {
+      auto once = std::make_shared<bool>(false);
+      st([left, once, next] {
+        if (*once) return;
+        *once = true;
+        if (--*left == 0) next();
+      });
+    }
   });
 }
 

@@ -5,10 +5,17 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/transitions.hpp"
+#include "engine/display/display_object.hpp"
 
 namespace vg {
 
 class Util;
+class Room;
 using Hook = std::function<void()>;
 
 class RoomSequence {
@@ -17,6 +24,7 @@ class RoomSequence {
   using Step = std::function<void(Hook next)>;
   struct Steps {
     Util* util = nullptr;
+    Room* room = nullptr;
     std::deque<Step> queue;
     bool busy = false, pumping = false, cancelled = false;
     unsigned token = 0;
@@ -30,6 +38,15 @@ class RoomSequence {
   RoomSequence& wait(double ms);
   RoomSequence& then(Hook fn);
   RoomSequence& step(Step fn);
+  // The common steps. Each is over when what it starts is over.
+  RoomSequence& say(int from, std::optional<int> to = std::nullopt);  // a chain of lines, skipped
+  // who walks to where (speed 1: a walk; shift: stop that far from it).
+  RoomSequence& walkTo(const eng::ObjPtr& who, const eng::ObjPtr& where, double speed = 1,
+                       std::optional<double> shift = std::nullopt);
+  RoomSequence& tween(const eng::ObjPtr& obj, eng::TweenParams p);           // over at its onComplete
+  RoomSequence& gesture(const eng::ObjPtr& sprite, const std::string& seq);  // the sequence's end
+  // The steps start together; over when the last of them is.
+  RoomSequence& together(std::vector<Step> steps);
   // Drops the pending steps; a running step's completion is ignored.
   void cancel();
 

@@ -1,68 +1,65 @@
 // Episode 1's intro: the narrator tells the opening of the story in the study, then the harbour.
-#include "engine/anim/transitions.hpp"
 #include "game/episodes/ep1/frame_rooms.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/frontend/stanza_zefa.hpp"
-#include "game/game.hpp"
-#include "game/runtime/navigator.hpp"
 #include "game/runtime/room.hpp"
+#include "game/runtime/room_seams.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace intro {
 
-void introSetShown(Room& room, std::initializer_list<const char*> ids, bool shown) {
+void setShown(Room& room, std::initializer_list<const char*> ids, bool shown) {
   for (const char* id : ids)
     if (auto o = room.obj(id)) o->isVisible = shown;
 }
 
-void introShowFace(Room& room) {
-  introSetShown(room, {"faccia", "occhio", "facciaB"}, true);
-  room.util().makeTimer(500, [&room] {
-    if (auto eye = room.obj("occhio")) eye->call("go");
-  });
+void showFace(Room& room) {
+  setShown(room, {"faccia", "occhio", "facciaB"}, true);
+  room.after(500, [&room] { room.hotspot("occhio")->call("go"); });
 }
-void introHideFace(Room& room) { introSetShown(room, {"faccia", "occhio", "facciaB"}, false); }
+void hideFace(Room& room) { setShown(room, {"faccia", "occhio", "facciaB"}, false); }
 
-void introShowDragon(Room& room) {
-  introSetShown(room, {"facciaDrago", "facciaB"}, true);
-  auto dragon = room.obj("facciaDrago");
-  if (!dragon) return;
+void showDragon(Room& room) {
+  setShown(room, {"facciaDrago", "facciaB"}, true);
+  const auto& dragon = room.hotspot("facciaDrago");
   dragon->xScale = dragon->yScale = 0.9f;
   eng::TweenParams p;
   p.time = 3000;
   p.set("xScale", 1).set("yScale", 1);
-  room.game.engine.transitions.to(dragon, std::move(p));
+  room.tween(dragon, std::move(p));
 }
-void introHideDragon(Room& room) { introSetShown(room, {"facciaDrago", "facciaB"}, false); }
+void hideDragon(Room& room) { setShown(room, {"facciaDrago", "facciaB"}, false); }
 
-void introLines(Room& room, int lineId) {
+void lines(Room& room, int lineId) {
   switch (lineId) {
     case 10012:
       room.hideTutorial();
       break;
     case 10015:
-      if (auto t = room.obj("tuono")) t->call("play");
+      room.hotspot("tuono")->call("play");
       break;
     case 10018:
-      introShowFace(room);
+      showFace(room);
       break;
     case 10019:
-      introHideFace(room);
+      hideFace(room);
       break;
     case 10026:
-      introShowDragon(room);
-      if (auto* fx = room.soundMng().effect("risata")) fx->play();
+      showDragon(room);
+      room.play(kSndRisata);
       break;
     default:
       break;
   }
 }
 
-}  // namespace
+}  // namespace intro
 
 void fillIntro(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace intro;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const std::string menu = "lib/img/scenes/menu/";
   fillStanzaZefa(d, room);
@@ -81,17 +78,16 @@ void fillIntro(RoomDecl& d, Room& room) {
   };
   d.onSceneReady = [&room] {
     room.keepCinematic();
-    if (auto idx = room.navigator().getIdx("citta.porto"))
-      room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitR"), *idx, false);
+    room.exit(Edge::Right).to(kScenePorto);
     if (auto* j = room.joystick()) j->pause();
-    introHideFace(room);
-    introHideDragon(room);
+    hideFace(room);
+    hideDragon(room);
     room.sequence().wait(2000).then([&room] {
       room.updateConversation(10011, 10026, [&room] { room.fadeOutToNext(); });
       room.showTutorial("convarsazione");
     });
   };
-  d.conversationCallback = [&room](int lineId, const std::string&) { introLines(room, lineId); };
+  d.conversationCallback = [&room](int lineId, const std::string&) { lines(room, lineId); };
   stanzaInGameScene(d, room);
 }
 

@@ -3,29 +3,30 @@
 #include <string>
 #include <tuple>
 
-#include "engine/anim/transitions.hpp"
 #include "game/episodes/ep1/frame_rooms.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/smart_sprite.hpp"
+#include "game/foundation/sound_mng.hpp"
+#include "game/foundation/txt_mng.hpp"
+#include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
 #include "game/frontend/stanza_zefa.hpp"
-#include "game/game.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
+#include "game/runtime/room_seams.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace outro {
 
 constexpr double kCreditsRiseMs = 75000;
 
-void outroTween(Room& room, const char* id, eng::TweenParams p) {
-  if (auto o = room.obj(id)) room.game.engine.transitions.to(o, std::move(p));
-}
+void tweenOf(Room& room, const char* id, eng::TweenParams p) { room.tween(room.hotspot(id), std::move(p)); }
 
-eng::TweenParams outroBy(double ms, std::initializer_list<std::pair<const char*, float>> props,
-                         bool delta = true) {
+eng::TweenParams by(double ms, std::initializer_list<std::pair<const char*, float>> props,
+                    bool delta = true) {
   eng::TweenParams p;
   p.time = ms;
   p.delta = delta;
@@ -33,83 +34,74 @@ eng::TweenParams outroBy(double ms, std::initializer_list<std::pair<const char*,
   return p;
 }
 
-void outroPlay(Room& room, const char* name, float volume = 1) {
-  if (auto* fx = room.soundMng().effect(name)) fx->play(volume);
-}
-
-void outroStorm(Room& room) {
-  for (const char* s : {"vento", "porta", "botta", "fotoRotte"}) outroPlay(room, s);
-  outroTween(room, "tendaR", outroBy(100, {{"x", 20}, {"rotation", -30}}));
-  outroTween(room, "tendaL", outroBy(100, {{"x", -20}, {"rotation", 30}}));
+void storm(Room& room) {
+  for (SoundId s : {kSndVento, kSndPorta, kSndBotta, kSndFotoRotte}) room.play(s);
+  tweenOf(room, "tendaR", by(100, {{"x", 20}, {"rotation", -30}}));
+  tweenOf(room, "tendaL", by(100, {{"x", -20}, {"rotation", 30}}));
   for (const char* id : {"antaL", "antaR"})
     if (auto o = room.obj(id); o && o->parent()) o->parent()->toFront(o.get());
-  auto antaL = outroBy(50, {{"x", -40}});
+  auto antaL = by(50, {{"x", -40}});
   antaL.set("xScale", -1);
-  outroTween(room, "antaL", std::move(antaL));
-  auto antaR = outroBy(50, {{"x", 80}});
+  tweenOf(room, "antaL", std::move(antaL));
+  auto antaR = by(50, {{"x", 80}});
   antaR.set("xScale", 1);
-  outroTween(room, "antaR", std::move(antaR));
-  auto fiore = outroBy(200, {{"y", 60}, {"rotation", 90}});
+  tweenOf(room, "antaR", std::move(antaR));
+  auto fiore = by(200, {{"y", 60}, {"rotation", 90}});
   fiore.delay = 100;
-  outroTween(room, "fiore", fiore);
-  outroTween(room, "fiore", outroBy(200, {{"alpha", 0}}, false));
+  tweenOf(room, "fiore", fiore);
+  tweenOf(room, "fiore", by(200, {{"alpha", 0}}, false));
   if (auto o = room.obj("pioggiaFinestra"); o && o->parent()) o->parent()->toFront(o.get());
 }
 
-void outroCandlesOut(Room& room) {
+void candlesOut(Room& room) {
   for (const char* id : {"luceCandele", "luce"})
     if (auto o = room.obj(id)) o->isVisible = false;
   for (const auto& [id, dx, dy] :
        {std::tuple{"candela1", 10.0f, -4.0f}, std::tuple{"candela2", 7.0f, -2.0f}}) {
-    auto p = outroBy(500, {{"x", dx}, {"y", dy}});
-    outroTween(room, id, p);
-    outroTween(room, id, outroBy(500, {{"alpha", 0}}, false));
+    auto p = by(500, {{"x", dx}, {"y", dy}});
+    tweenOf(room, id, p);
+    tweenOf(room, id, by(500, {{"alpha", 0}}, false));
   }
 }
 
 // The ghost, the credits, and the menu once they have risen.
-void outroGhost(Room& room) {
-  auto& t = room.game.engine.transitions;
-  if (auto z = room.obj("zefa")) {
-    t.cancel(z.get());
-    eng::TweenParams p = outroBy(3000, {{"alpha", 0.5f}}, false);
-    t.to(z, std::move(p));
-    if (auto* zs = dynamic_cast<SmartSprite*>(z.get())) zs->setFillColorGrp(0.25f, 0.7f, 1, 0.5f);
-  }
-  if (auto* fx = room.soundMng().effect("voceFantasma")) fx->play(1, -1);
-  outroPlay(room, "tensione1");
-  outroTween(room, "aloneSpettrale", outroBy(3000, {{"alpha", 0.5f}}, false));
+void ghost(Room& room) {
+  const auto& z = room.hotspot("zefa");
+  room.stopTweens(z);
+  room.tween(z, by(3000, {{"alpha", 0.5f}}, false));
+  if (auto* zs = dynamic_cast<SmartSprite*>(z.get())) zs->setFillColorGrp(0.25f, 0.7f, 1, 0.5f);
+  room.play(kSndVoceFantasma, 1, -1);
+  room.play(kSndTensione1);
+  tweenOf(room, "aloneSpettrale", by(3000, {{"alpha", 0.5f}}, false));
   room.sequence()
-      .step([&room](Hook next) { room.updateConversation(11170, std::nullopt, next); })
+      .say(11170)
       .then([&room] {
-        outroPlay(room, "tensione3");
-        if (auto f = room.obj("facciaFantasma")) {
-          f->alpha = 1;
-          f->xScale = f->yScale = 0.9f;
-          room.game.engine.transitions.to(f, outroBy(3000, {{"xScale", 1}, {"yScale", 1}}, false));
-        }
+        room.play(kSndTensione3);
+        const auto& f = room.hotspot("facciaFantasma");
+        f->alpha = 1;
+        f->xScale = f->yScale = 0.9f;
+        room.tween(f, by(3000, {{"xScale", 1}, {"yScale", 1}}, false));
       })
       .wait(1500)
       .then([&room] {
-        for (const char* id : {"facciaFantasma", "zefa"})
-          if (auto o = room.obj(id)) o->alpha = 0;
+        for (const char* id : {"facciaFantasma", "zefa"}) room.hotspot(id)->alpha = 0;
         room.soundMng().playMusic("trailer", 1, 1);
-        if (auto trophy = room.obj("ep6")) room.camera().inquadraOggetto(*trophy, 100000);
+        room.camera().inquadraOggetto(*room.hotspot("ep6"), 100000);
       })
       .wait(1000)
       .step([&room](Hook next) {
         auto layer = room.getGrp(11);
         auto label = room.obj("crediti");
         if (!layer || !label) return next();
-        room.game.engine.transitions.to(layer, outroBy(500, {{"alpha", 1}}, false));
-        eng::TweenParams rise = outroBy(kCreditsRiseMs, {{"y", -(label->height + 100)}});
+        room.tween(layer, by(500, {{"alpha", 1}}, false));
+        eng::TweenParams rise = by(kCreditsRiseMs, {{"y", -(label->height + 100)}});
         rise.onComplete = next;
-        room.game.engine.transitions.to(label, std::move(rise));
+        room.tween(label, std::move(rise));
       })
       .then([&room] { room.goToMenu(); });
 }
 
-}  // namespace
+}  // namespace outro
 
 std::string outroCreditsText(const std::function<std::string(int)>& story, double tempo) {
   std::string s = story(590) + "\n\n";
@@ -127,7 +119,8 @@ std::string outroCreditsText(const std::function<std::string(int)>& story, doubl
 
 void fillOutro(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace outro;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   fillStanzaZefa(d, room);
   d.canzone = "menu";
@@ -154,9 +147,9 @@ void fillOutro(RoomDecl& d, Room& room) {
     if (auto* j = room.joystick()) j->pause();
     room.keepCinematic();
     if (auto layer = room.getGrp(11)) {
-      auto& txt = room.game.txtMng;
-      const auto& mm = room.game.engine.display.metrics;
-      auto label = room.game.uiKit.createResizedLabel(
+      auto& txt = room.txtMng();
+      const auto& mm = room.frame();
+      auto label = room.uiKit().createResizedLabel(
           layer.get(),
           outroCreditsText([&txt](int id) { return txt.getStory(id); }, gp.numberVar("tempo", 0)),
           mm.centerX(), mm.centerY(), "center", 14, {}, 300);
@@ -164,17 +157,13 @@ void fillOutro(RoomDecl& d, Room& room) {
       room.oi["crediti"] = label;
       layer->alpha = 0;
     }
-    room.sequence()
-        .wait(2000)
-        .step([&room](Hook next) { room.updateConversation(11162, 11165, next); })
-        .then([&room] {
-          room.util().makeTimer(1000, [&room] {
-            outroStorm(room);
-            outroCandlesOut(room);
-          });
-          room.util().makeTimer(
-              4000, [&room] { room.updateConversation(11166, 11169, [&room] { outroGhost(room); }); });
-        });
+    room.sequence().wait(2000).say(11162, 11165).then([&room] {
+      room.after(1000, [&room] {
+        storm(room);
+        candlesOut(room);
+      });
+      room.after(4000, [&room] { room.updateConversation(11166, 11169, [&room] { ghost(room); }); });
+    });
   };
   stanzaInGameScene(d, room);
 }

@@ -17,7 +17,7 @@ void mappaLeadOn(Game& g, Room& r) {
     return;
   }
   g.baseSceneHelper.setChangeSceneToIdx(limitR, *idx, true);
-  if (auto* e = objExt(limitR); e && e->performOnView) e->performOnView();
+  if (auto* e = objExt(limitR)) e->performOnView();
 }
 
 }  // namespace

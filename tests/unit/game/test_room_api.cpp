@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/episode_table.hpp"
+#include "game/runtime/inventory.hpp"
+#include "game/runtime/obj_ext.hpp"
 #include "support/room_game.hpp"
 #include "support/test_game.hpp"
 
@@ -116,6 +119,150 @@ TEST_F(RoomApi, TeardownDropsThePendingStepsOfItsSequences) {
   walkDone();  // a walk that reports back after the room is gone
   EXPECT_EQ(ran, 0);
   EXPECT_TRUE(errors.empty());
+}
+
+// A name is made from a literal in a header of constants; text never becomes one by itself.
+static_assert(!std::is_convertible_v<const char*, vg::Flag>);
+static_assert(!std::is_convertible_v<const char (&)[7], vg::Flag>);
+static_assert(!std::is_constructible_v<vg::Flag, std::string>);
+static_assert(!std::is_constructible_v<vg::ItemKey, const char*>);
+static_assert(!std::is_convertible_v<vg::Flag, vg::ItemKey>);
+
+TEST_F(RoomApi, AMissingIdIsAnErrorNamingTheRoomAndTheId) {
+  struct Case {
+    const char* what;
+    std::function<void(Room&)> call;
+    const char* id;
+  };
+  const std::vector<Case> cases = {
+      {"hotspot", [](Room& r) { r.hotspot("lucertolla"); }, "lucertolla"},
+      {"npc", [](Room& r) { r.npc("Zefa"); }, "Zefa"},
+      {"named exit", [](Room& r) { r.exit("portaa"); }, "portaa"},
+      {"ext", [](Room& r) { r.ext("rettile"); }, "rettile"},
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    fill = [&](RoomDecl& d, Room& r) { d.onSceneReady = [&] { c.call(r); }; };
+    open();
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].find(kPorto), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.id), std::string::npos) << errors[0];
+    close();
+  }
+}
+
+TEST_F(RoomApi, ExitsOpenRetargetAndClear) {
+  fill = [](RoomDecl& d, Room&) { d.objs = {vg::rows::invisibleItem(20).at(100, 100).grp(1).id("porta")}; };
+  Room& r = open();
+  auto record = [&](const eng::ObjPtr& o) { return *vg::objExt(o)->onView; };
+  // The harbour's edges lead to its neighbours and start closed.
+  EXPECT_TRUE(record(r.exit(vg::Edge::Right).obj()).done);
+  r.exit(vg::Edge::Right).open();
+  EXPECT_FALSE(record(r.hotspot("limitR")).done);
+  EXPECT_EQ(record(r.hotspot("limitR")).changeSceneToIdx, 17);
+  r.exit(vg::Edge::Left).to(vg::ep1::kSceneRelitto);
+  EXPECT_EQ(record(r.hotspot("limitL")).changeSceneToIdx, 10);
+  EXPECT_FALSE(record(r.hotspot("limitL")).done);
+  r.exit(vg::Edge::Left).clear();
+  EXPECT_FALSE(record(r.hotspot("limitL")).changeSceneToIdx);
+  EXPECT_TRUE(record(r.hotspot("limitL")).done);
+  // A hotspot exit, faded.
+  r.exit("porta").to(vg::ep1::kSceneRelittoDentro).fading();
+  EXPECT_EQ(record(r.hotspot("porta")).changeSceneToIdx, 2);
+  EXPECT_TRUE(vg::objExt(r.hotspot("porta"))->transizioneInUscita);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_THROW(r.exit("porta").to(vg::SceneId("citta.atlantide")), std::runtime_error);
+}
+
+TEST_F(RoomApi, RoomTimeStopsWithThePauseAndEndsWithTheRoom) {
+  int once = 0, ticks = 0, tweened = 0;
+  fill = [](RoomDecl& d, Room&) { d.objs = {vg::rows::img("lib/img/a.png").at(10, 10).grp(1).id("a")}; };
+  Room& r = open();
+  r.after(300, [&] { ++once; });
+  r.every(100, [&] { ++ticks; });
+  eng::TweenParams p;
+  p.time = 1000;
+  p.set("x", 50);
+  p.onComplete = [&] { ++tweened; };
+  r.tween(r.hotspot("a"), std::move(p));
+  t.engine.runFor(250);
+  EXPECT_EQ(ticks, 2);
+  t.game.roomPause.open(r);
+  ASSERT_TRUE(t.game.roomPause.isPaused());
+  t.engine.runFor(2000);
+  EXPECT_EQ(once, 0);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(tweened, 0);
+  close();  // the room goes while its time is pending
+  t.engine.runFor(2000);
+  EXPECT_EQ(once + tweened, 0);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, SequenceStepsWaitForTweensAndForAllOfAParallelStep) {
+  fill = [](RoomDecl& d, Room&) { d.objs = {vg::rows::img("lib/img/a.png").at(10, 10).grp(1).id("a")}; };
+  Room& r = open();
+  std::vector<std::string> log;
+  vg::Hook first, second;
+  eng::TweenParams p;
+  p.time = 400;
+  p.set("x", 90);
+  r.sequence()
+      .tween(r.hotspot("a"), std::move(p))
+      .then([&] { log.push_back("moved x=" + std::to_string(static_cast<int>(r.hotspot("a")->x))); })
+      .together({[&](vg::Hook next) { first = next; }, [&](vg::Hook next) { second = next; }})
+      .then([&] { log.push_back("both"); });
+  t.engine.runFor(200);
+  EXPECT_TRUE(log.empty());
+  t.engine.runFor(400);
+  EXPECT_EQ(log, (std::vector<std::string>{"moved x=90"}));
+  ASSERT_TRUE(first && second);
+  second();
+  second();  // twice from one branch counts once
+  EXPECT_EQ(log.size(), 1u);
+  first();
+  EXPECT_EQ(log.back(), "both");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, GivePutsAnItemIntoTheInventoryOnceForGood) {
+  vgtest::loadEp1Tables(t);
+  int taken = 0;
+  fill = [&](RoomDecl& d, Room& r) {
+    d.objs = {vg::rows::img("lib/img/a.png").at(10, 10).grp(1).id("seppia")};
+    d.onSceneReady = [&] { r.ext("seppia").onItemTaken = [&] { ++taken; }; };
+  };
+  Room& r = open();
+  EXPECT_TRUE(r.give(r.hotspot("seppia")));
+  EXPECT_TRUE(r.inventory().isInInventory("seppia").value_or(false));
+  EXPECT_EQ(taken, 1);
+  close();
+  Room& again = open();
+  EXPECT_FALSE(again.give(again.hotspot("seppia")));  // taken on the earlier visit
+  EXPECT_FALSE(again.hotspot("seppia")->isVisible);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, FlagsAreSavedAsTheirText) {
+  Room& r = open();
+  EXPECT_FALSE(r.hasFlag(vg::ep1::kMaledetto));
+  EXPECT_EQ(r.flag(vg::ep1::kMaledetto), 0);
+  r.setFlag(vg::ep1::kMaledetto, 2);
+  EXPECT_EQ(t.game.gameProgress.progress["maledetto"], 2);
+  EXPECT_TRUE(r.hasFlag(vg::ep1::kMaledetto));
+  EXPECT_EQ(eng::Json(vg::kItemRetino), "retino");
+}
+
+TEST(RoomHooks, ChainRunsTheBaseThenTheAddition) {
+  std::vector<std::string> log;
+  std::function<void(int, const std::string&)> hook;
+  vg::chain(hook, [&](int id, const std::string& who) { log.push_back("own " + std::to_string(id) + who); });
+  hook(1, "a");  // no base: the addition alone
+  hook = [&](int id, const std::string&) { log.push_back("base " + std::to_string(id)); };
+  vg::chain(hook, [&](int id, const std::string&) { log.push_back("own " + std::to_string(id)); });
+  hook(2, "b");
+  EXPECT_EQ(log, (std::vector<std::string>{"own 1a", "base 2", "own 2"}));
 }
 
 TEST(TwoGames, FollowerScratchStatesAreTheirOwn) {

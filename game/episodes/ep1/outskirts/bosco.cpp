@@ -62,7 +62,7 @@ void boscoSpillBeads(Room& room) {
 }
 
 void boscoReward(Room& room) {
-  if (auto* e = objExt(room.obj("capra")); e && e->setDoneForever) e->setDoneForever();
+  if (auto* e = objExt(room.obj("capra"))) e->setDoneForever();
   boscoPlay(room, "capre2");
   boscoSpillBeads(room);
   room.util().makeTimer(1000, [&room] {
@@ -123,7 +123,7 @@ void boscoGoat(Room& room) {
     }
     room.updateConversation(10124);
   };
-  if (e.loadSetDone) e.loadSetDone();
+  e.loadSetDone();
 }
 
 // The dropping of the first visit lands on Redoz, then fades.

@@ -2,24 +2,19 @@
 // first apparition and the cuttlefish.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
-#include "game/foundation/episode_table.hpp"
-#include "game/foundation/game_progress.hpp"
-#include "game/foundation/item_keys.hpp"
+#include "game/episodes/ep1/self_use.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/smart_sprite.hpp"
-#include "game/foundation/util.hpp"
-#include "game/game.hpp"
-#include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/inventory.hpp"
-#include "game/runtime/navigator.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace faro {
 
 // The crab in its new shell plays these instead of its first set.
 const std::map<std::string, std::string> kShellSet = {
@@ -108,41 +103,38 @@ std::vector<ObjDef> faroRows(Room& room, float cx, float cy, float sy) {
 
 SmartSprite* spriteOf(const eng::ObjPtr& o) { return dynamic_cast<SmartSprite*>(o.get()); }
 
-Character* redozOf(Room& room) { return character(room.currentCharacter); }
-
 // The crab's beat: its walking sound and its patrol, restarted after every interruption.
 void crabBeat(Room& room) {
-  playFx(room, "granchioCammina", 1, -1);
-  room.behaviours().giraInTondo(room.obj("paguro"), room.obj("limitLpaguro"), room.obj("limitRpaguro"), 0.5);
+  room.play(kSndGranchioCammina, 1, -1);
+  room.behaviours().giraInTondo(room.hotspot("paguro"), room.hotspot("limitLpaguro"),
+                                room.hotspot("limitRpaguro"), 0.5);
 }
 
 void crabStops(Room& room, const std::string& seq) {
-  auto crab = room.obj("paguro");
+  const auto& crab = room.hotspot("paguro");
   room.behaviours().resetFollow(crab);
-  if (crab && crab->hasMethod(seq)) crab->call(seq);
+  if (crab->hasMethod(seq)) crab->call(seq);
 }
 
 void crabPinches(Room& room) {
   room.startCinematicAndPause();
   crabStops(room, "attack");
-  stopFx(room, "granchioCammina");
-  playFx(room, "granchio", 1, -1);
-  if (auto* c = redozOf(room)) c->doThenStay("raccogli");
+  room.stop(kSndGranchioCammina);
+  room.play(kSndGranchio, 1, -1);
+  room.player().doThenStay("raccogli");
   room.updateConversation(10132, 10133);
 }
 
 // The close-up of the crab in love with its new shell.
 void swapCloseUp(Room& room) {
-  const auto& m = room.game.engine.display.metrics;
-  auto& tr = room.game.engine.transitions;
+  const auto& m = room.frame();
   struct Part {
     const char* id;
     float y, rotation, scale;
   };
   for (const Part& p : {Part{"paguroneCorpo", m.centerY(), 5, 1.1f},
                         Part{"paguroneTesta", m.centerY() + 80, 0, 1.2f}, Part{"cuore", m.centerY(), 0, 1}}) {
-    auto o = room.obj(p.id);
-    if (!o) continue;
+    const auto& o = room.hotspot(p.id);
     o->alpha = 1;
     eng::TweenParams t;
     t.time = 2500;
@@ -150,25 +142,22 @@ void swapCloseUp(Room& room) {
     t.onComplete = [w = eng::ObjWeak(o)] {
       if (auto x = w.lock()) x->alpha = 0;
     };
-    tr.to(o, std::move(t));
+    room.tween(o, std::move(t));
   }
 }
 
 // The yellow shell given to the crab: it leaves its old shell, which Redoz takes.
 void crabSwap(Room& room) {
   swapCloseUp(room);
-  room.gameProgress().setVar("paguroDone", 1);
+  room.setFlag(kPaguroDone, 1);
   room.startCinematicAndPause();
   crabStops(room, "stay");
-  auto crab = room.obj("paguro"), yellow = room.obj("conchigliaGialla"), old = room.obj("conchiglia");
+  auto crab = room.hotspot("paguro"), yellow = room.hotspot("conchigliaGialla"),
+       old = room.hotspot("conchiglia");
   auto redoz = room.currentCharacter;
-  if (!crab || !yellow || !old || !redoz) return;
   room.sequence()
-      .step([&room, crab, redoz](Hook next) { room.behaviours().moveTo(redoz, crab, 1, next, 100); })
-      .step([&room](Hook next) {
-        if (auto* c = redozOf(room)) c->doThenStay("raccogli");
-        next();
-      })
+      .walkTo(redoz, crab, 1, 100)
+      .then([&room] { room.player().doThenStay("raccogli"); })
       .wait(250)
       .then([&room, yellow, redoz] {
         yellow->isVisible = true;
@@ -176,11 +165,7 @@ void crabSwap(Room& room) {
         yellow->x = redoz->x;
         yellow->y = redoz->y - 5;
         room.behaviours().moveTo(
-            redoz, yellow, 1,
-            [&room] {
-              if (auto* c = redozOf(room)) c->toL();
-            },
-            50);
+            redoz, yellow, 1, [&room] { room.player().toL(); }, 50);
       })
       .wait(1000)
       .step([&room, crab, yellow, old](Hook next) {
@@ -196,20 +181,13 @@ void crabSwap(Room& room) {
           next();
         });
       })
-      .step([&room, redoz, old](Hook next) {
-        room.camera().specialPos(old->x, 1000);
-        room.behaviours().moveTo(redoz, old, 1, next);
-      })
-      .then([&room] {
-        if (auto* c = redozOf(room)) c->doThenStay("raccogli");
-      })
+      .then([&room, old] { room.camera().specialPos(old->x, 1000); })
+      .walkTo(redoz, old)
+      .then([&room] { room.player().doThenStay("raccogli"); })
       .wait(250)
-      .then([&room, old] {
-        if (room.inventory().createPickableItem(old)) {
-          if (auto* e = objExt(old); e && e->addToInventory) e->addToInventory(true);
-        }
-        room.updateConversation(10060, std::nullopt, [&room] { room.endCinematicAndResume(); });
-      });
+      .then([&room, old] { room.give(old, true); })
+      .say(10060)
+      .then([&room] { room.endCinematicAndResume(); });
 }
 
 void makeCrabHotspot(Room& room) {
@@ -222,34 +200,33 @@ void makeCrabHotspot(Room& room) {
   v.wrongItems[kItemConchigliaVerde] = WrongItem{10134, 10137};
   v.wrongItems[kItemConchiglia] = WrongItem{10134, 10137};
   v.wrongItems["any"] = WrongItem{10137, std::nullopt};
-  room.creaHotspot(room.obj("paguro"), v);
+  room.creaHotspot(room.hotspot("paguro"), v);
 }
 
 // The fall of the shell knocked out of the net. Only once the net has hit it (conchigliaGiu 1: it
 // falls now; 2: it lies on the ground already); it then stays on the ground for good.
 void preparaConchiglia(Room& room) {
-  const int giu = storyFlag(room, "conchigliaGiu");
+  const int giu = room.flag(kConchigliaGiu);
   if (giu != 1 && giu != 2) return;
-  auto shell = room.obj("conchigliaGialla");
-  if (!shell) return;
-  auto* e = objExt(shell);
-  e->onView = OnView{};  // the hanging shell's record goes: from now on it is picked up
-  e->onWrongItem = nullptr;
-  e->onWrongItemNoDescr = false;
+  const auto& shell = room.hotspot("conchigliaGialla");
+  auto& e = room.ext("conchigliaGialla");
+  e.onView = OnView{};  // the hanging shell's record goes: from now on it is picked up
+  e.onWrongItem = nullptr;
+  e.onWrongItemNoDescr = false;
   pickableWithLine(room, "conchigliaGialla", 1006001);
   const float ground = room.currentCharacter ? room.currentCharacter->y : room.decl.squadY.value_or(0);
   if (giu == 1) {
-    room.sequence().wait(500).then([&room] { playFx(room, "conchiglia"); });
+    room.after(500, [&room] { room.play(kSndConchiglia); });
     eng::TweenParams p;
     p.time = 1500;
     p.easing = eng::Easing::OutBounce;
     p.set("y", ground).set("rotation", 5);
-    room.game.engine.transitions.to(shell, std::move(p));
+    room.tween(shell, std::move(p));
   } else {
     shell->y = ground;
     shell->rotation = 5;
   }
-  room.gameProgress().setVar("conchigliaGiu", 2);
+  room.setFlag(kConchigliaGiu, 2);
 }
 
 void netOnShell(Room& room, const std::string& key) {
@@ -257,15 +234,13 @@ void netOnShell(Room& room, const std::string& key) {
     room.updateConversation(103413);
     return;
   }
-  room.gameProgress().setVar("conchigliaGiu", 1);
+  room.setFlag(kConchigliaGiu, 1);
   room.decl.skipErrorCount = true;
-  if (const auto& table = room.navigator().scenes; table && table->specialItems)
-    table->specialItems(room, kItemRetino);
+  specialItems(room, kItemRetino);
 }
 
 void prepareShell(Room& room) {
-  auto shell = room.obj("conchigliaGialla");
-  if (!shell) return;
+  const auto& shell = room.hotspot("conchigliaGialla");
   shell->methods["preparaConchiglia"] = [&room](eng::MethodCall&) -> Json {
     preparaConchiglia(room);
     return nullptr;
@@ -275,23 +250,22 @@ void prepareShell(Room& room) {
     shell->isVisible = false;
     return;
   }
-  if (storyFlag(room, "paguroDone") != 0 || !room.gameProgress().getVar("conchigliaGiu").is_null()) return;
+  if (room.flag(kPaguroDone) != 0 || room.hasFlag(kConchigliaGiu)) return;
   OnView v;
   v.descr = 1006000;
   v.margin = 25;
   room.creaHotspot(shell, v);
-  auto* e = objExt(shell);
-  e->onWrongItemNoDescr = true;
-  e->onWrongItem = [&room](const std::string& key) { netOnShell(room, key); };
+  auto& e = room.ext("conchigliaGialla");
+  e.onWrongItemNoDescr = true;
+  e.onWrongItem = [&room](const std::string& key) { netOnShell(room, key); };
 }
 
 // The ghost sailor shows once, the first time the room is ever built.
 void armGhost(Room& room) {
-  if (!room.gameProgress().getVar("marinaioFaro").is_null()) return;
-  room.gameProgress().setVar("marinaioFaro", 1);
-  auto ghost = room.obj("fantasmaMarinaio");
-  if (!ghost) return;
-  auto& e = ensureObjExt(*ghost);
+  if (room.hasFlag(kMarinaioFaro)) return;
+  room.setFlag(kMarinaioFaro, 1);
+  const auto& ghost = room.hotspot("fantasmaMarinaio");
+  auto& e = room.ext("fantasmaMarinaio");
   e.onView = OnView{};
   e.onPassingBy = [&room, w = eng::ObjWeak(ghost)] {
     // The hook removes itself: copy what it needs first.
@@ -303,37 +277,30 @@ void armGhost(Room& room) {
     x->onView.reset();
     r.startCinematicAndPause();
     r.updateConversation(10043, 10048, [&r] { r.endCinematicAndResume(); });
-    playFx(r, "tensione1");
+    r.play(kSndTensione1);
     if (r.currentCharacter) g->x = r.currentCharacter->x;
     auto p = loopFor(3000);
     p.iterations = 1;
     p.set("alpha", 1);
-    r.game.engine.transitions.to(g, std::move(p));
+    r.tween(g, std::move(p));
   };
 }
 
 void startLighthouse(Room& room) {
-  if (auto luce = room.obj("luce")) {
-    auto p = loopFor(10000);
-    p.set("alpha", 0.1f).set("rotation", -15);
-    room.game.engine.transitions.to(luce, std::move(p));
-  }
-  if (auto spray = room.obj("schizzi")) {
-    room.game.util.makeTimer(
-        5000,
-        [w = eng::ObjWeak(spray)] {
-          if (auto s = w.lock(); s && s->hasMethod("playEffect")) s->call("playEffect");
-        },
-        -1);
-  }
+  auto p = loopFor(10000);
+  p.set("alpha", 0.1f).set("rotation", -15);
+  room.tween(room.hotspot("luce"), std::move(p));
+  room.every(5000, [w = eng::ObjWeak(room.hotspot("schizzi"))] {
+    if (auto s = w.lock(); s && s->hasMethod("playEffect")) s->call("playEffect");
+  });
 }
 
 void onLine(Room& room, int lineId) {
-  auto crab = room.obj("paguro");
+  const auto& crab = room.hotspot("paguro");
   switch (lineId) {
     case 10133:
       crabBeat(room);
-      stopFx(room, "granchio");
+      room.stop(kSndGranchio);
       room.endCinematicAndResume();
       break;
     case 10134:
@@ -341,32 +308,33 @@ void onLine(Room& room, int lineId) {
       break;
     case 10135:
       if (room.currentCharacter) Personaggi::faceIt(crab, *room.currentCharacter);
-      room.sequence().wait(1000).then([&room, crab] {
-        stopFx(room, "granchioCammina");
-        playFx(room, "granchio");
-        if (crab) crab->call("dito", Json::array(), [&room] { crabBeat(room); });
+      room.after(1000, [&room, crab] {
+        room.stop(kSndGranchioCammina);
+        room.play(kSndGranchio);
+        crab->call("dito", Json::array(), [&room] { crabBeat(room); });
       });
       break;
     case 10046:
-      if (auto* c = redozOf(room)) c->osservaDiSpalle();
+      room.player().osservaDiSpalle();
       break;
     default:
       break;
   }
 }
 
-}  // namespace
+}  // namespace faro
 
 void fillFaro(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+  using namespace faro;
+  const auto& m = room.frame();
   shoreDecl(d, room, {0, 0.05f, 0.2f, 1, 1, 1.5f, 1.7f, 2, 3, 0});
   shoreMusic(d, room, "tribale");
   d.objs = faroRows(room, m.centerX(), m.centerY(), *d.squadY);
   d.onSceneReady = [&room] {
-    openShore(room);
-    if (storyFlag(room, "paguroDone") != 0) {
-      if (auto* s = spriteOf(room.obj("paguro"))) s->seqSet = kShellSet;
-      if (auto shell = room.obj("conchigliaGialla")) shell->isVisible = false;
+    openShore(room, kSceneSpiaggia2, kScenePorto);
+    if (room.flag(kPaguroDone) != 0) {
+      if (auto* s = spriteOf(room.hotspot("paguro"))) s->seqSet = kShellSet;
+      room.hotspot("conchigliaGialla")->isVisible = false;
     }
     crabBeat(room);
     makeCrabHotspot(room);
@@ -375,7 +343,6 @@ void fillFaro(RoomDecl& d, Room& room) {
     pickableWithLine(room, "seppia", 10081, 30);
     prepareShell(room);
   };
-  d.onAfterCharacterEntrance = [] {};
   d.conversationCallback = [&room](int lineId, const std::string&) { onLine(room, lineId); };
 }
 

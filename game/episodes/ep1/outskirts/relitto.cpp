@@ -3,40 +3,34 @@
 
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/woods_scenery.hpp"
-#include "game/game.hpp"
-#include "game/runtime/base_scene_helper.hpp"
-#include "game/runtime/obj_ext.hpp"
-#include "game/runtime/personaggi.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace relitto {
 
-constexpr int kRelittoIdx = 10;
 constexpr double kLizardRestMs = 5000, kLizardRunMs = 2500;
 
-void relittoLizardLeg(Room& room, bool up) {
-  auto lizard = room.obj("lucertola");
-  if (!lizard) return;
-  const float cy = room.game.engine.display.metrics.centerY();
+// The lizard runs up the trunk, rests, runs down, and so on for ever.
+void lizardLeg(Room& room, bool up) {
+  const auto& lizard = room.hotspot("lucertola");
+  const float cy = room.frame().centerY();
   lizard->rotation += 180;
   lizard->x += up ? 60 : -80;
   eng::TweenParams p;
   p.delay = kLizardRestMs;
   p.time = kLizardRunMs;
   p.set("y", up ? cy - 220 : cy + 220).set("x", lizard->x + (up ? -40 : 60));
-  p.onComplete = [&room, up] {
-    if (!room.tornDown) relittoLizardLeg(room, !up);
-  };
-  room.game.engine.transitions.to(lizard, std::move(p));
+  p.onComplete = [&room, up] { lizardLeg(room, !up); };
+  room.tween(lizard, std::move(p));
 }
 
-}  // namespace
+}  // namespace relitto
 
 void fillRelitto(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const float feet = cy + 80;
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
@@ -65,17 +59,12 @@ void fillRelitto(RoomDecl& d, Room& room) {
   for (const auto& rows : {own, woodsMistRows(cx, cy), woodsLianaRows(cx, cy, 7)})
     d.objs.insert(d.objs.end(), rows.begin(), rows.end());
   d.onSceneReady = [&room] {
-    auto& bsh = room.baseSceneHelper();
-    if (auto* e = objExt(room.obj("limitL")); e && e->onView) {
-      e->onView->changeSceneToIdx.reset();
-      e->onView->done = true;
-    }
-    bsh.setChangeSceneToIdx(room.obj("limitR"), kRelittoIdx + 1);
-    room.makeItLimit(room.obj("massi"), true, false);
-    bsh.setChangeSceneToIdx(room.obj("relitto"), 2);
-    if (auto* e = objExt(room.obj("relitto"))) e->transizioneInUscita = true;
-    relittoLizardLeg(room, true);
-    if (auto lizard = room.obj("lucertola")) lizard->call("go");
+    room.exit(Edge::Left).clear();
+    room.exit(Edge::Right).to(kSceneBosco);
+    room.exit("relitto").to(kSceneRelittoDentro).fading();
+    room.makeItLimit(room.hotspot("massi"), true, false);
+    relitto::lizardLeg(room, true);
+    room.hotspot("lucertola")->call("go");
   };
 }
 

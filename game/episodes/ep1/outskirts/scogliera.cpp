@@ -88,7 +88,7 @@ void scoglieraEdge(Room& room) {
 
 // The laxative on the carcass: the seagulls fly off and Redoz runs for the woods.
 void scoglieraLaxative(Room& room) {
-  if (auto* e = objExt(room.obj("carcassa")); e && e->setDone) e->setDone();
+  if (auto* e = objExt(room.obj("carcassa"))) e->setDone();
   room.startCinematicAndPause();
   room.updateConversation(10235, 10236, [&room] {
     auto* redoz = character(room.currentCharacter);
@@ -103,7 +103,7 @@ void scoglieraLaxative(Room& room) {
         room.behaviours().moveTo(
             room.currentCharacter, exit, 3,
             [&room] {
-              if (auto* e = objExt(room.obj("limitL")); e && e->performOnView) e->performOnView();
+              if (auto* e = objExt(room.obj("limitL"))) e->performOnView();
             },
             -50);
       });
@@ -368,7 +368,7 @@ void fillScogliera(RoomDecl& d, Room& room) {
     if (!big) return;
     big->alpha = 1;
     room.util().makeTimer(2000, [&room] {
-      if (auto* e = objExt(room.obj("gabbianoBig")); e && e->alphaMin) e->alphaMin();
+      if (auto* e = objExt(room.obj("gabbianoBig"))) e->alphaMin();
     });
   };
   d.onAfterCharacterEntrance = [&room] {

@@ -15,11 +15,8 @@
 namespace vg::ep1 {
 
 void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed) {
-  const auto& m = room.game.engine.display.metrics;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = m.centerY() + 80;
+  room.party({kRedoz}, room.frame().centerY() + 80);
   d.cameraSettings = steadyCamera(800, 4, std::move(layersSpeed));
-  d.entrance = Entrance::WalkIn;
 }
 
 void shoreMusic(RoomDecl& d, Room& room, const std::string& before) {
@@ -31,12 +28,11 @@ void shoreMusic(RoomDecl& d, Room& room, const std::string& before) {
   };
 }
 
-void openShore(Room& room) {
+void openShore(Room& room, SceneId left, SceneId right) {
   room.looppa("onde", 0.5f);
   room.looppa("gabbiani", 0.5f);
-  const int cur = room.gameProgress().currentSceneIdx();
-  room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitL"), cur - 1);
-  room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitR"), cur + 1);
+  room.exit(Edge::Left).to(left);
+  room.exit(Edge::Right).to(right);
 }
 
 void shoreSky(Room& room, float alpha, double msEachWay) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
+#include "game/foundation/names.hpp"
 #include "game/runtime/room_decl.hpp"
 
 namespace vg::ep1 {
@@ -13,8 +14,8 @@ namespace vg::ep1 {
 void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed);
 // After dinner the shore plays "casualAllegra2" at 0.8; before it, `before` (none: the music goes on).
 void shoreMusic(RoomDecl& d, Room& room, const std::string& before);
-// The sea and the seagulls loop, and both edges are open.
-void openShore(Room& room);
+// The sea and the seagulls loop, and the edges lead to the rooms on either side.
+void openShore(Room& room, SceneId left, SceneId right);
 // The sky image `cielo` at that alpha, red, slowly turning green and back (ms each way), for ever.
 void shoreSky(Room& room, float alpha, double msEachWay);
 // Three flocks of distant seagulls crossing the sky.

@@ -2,6 +2,7 @@
 // a feather on the sand.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/item_keys.hpp"
 #include "game/game.hpp"
@@ -110,7 +111,7 @@ void throwShell(Room& room) {
   room.updateConversation(10070);
   room.startCinematicAndPause();
   if (auto* c = character(room.currentCharacter)) c->turnL();
-  if (auto* e = objExt(gull); e && e->setDoneForever) e->setDoneForever();
+  if (auto* e = objExt(gull)) e->setDoneForever();
   room.gameProgress().setVar("bottigliaGabbianoDone", 1);
   room.sequence()
       .wait(1000)
@@ -158,7 +159,7 @@ void fillSpiaggia(RoomDecl& d, Room& room) {
   shoreMusic(d, room, {});
   d.objs = spiaggiaRows(m.centerX(), m.centerY(), *d.squadY, d.cameraSettings->charactersGrp);
   d.onSceneReady = [&room] {
-    openShore(room);
+    openShore(room, kSceneScogliera, kSceneSpiaggia2);
     auto gull = room.obj("gabbiano");
     OnView v;
     v.animatedAction = "osservaDiSpalle";

@@ -2,6 +2,7 @@
 // town-map signpost.
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -91,7 +92,7 @@ void fillSpiaggia2(RoomDecl& d, Room& room) {
   shoreMusic(d, room, "tribale");
   d.objs = spiaggia2Rows(m.centerX(), m.centerY(), *d.squadY, d.cameraSettings->charactersGrp);
   d.onSceneReady = [&room] {
-    openShore(room);
+    openShore(room, kSceneSpiaggia, kSceneFaro);
     startLight(room);
     // A plain record, not a saved hotspot: the lighthouse can be looked at any number of times.
     OnView v;
