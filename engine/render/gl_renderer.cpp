@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/json.hpp"
+#include "engine/display/stand_in_label.hpp"
 #include "engine/io/files.hpp"
 #include "engine/render/effects.hpp"
 #include "engine/render/gl_frame.hpp"
@@ -39,6 +40,12 @@ constexpr std::uint64_t kTargetKeepFrames = 2;
 constexpr std::size_t kDefaultTextureBudget = std::size_t(256) << 20;
 constexpr std::uint64_t kLabelKeepFrames = 120;
 constexpr std::size_t kMaxLabels = 1024;
+// A stand-in's name, in content units on screen: a size the game's screen still reads, at most as
+// tall as this, and a share of the quad's height and width.
+constexpr float kStandInLabelMin = 5, kStandInLabelMax = 14;
+constexpr float kStandInLabelOfHeight = 0.4f, kStandInLabelOfWidth = 0.9f;
+constexpr Color kStandInInk{0.08f, 0.08f, 0.08f, 1};
+constexpr Color kSpriteStandIn{0.6f, 0.4f, 0.7f, 1};  // a sheet that cannot be read
 
 // x' = a x + c y + tx, y' = b x + d y + ty
 struct Mat {
@@ -121,6 +128,13 @@ struct LabelMemo {
   Label* label = nullptr;
 };
 
+// What a stand-in's name was last drawn as.
+struct StandInMemo {
+  std::string text;
+  float w = 0, h = 0, scale = 0;
+  Label* label = nullptr;
+};
+
 struct CachedImage {
   TexPtr tex;  // null: unreadable, remembered
   std::uint64_t used = 0;
@@ -164,6 +178,10 @@ struct GlRenderer::Impl {
   std::map<std::string, Provided, std::less<>> provided;
   std::map<std::string, Label, std::less<>> labels;
   std::unordered_map<const Text*, LabelMemo> labelMemo;
+  std::unordered_map<const DisplayObject*, StandInMemo> standInMemo;
+  std::map<std::uint32_t, TexPtr> standInTexels;  // a stand-in colour as one texel, by its bytes
+  int standInsDrawn = 0;                          // stand-ins drawn so far (groups name theirs)
+  Color lastStandInTint;                          // the tint of the last of them
   std::size_t budget = kDefaultTextureBudget;
   std::uint64_t frame = 0;
   float timeSec = 0;
@@ -249,6 +267,8 @@ struct GlRenderer::Impl {
 
   ~Impl() {
     labelMemo.clear();
+    standInMemo.clear();
+    standInTexels.clear();
     labels.clear();
     images.clear();
     ownImages.clear();
@@ -849,21 +869,62 @@ struct GlRenderer::Impl {
     quad(rec.verts, m, xs, ys, Look{rect, cs, flags});
   }
 
-  void drawStandIn(const DisplayObject& o, const Mat& m, float alpha, Color c, float x0, float y0, float x1,
-                   float y1) {
-    c.a *= alpha;
-    Color cs[4] = {c, c, c, c};
+  // A missing picture: a quad of its colour with an outline and its name. `tint` is what the picture
+  // would be multiplied by (fill and alpha, corners TL, BL, BR, TR); with an effect the colour is
+  // the picture the effect reads.
+  void drawStandIn(const DisplayObject& o, const Mat& m, Color c, const Color tint[4], float x0, float y0,
+                   float x1, float y1, const std::string* label) {
     float xs[4], ys[4];
     corners(x0, y0, x1, y1, &o.corners, xs, ys);
     Box box = boxOf(m, xs, ys);
     float edgeWidth = std::max(0.5f, 1 / pixelScale);
     if (outside(box, edgeWidth)) return;
-    float flags = bind(nullptr, o.blendMode, *white, 0, opaqueDraw(box, nullptr, o.blendMode, cs));
-    quad(rec.verts, m, xs, ys, Look{whiteRect, cs, flags});
-    Color edge{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
+    auto times = [](const Color& a, const Color& b) {
+      return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    };
+    if (o.effect.empty()) {
+      Color cs[4];
+      for (int i = 0; i < 4; ++i) cs[i] = times(c, tint[i]);
+      float flags = bind(nullptr, o.blendMode, *white, 0, opaqueDraw(box, nullptr, o.blendMode, cs));
+      quad(rec.verts, m, xs, ys, Look{whiteRect, cs, flags});
+    } else {
+      Source s;
+      s.t0 = standInTexel(c);
+      texturedQuad(o, m, s, x0, y0, x1, y1, tint, o.blendMode);
+    }
+    Color edge = times(Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}, tint[0]);
     std::vector<std::pair<float, float>> pts, normals;
     outline(x0, y0, x1, y1, 0, pts, normals);
     ring(m, pts, normals, edgeWidth, edge);
+    ++standInsDrawn;
+    lastStandInTint = tint[0];
+    if (label) drawStandInLabel(o, m, *label, x0, y0, x1, y1, tint);
+  }
+
+  // A stand-in's name, centred on its box, in ink tinted like the picture.
+  void drawStandInLabel(const DisplayObject& o, const Mat& m, const std::string& label, float x0, float y0,
+                        float x1, float y1, const Color tint[4]) {
+    Label* l = standInLabelFor(o, label, x1 - x0, y1 - y0, m);
+    if (!l || !l->tex) return;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    float xs[4], ys[4];
+    corners(cx - l->w / 2, cy - l->h / 2, cx + l->w / 2, cy + l->h / 2, nullptr, xs, ys);
+    if (outside(boxOf(m, xs, ys))) return;
+    // A mirrored picture still shows its name the right way round.
+    if (m.a * m.d - m.b * m.c < 0) {
+      if (m.a < 0) {
+        std::swap(xs[0], xs[3]);
+        std::swap(xs[1], xs[2]);
+      } else {
+        std::swap(ys[0], ys[1]);
+        std::swap(ys[3], ys[2]);
+      }
+    }
+    Color ink[4];
+    for (int i = 0; i < 4; ++i)
+      ink[i] = {kStandInInk.r * tint[i].r, kStandInInk.g * tint[i].g, kStandInInk.b * tint[i].b, tint[i].a};
+    float flags = bind(nullptr, o.blendMode, *l->tex);
+    quad(rec.verts, m, xs, ys, Look{kWholeRect, ink, flags});
   }
 
   void drawImage(const Image& o, const Mat& m, float alpha) {
@@ -872,14 +933,14 @@ struct GlRenderer::Impl {
     if (o.fill.type == Paint::Type::Image || o.fill.type == Paint::Type::Composite)
       sourceFromPaint(o.fill, s);
     if (!s.t0) s.t0 = o.texture ? handleOf(o) : image(o.path);
-    if (!s.t0) {
-      if (o.standIn) drawStandIn(o, m, alpha, *o.standIn, x0, y0, x1, y1);
-      return;
-    }
-    setRect(s, *s.t0, o.frameRect);
     Color tint = o.fill.type == Paint::Type::None ? Color{} : o.fill.color;
     Color cs[4];
     gradientColors(o.fill, alpha, cs, &tint);
+    if (!s.t0) {
+      if (o.standIn) drawStandIn(o, m, *o.standIn, cs, x0, y0, x1, y1, standInLabelOf(o));
+      return;
+    }
+    setRect(s, *s.t0, o.frameRect);
     texturedQuad(o, m, s, x0, y0, x1, y1, cs, o.blendMode);
     drawStroke(o, m, alpha, x0, y0, x1, y1, 0);
   }
@@ -894,7 +955,8 @@ struct GlRenderer::Impl {
     c.a *= alpha;
     Color cs[4] = {c, c, c, c};
     if (f < 0 || std::size_t(f) >= sh.frames.size() || !s.t0) {
-      if (!s.t0) drawStandIn(o, m, alpha, Color{0.6f, 0.4f, 0.7f, 1}, x0, y0, x0 + o.width, y0 + o.height);
+      if (!s.t0)
+        drawStandIn(o, m, kSpriteStandIn, cs, x0, y0, x0 + o.width, y0 + o.height, standInLabelOf(o));
       return;
     }
     const auto& fr = sh.frames[std::size_t(f)];
@@ -970,27 +1032,27 @@ struct GlRenderer::Impl {
     }
   }
 
-  // The label texture of a text at its drawn scale, made once per text, font, size, box and scale.
-  Label* labelFor(const Text& o, const Mat& m) {
-    if (!r.fonts_ || o.text().empty()) return nullptr;
-    float scale = std::clamp(std::round(pixelScale * m.scale() * 4) / 4, 1.0f, 16.0f);
-    LabelMemo& memo = labelMemo[&o];
-    if (memo.label && memo.scale == scale && memo.fontSize == o.fontSize && memo.wrapWidth == o.wrapWidth &&
-        memo.width == o.width && memo.align == o.align && memo.font == o.font && memo.text == o.text()) {
-      memo.label->used = frame;
-      return memo.label;
-    }
-    std::string key = o.font;
-    key += '\x1f' + std::to_string(o.fontSize) + '\x1f' + std::to_string(o.wrapWidth) + '\x1f' +
-           std::to_string(int(o.align)) + '\x1f' + std::to_string(o.width) + '\x1f' + std::to_string(scale) +
-           '\x1f';
-    key += o.text();
+  // The pixel scale a label is rasterised at for an object drawn through m.
+  float labelScale(const Mat& m) const {
+    return std::clamp(std::round(pixelScale * m.scale() * 4) / 4, 1.0f, 16.0f);
+  }
+
+  // The label texture of a text, made once per text, font, size, box and scale. `onAtlas`: small
+  // labels share an atlas page, so they join the batch of the pictures around them.
+  Label& labelOf(const std::string& text, const std::string& font, float fontSize, float wrapWidth,
+                 TextAlign align, float width, float scale, bool onAtlas = false) {
+    std::string key = font;
+    key += '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
+           std::to_string(int(align)) + '\x1f' + std::to_string(width) + '\x1f' + std::to_string(scale) +
+           (onAtlas ? "\x1f\x1f" : "\x1f");
+    key += text;
     auto it = labels.find(key);
     if (it == labels.end()) {
       Label l;
-      TextLayout layout = r.fonts_->layout(o.text(), o.font, o.fontSize, o.wrapWidth);
-      if (auto img = r.fonts_->rasterize(layout, o.fontSize, scale, o.align, o.width)) {
-        l.tex = uploadTexture(img->width, img->height, img->rgba.data(), alive);
+      TextLayout layout = r.fonts_->layout(text, font, fontSize, wrapWidth);
+      if (auto img = r.fonts_->rasterize(layout, fontSize, scale, align, width)) {
+        if (onAtlas) l.tex = atlas.add(img->width, img->height, img->rgba.data());
+        if (!l.tex) l.tex = uploadTexture(img->width, img->height, img->rgba.data(), alive);
         ++textureChanges;
         l.w = float(img->width) / scale;
         l.h = float(img->height) / scale;
@@ -998,8 +1060,55 @@ struct GlRenderer::Impl {
       it = labels.emplace(std::move(key), std::move(l)).first;
     }
     it->second.used = frame;
-    memo = LabelMemo{o.font, o.text(), o.fontSize, o.wrapWidth, o.width, scale, o.align, &it->second};
-    return &it->second;
+    return it->second;
+  }
+
+  Label* labelFor(const Text& o, const Mat& m) {
+    if (!r.fonts_ || o.text().empty()) return nullptr;
+    float scale = labelScale(m);
+    LabelMemo& memo = labelMemo[&o];
+    if (memo.label && memo.scale == scale && memo.fontSize == o.fontSize && memo.wrapWidth == o.wrapWidth &&
+        memo.width == o.width && memo.align == o.align && memo.font == o.font && memo.text == o.text()) {
+      memo.label->used = frame;
+      return memo.label;
+    }
+    Label& l = labelOf(o.text(), o.font, o.fontSize, o.wrapWidth, o.align, o.width, scale);
+    memo = LabelMemo{o.font, o.text(), o.fontSize, o.wrapWidth, o.width, scale, o.align, &l};
+    return &l;
+  }
+
+  // The name on a stand-in quad of w x h local units drawn through m.
+  Label* standInLabelFor(const DisplayObject& o, const std::string& text, float w, float h, const Mat& m) {
+    const float s = m.scale();
+    if (!r.fonts_ || text.empty() || !(w > 0 && h > 0 && s > 0)) return nullptr;
+    const float scale = labelScale(m);
+    StandInMemo& memo = standInMemo[&o];
+    if (memo.label && memo.scale == scale && memo.w == w && memo.h == h && memo.text == text) {
+      memo.label->used = frame;
+      return memo.label;
+    }
+    // On screen: a share of the quad's height, narrowed to its width, never below the readable size.
+    float onScreen = std::clamp(h * s * kStandInLabelOfHeight, kStandInLabelMin, kStandInLabelMax);
+    const float wide = r.fonts_->layout(text, {}, onScreen / s, 0).width * s;
+    if (wide > w * s * kStandInLabelOfWidth)
+      onScreen = std::max(kStandInLabelMin, onScreen * w * s * kStandInLabelOfWidth / wide);
+    const float size = std::max(0.25f, std::round(onScreen / s * 4) / 4);
+    Label& l = labelOf(text, {}, size, 0, TextAlign::Center, 0, scale, true);
+    memo = StandInMemo{text, w, h, scale, &l};
+    return &l;
+  }
+
+  // The colour of a stand-in as one texel on the atlas: a picture of that colour, for the effects.
+  TexPtr standInTexel(const Color& c) {
+    const std::uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    std::uint32_t key = std::uint32_t(px[0]) | std::uint32_t(px[1]) << 8 | std::uint32_t(px[2]) << 16 |
+                        std::uint32_t(px[3]) << 24;
+    TexPtr& t = standInTexels[key];
+    if (!t) {
+      t = atlas.add(1, 1, px);
+      ++textureChanges;
+    }
+    return t;
   }
 
   void drawText(const Text& o, const Mat& m, float alpha) {
@@ -1088,8 +1197,15 @@ struct GlRenderer::Impl {
           float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
           pushStencil(stencilQuad(m, x0, y0, x0 + o.width, y0 + o.height, nullptr));
         }
+        const int standInsBefore = standInsDrawn;
         for (const auto& c : g.children())
           if (c) draw(*c, m, alpha);
+        if (standInsDrawn > standInsBefore)
+          if (const std::string* label = standInLabelOf(o)) {
+            float x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
+            const Color tint[4] = {lastStandInTint, lastStandInTint, lastStandInTint, lastStandInTint};
+            drawStandInLabel(o, m, *label, x0, y0, x0 + o.width, y0 + o.height, tint);
+          }
         if (clip) popStencil();
         break;
       }
@@ -1170,6 +1286,7 @@ struct GlRenderer::Impl {
   void evictLabels() {
     // Memos of texts gone are cleared now and then.
     if (labelMemo.size() > 4 * labels.size() + 256) labelMemo.clear();
+    if (standInMemo.size() > 4 * labels.size() + 256) standInMemo.clear();
     if (labels.size() < 64) return;
     // Labels not drawn lately go; a flood of new texts keeps only the last two frames' worth.
     std::uint64_t keep = labels.size() > kMaxLabels ? 1 : kLabelKeepFrames;
@@ -1181,7 +1298,10 @@ struct GlRenderer::Impl {
       } else {
         ++it;
       }
-    if (erased) labelMemo.clear();
+    if (erased) {
+      labelMemo.clear();
+      standInMemo.clear();
+    }
   }
 
   // Loads what drawing the tree will need: textures, labels, effect programs. Invisible objects too,
@@ -1202,12 +1322,18 @@ struct GlRenderer::Impl {
         break;
       case Kind::Image: {
         const auto& img = static_cast<const Image&>(o);
-        if (!img.texture) image(img.path);
+        if (!img.texture && !image(img.path) && img.standIn)
+          if (const std::string* label = standInLabelOf(img))
+            standInLabelFor(img, *label, img.width, img.height, m);
         break;
       }
-      case Kind::Sprite:
-        image(static_cast<const Sprite&>(o).sheet().path);
+      case Kind::Sprite: {
+        const auto& sp = static_cast<const Sprite&>(o);
+        if (!image(sp.sheet().path))
+          if (const std::string* label = standInLabelOf(sp))
+            standInLabelFor(sp, *label, sp.width, sp.height, m);
         break;
+      }
       case Kind::Text:
         labelFor(static_cast<const Text&>(o), m);
         break;
@@ -1403,6 +1529,7 @@ void GlRenderer::dropTextures(const std::string& path) {
     impl_->images.clear();
     impl_->ownImages.clear();
     impl_->labelMemo.clear();
+    impl_->standInMemo.clear();
     impl_->labels.clear();
   } else {
     impl_->images.erase(path);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/display/stand_in_label.hpp"
 #include "game/foundation/context.hpp"
 #include "game/foundation/ui_kit.hpp"
 
@@ -108,6 +109,7 @@ std::shared_ptr<eng::Image> ImgLoader::imageFromReader(const std::string& path, 
   img->naturalWidth = w;
   img->naturalHeight = h;
   img->standIn = standInColor(path);
+  eng::setStandInLabel(*img, eng::standInName(path));
   if (standInLogged_.insert(path).second)
     game_.util.print("missing image, using a stand-in " + std::to_string(int(w)) + "x" +
                      std::to_string(int(h)) + ": " + path);
@@ -176,6 +178,7 @@ std::shared_ptr<eng::Sprite> ImgLoader::newSprite(const std::string& sheetPath, 
                                                   std::vector<eng::SpriteSequence> sequences) {
   auto sheet = makeSheet(sheetPath, frameCount, frameWidth, frameHeight, sheetWidth, sheetHeight);
   auto s = game_.engine.display.newSprite(nullptr, sheet, std::move(sequences));
+  eng::setStandInLabel(*s, eng::standInName(sheetPath));
   imgLoaderPlace(game_.engine.display, parent, s);
   if (!sequenceName.empty()) s->setSequence(sequenceName);
   s->play();
@@ -355,6 +358,9 @@ std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileNa
     ss->layers.push_back(sprite);
     ss->layerNames.push_back(names[k]);
   }
+
+  // Over its layers, while they are stand-ins.
+  eng::setStandInLabel(*ss, eng::standInName(fileName));
 
   // Operations first, sequence methods after, so a sequence named like an operation takes its place.
   auto op = [&](const std::string& name, std::function<void(SmartSprite&, eng::MethodCall&)> fn) {

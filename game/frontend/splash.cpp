@@ -1,5 +1,6 @@
 // The title sequence: ten seconds of a rainy street under a lamp in front of the unlit study, the
 // four title words fading in, then the camera plunges forward and the main menu opens. No input.
+#include "engine/display/stand_in_label.hpp"
 #include "game/foundation/animations.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/menu_scene.hpp"
@@ -15,6 +16,8 @@ namespace splash {
 constexpr double kSplashPlungeAt = 8000;
 constexpr double kSplashPlungeMs = 2000;
 constexpr const char* kSplashWords[] = {"s_vesper", "s_in", "s_the", "s_glass"};
+// What the words say, shown while their pictures are stand-ins.
+constexpr const char* kSplashTitle[] = {"Vesper", "in", "the", "Glass"};
 
 eng::TweenParams splashTween(double ms, double delay = 0, eng::Easing e = eng::Easing::Linear) {
   eng::TweenParams p;
@@ -95,6 +98,7 @@ void afterSceneLoad(Room& room) {
   for (int i = 0; i < 4; ++i) {
     auto word = room.obj(kSplashWords[i]);
     if (!word) continue;
+    eng::setStandInLabel(*word, kSplashTitle[i]);
     auto in = splashTween(2000, 3000 + 200.0 * i);
     in.set("alpha", 1);
     eng::ObjWeak w = word;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/stand_in_label.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
@@ -413,6 +414,7 @@ std::shared_ptr<SmartSprite> Personaggi::base(const std::string& id, const std::
     if (auto sl = getSlices(fileName)) slices = *sl;
   auto s = game_.imgLoader.newSmartSprite(fileName, {}, &group, x, y, slices);
   s->setAnchorY(1);
+  eng::setStandInLabel(*s, id);
   auto c = std::make_shared<Character>();
   if (auto* old = objExt(s.get())) static_cast<ObjExt&>(*c) = *old;
   c->id = id;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/stand_in_label.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/runtime/context.hpp"
 #include "game/runtime/external_link.hpp"
@@ -99,7 +100,8 @@ std::shared_ptr<eng::Group> SettingsPanel::layer(float blockerAlpha) {
   const auto& m = game_.engine.display.metrics;
   auto g = game_.engine.display.newGroup(grp.get());
   game_.uiKit.disableTapping(*g)->alpha = blockerAlpha;
-  game_.imgLoader.createNewImage(kSettingsBg, m.centerX(), m.centerY(), g.get());
+  auto bg = game_.imgLoader.createNewImage(kSettingsBg, m.centerX(), m.centerY(), g.get());
+  eng::setStandInLabel(*bg, {});  // the entries stand on it
   return g;
 }
 

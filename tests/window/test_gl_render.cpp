@@ -5,9 +5,11 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/display/display.hpp"
+#include "engine/display/stand_in_label.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/effects.hpp"
 #include "engine/render/gl_renderer.hpp"
@@ -390,3 +392,170 @@ TEST_F(Window, LabelsRenderThroughTheFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels clearly darker than `around` (the ink of a stand-in's name on its quad) in the content
+// rows y0..y1, columns x0..x1.
+int inkPixels(const std::vector<std::uint8_t>& px, int w, int h, float x0, float y0, float x1, float y1,
+              const Px& around) {
+  const float sx = float(w) / 400, sy = float(h) / 200;
+  const int limit = (around[0] + around[1] + around[2]) * 3 / 4;
+  int n = 0;
+  for (int y = int(y0 * sy); y < int(y1 * sy) && y < h; ++y)
+    for (int x = int(x0 * sx); x < int(x1 * sx) && x < w; ++x) {
+      const std::uint8_t* p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+      n += p[0] + p[1] + p[2] < limit ? 1 : 0;
+    }
+  return n;
+}
+
+// A window whose renderer has the system's fonts, for the names on stand-ins.
+struct StandIns : Window {
+  void SetUp() override {
+    Window::SetUp();
+    if (IsSkipped()) return;
+    auto fonts = eng::makeTtfFonts(nullptr);
+    if (!fonts) GTEST_SKIP() << "no system font";
+    gl->setFonts(fonts);
+  }
+  // A stand-in of 200 x 100 in the middle of the content area, named `label`.
+  std::shared_ptr<eng::Image> standIn(const std::string& path, const std::string& label, eng::Color c) {
+    auto im = display.newImageRect(&display.stage(), path, 200, 100);
+    im->x = 200;
+    im->y = 100;
+    im->standIn = c;
+    eng::setStandInLabel(*im, label);
+    return im;
+  }
+};
+
+}  // namespace
+
+// A stand-in is drawn as its picture would be: tinted, faded, through its effect; and it shows its
+// name, which a real picture of the same object never does.
+TEST_F(StandIns, TakeThePicturesLookAndShowTheirName) {
+  struct Case {
+    const char* what;
+    eng::Color standIn;
+    std::optional<eng::Color> tint;
+    float alpha;
+    const char* effect;
+    Px expect;  // the quad away from its name, over black
+  };
+  const Case cases[] = {
+      {"plain", {0.6f, 0.4f, 0.2f, 1}, std::nullopt, 1, "", {153, 102, 51, 255}},
+      {"tinted", {0.6f, 0.4f, 0.2f, 1}, eng::Color{0.5f, 0.5f, 0.5f, 1}, 1, "", {77, 51, 26, 255}},
+      {"black", {0.6f, 0.4f, 0.2f, 1}, eng::Color{0, 0, 0, 1}, 1, "", {0, 0, 0, 255}},
+      {"faded", {0.6f, 0.4f, 0.2f, 1}, std::nullopt, 0.5f, "", {77, 51, 26, 255}},
+      {"greyed", {0.8f, 0.2f, 0.2f, 1}, std::nullopt, 1, "filter.grayscale", {97, 97, 97, 255}},
+      {"greyed and darkened",
+       {0.8f, 0.2f, 0.2f, 1},
+       eng::Color{0.5f, 0.5f, 0.5f, 1},
+       1,
+       "filter.grayscale",
+       {48, 48, 48, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    display.stage().removeAll();
+    auto im = standIn("missing/chiave.png", "chiave", c.standIn);
+    if (c.tint) im->fill = eng::Paint::solid(*c.tint);
+    im->alpha = c.alpha;
+    im->effect = c.effect;
+    gl->render(display.stage(), 0);
+    auto p = gl->contentPixel(115, 60);
+    EXPECT_TRUE(near(p, c.expect[0], c.expect[1], c.expect[2], 4)) << show(p);
+    if (c.tint && c.tint->r == 0) continue;
+    int w = 0, h = 0;
+    auto px = gl->readContent(w, h);
+    EXPECT_GT(inkPixels(px, w, h, 150, 85, 250, 115, c.expect), 50) << "the name shows in the middle";
+    EXPECT_EQ(inkPixels(px, w, h, 102, 52, 140, 148, c.expect), 0) << "and nowhere else";
+  }
+
+  // The same object with its picture: the picture, and no name.
+  display.stage().removeAll();
+  gl->provideImage("real/chiave.png", solidImage(4, 4, 200, 200, 200));
+  standIn("real/chiave.png", "chiave", {0.6f, 0.4f, 0.2f, 1});
+  gl->render(display.stage(), 0);
+  int w = 0, h = 0;
+  auto px = gl->readContent(w, h);
+  EXPECT_EQ(inkPixels(px, w, h, 100, 50, 300, 150, {200, 200, 200, 255}), 0);
+  EXPECT_TRUE(near(gl->contentPixel(200, 100), 200, 200, 200));
+}
+
+// A sprite whose sheet cannot be read shows its name on the stand-in, tinted like the sprite.
+TEST_F(StandIns, OfSpritesShowTheirNameAndTint) {
+  auto sheet = std::make_shared<eng::ImageSheet>();
+  sheet->path = "missing/sheet.png";
+  sheet->frames.push_back({{0, 0, 40, 80}, 0, 0, 40, 80});
+  auto s = display.newSprite(&display.stage(), sheet, {{"stay", {0}, 100, 0, false}});
+  s->x = 200;
+  s->y = 100;
+  s->xScale = s->yScale = 2;
+  eng::setStandInLabel(*s, "Redoz");
+  gl->render(display.stage(), 0);
+  int w = 0, h = 0;
+  auto px = gl->readContent(w, h);
+  EXPECT_GT(inkPixels(px, w, h, 160, 90, 240, 110, {153, 102, 179, 255}), 20);
+  EXPECT_TRUE(near(gl->contentPixel(165, 40), 153, 102, 179, 4)) << show(gl->contentPixel(165, 40));
+  s->fill = eng::Paint::solid({0, 0, 0, 1});
+  gl->render(display.stage(), 0);
+  EXPECT_TRUE(near(gl->contentPixel(165, 40), 0, 0, 0)) << show(gl->contentPixel(165, 40));
+}
+
+// A smart sprite's layers lie on each other: the group names them over its box while any of them is a
+// stand-in, and not once their pictures are there.
+TEST_F(StandIns, AGroupNamesItsStandInLayers) {
+  auto sheet = std::make_shared<eng::ImageSheet>();
+  sheet->path = "missing/chrRedoz.png";
+  sheet->frames.push_back({{0, 0, 80, 160}, 0, 0, 80, 160});
+  auto group = display.newContainer(&display.stage(), 80, 160);
+  group->x = 200;
+  group->y = 100;
+  eng::setStandInLabel(*group, "Redoz");
+  for (int i = 0; i < 3; ++i) display.newSprite(group.get(), sheet, {{"stay", {0}, 100, 0, false}});
+  gl->render(display.stage(), 0);
+  int w = 0, h = 0;
+  auto px = gl->readContent(w, h);
+  EXPECT_GT(inkPixels(px, w, h, 170, 90, 230, 110, {153, 102, 179, 255}), 20);
+  gl->provideImage("missing/chrRedoz.png", solidImage(80, 160, 200, 200, 200));
+  gl->render(display.stage(), 0);
+  px = gl->readContent(w, h);
+  EXPECT_EQ(inkPixels(px, w, h, 160, 20, 240, 180, {200, 200, 200, 255}), 0);
+}
+
+// Names are made once: frames that draw the same stand-ins make no new label and record the same.
+TEST_F(StandIns, NamesAreMadeOnce) {
+  for (int i = 0; i < 30; ++i) {
+    auto im = display.newImageRect(&display.stage(), "missing/p" + std::to_string(i) + ".png", 40, 30);
+    im->x = 25 + float(i % 8) * 50;
+    im->y = 20 + float(i / 8) * 45;
+    im->standIn = eng::Color{0.5f, 0.6f, 0.7f, 1};
+    eng::setStandInLabel(*im, "p" + std::to_string(i));
+  }
+  gl->render(display.stage(), 0);
+  const std::size_t labels = gl->cachedLabels();
+  EXPECT_EQ(labels, 30u);
+  for (int f = 1; f <= 10; ++f) gl->render(display.stage(), 16.7 * f);
+  EXPECT_EQ(gl->cachedLabels(), labels);
+  EXPECT_TRUE(gl->frameKept()) << "an unchanged frame of stand-ins is kept, names and all";
+}
+
+// A picture flipped to face the other way still shows its name the right way round.
+TEST_F(StandIns, MirroredShowTheirNameTheRightWayRound) {
+  auto im = standIn("missing/tenda.png", "Fig", {0.6f, 0.6f, 0.6f, 1});
+  gl->render(display.stage(), 0);
+  int w = 0, h = 0;
+  const auto ahead = gl->readContent(w, h);
+  for (auto [sx, sy] : {std::pair{-1.0f, 1.0f}, std::pair{1.0f, -1.0f}}) {
+    im->xScale = sx;
+    im->yScale = sy;
+    gl->render(display.stage(), 0);
+    const auto flipped = gl->readContent(w, h);
+    ASSERT_EQ(flipped.size(), ahead.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < ahead.size(); i += 4) differ += flipped[i] != ahead[i] ? 1 : 0;
+    EXPECT_LT(differ, 40) << sx << " " << sy << ": a texel's rounding at most, not a mirrored word";
+  }
+}

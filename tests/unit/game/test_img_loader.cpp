@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/display/stand_in_label.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/zip_writer.hpp"
+#include "engine/render/image_decode.hpp"
 #include "engine/render/renderer.hpp"
 #include "support/test_game.hpp"
 
@@ -160,6 +162,39 @@ TEST(ImgLoaderStandIns, SizeFromManifestColourFromPathLoggedOnce) {
   int lines = 0;
   for (auto& l : game.console.lines()) lines += l.find("lib/img/GUI/x.png") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+// A stand-in shows its file's base name, a real picture none.
+TEST(ImgLoaderStandIns, NamedAfterTheirFile) {
+  vgtest::TempDir data, res;
+  const std::uint8_t px[4] = {255, 255, 255, 255};
+  fs::create_directories(res.path / "lib/img/oggetti");
+  ASSERT_TRUE(eng::writePng((res.path / "lib/img/oggetti/vero.png").string(), 1, 1, px));
+  eng::Engine engine(vgtest::headlessConfig(data.path, res.path.string()));
+  eng::installImageProbe(engine);
+  vg::Game game(engine, {});
+  struct Case {
+    const char* path;
+    const char* label;  // null: none
+  };
+  for (Case c : {Case{"lib/img/oggetti/chiave.png", "chiave"}, Case{"lib/img/GUI/button.e.png", "button.e"},
+                 Case{"chiave", "chiave"}, Case{"lib/img/oggetti/vero.png", nullptr}}) {
+    auto img = game.imgLoader.createNewImage(c.path, 0, 0);
+    const std::string* label = eng::standInLabelOf(*img);
+    if (!c.label) {
+      EXPECT_FALSE(img->standIn.has_value()) << c.path;
+      EXPECT_FALSE(label) << c.path;
+      continue;
+    }
+    ASSERT_TRUE(label) << c.path;
+    EXPECT_EQ(*label, c.label);
+  }
+  // A smart sprite names itself over its layers, which lie on each other and carry no name.
+  auto s =
+      game.imgLoader.newSmartSprite("chrRedoz.png", "stay", nullptr, 0, 0, {"corpo", "pupille", "bocca"});
+  ASSERT_TRUE(eng::standInLabelOf(*s));
+  EXPECT_EQ(*eng::standInLabelOf(*s), "chrRedoz");
+  for (const auto& layer : s->layers) EXPECT_FALSE(eng::standInLabelOf(*layer));
 }
 
 TEST(ImgLoaderStandIns, ShippedManifestReads) {
