@@ -66,7 +66,7 @@ TEST(FineMondo, TheSettingsPauseHoldsTheGag) {
 // Without the houses street in this build the way back is refused: the white fade goes and the
 // controls come back on the clifftop.
 TEST(FineMondo, WithoutTheHousesStreetTheControlsComeBack) {
-  vgtest::Ep1Run r(vgtest::SavedGame(105, 26));
+  vgtest::RoomRun r(vgtest::Save(105, 26));
   if (r.game->rooms.hasRoom(kHouses)) GTEST_SKIP() << "the houses street is built";
   r.run({"wait 5000"});
   auto s = r.state();

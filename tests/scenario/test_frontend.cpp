@@ -57,9 +57,9 @@ TEST(MainMenu, FirstLaunchIsSavedAtOnce) {
 
 // The first run's overlay leaves Play readable, and the console opens without it on top.
 TEST(MainMenu, TheFirstRunOverlayLeavesPlayInSightAndGoesForTheConsole) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
-  const auto& tutorial = t.game.baseSceneHelper.tutorialGroup();
+  const auto& tutorial = t.game->baseSceneHelper.tutorialGroup();
   ASSERT_TRUE(tutorial);
   ASSERT_FALSE(tutorial->children().empty());
   const auto& overlay = *tutorial->children().back();
@@ -286,7 +286,7 @@ TEST(AchievementsMenu, CountsOnlyTheIdsOfThisBuild) {
 
 // The selected card's rectangle takes the highlight; its picture and label keep their colours.
 TEST(AchievementsMenu, TheSelectedCardIsHighlighted) {
-  MenuGame t;
+  RoomRun t{vgtest::menuOnly()};
   t.toMainMenu();
   t.press("d");
   t.press("d");
@@ -300,7 +300,7 @@ TEST(AchievementsMenu, TheSelectedCardIsHighlighted) {
     if (g.vars.contains("achievement")) cards.push_back(&g);
     for (const auto& c : g.children()) find(*c);
   };
-  find(*t.game.baseSceneHelper.room()->mainFrame);
+  find(*t.game->baseSceneHelper.room()->mainFrame);
   ASSERT_GE(cards.size(), 2u);
   auto rect = [](const eng::Group& card) -> const eng::DisplayObject& {
     for (const auto& c : card.children())

@@ -193,7 +193,8 @@ TEST_F(TownMap, ALaterTapDuringTheFadeWinsAndRestartsIt) {
 
 // An area whose room this build lacks: the choice is refused and the map is back, keys and all.
 TEST_F(TownMap, AnAreaWithoutARoomGivesTheMapBack) {
-  run = std::make_unique<vgtest::SavedGameRun>(eng::Json{{"cenato", true}, {"currentSceneIdx", kMapIdx}});
+  run = std::make_unique<vgtest::RoomRun>(
+      vgtest::Save(eng::Json{{"cenato", true}, {"currentSceneIdx", kMapIdx}}).onNewGame());
   run->run({"wait 1500"});
   const Area* missing = nullptr;
   for (const auto& a : kAreas)

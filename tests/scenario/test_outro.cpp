@@ -74,7 +74,7 @@ TEST(OutroScenario, ReachedThroughTheConsoleEndsWithTheEpisodeCompleted) {
 }
 
 // The effects of the outro's room by name, in the layer of `near`.
-std::vector<std::shared_ptr<eng::Emitter>> effectsNamed(MenuGame& t, const char* near,
+std::vector<std::shared_ptr<eng::Emitter>> effectsNamed(RoomRun& t, const char* near,
                                                         const std::string& name) {
   std::vector<std::shared_ptr<eng::Emitter>> out;
   auto o = t.obj(near);
@@ -96,13 +96,13 @@ eng::Color colourOf(const eng::DisplayObject& o) {
 // The storm blows the candles out: their light goes, a flare, the study darkens in 200 ms, the candles
 // drift off fading and stop; the narrator then turns ghost over 3 s with a spirit at him.
 TEST(OutroScenario, TheStormBlowsTheCandlesOutAndTheNarratorTurnsGhost) {
-  MenuGame t;
-  t.writeSave(vg::Json{{"currentSceneIdx", 104}, {"prevSceneIdx", 103}, {"tempo", 5}});
+  RoomRun t(vgtest::menuOnly());
+  t.writeSave(vgtest::Save(vg::Json{{"currentSceneIdx", 104}, {"prevSceneIdx", 103}, {"tempo", 5}}));
   t.toMainMenu();
   t.continueSave();
   ASSERT_EQ(t.state()["room"], "1_tarnholm.outro");
   const float fioreAlpha = t.obj("fiore")->alpha;
-  ASSERT_TRUE(t.skipLines(11162, 11165));
+  t.skipLines(11162, 11165);
   const auto flaresBefore = effectsNamed(t, "candela1", "fiammata2").size();
   const float x1 = t.obj("candela1")->x, x2 = t.obj("candela2")->x;
   ASSERT_TRUE(t.obj("luceCandela")->isVisible);
@@ -123,7 +123,7 @@ TEST(OutroScenario, TheStormBlowsTheCandlesOutAndTheNarratorTurnsGhost) {
     EXPECT_FLOAT_EQ(e->alpha, 0) << id;
     EXPECT_EQ(e->state(), "stopped") << id;
   }
-  ASSERT_TRUE(t.skipLines(11166, 11169));
+  t.skipLines(11166, 11169);
   EXPECT_EQ(effectsNamed(t, "zefa", "spirit2").size(), 1u);
   t.runFor(1500);
   const auto half = colourOf(*t.obj("zefa"));

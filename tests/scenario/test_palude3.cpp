@@ -85,7 +85,7 @@ TEST(Palude3, AWrongTurnRowsBackToTheStart) {
 
 // At the black point of a move the boat and Redoz start their glide from their places together.
 TEST(Palude3, AfterAMoveRedozGlidesInFromHisPlaceWithTheBoat) {
-  SwampGame g(swampSave(kMaze, kLanding));
+  RoomRun g(vgtest::Save(kMaze, kLanding), vgtest::atNoon());
   arrived(g);
   const float cx = g.engine->display.metrics.centerX();
   pick(g, 1);  // north

@@ -158,7 +158,7 @@ TEST(PortoScenario, WalkIntoTheRightEdge) {
       EXPECT_EQ(s["cinematic"], false);
       EXPECT_EQ(s["joystick"]["isPaused"], false);
       const double x = s["player"]["x"].get<double>();
-      t.walkUntil("a", 1500, [] { return false; });
+      t.run({"press a 1500"});
       EXPECT_LT(t.state()["player"]["x"].get<double>(), x - 20);
     }
   }

@@ -168,8 +168,8 @@ TEST(Scogliera, TheFirstVisitBeforeDinnerOpensWithTwoLines) {
 
 // Eyes that look at the old woman aim at her point 30 px off her middle, not at her middle.
 TEST(Scogliera, EyesOnTheOldWomanAimAtHerOwnPoint) {
-  vgtest::Ep1Run r(vgtest::SavedGame(12, 13).flag("cenato"));
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(12, 13).flag("cenato"));
+  r.untilInput();
   auto woman = r.room().characters.at("Vecchia");
   auto& redoz = r.redoz();
   auto aim = [&] {

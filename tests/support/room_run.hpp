@@ -21,7 +21,7 @@
 
 #include "engine/app/script.hpp"
 #include "engine/audio/null_audio.hpp"
-#include "game/foundation/main_loader.hpp"
+#include "game/main_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
