@@ -135,5 +135,8 @@ inline constexpr SoundId kSndCapre{"capre"};
 inline constexpr SoundId kSndCapre2{"capre2"};
 inline constexpr SoundId kSndSplash{"splash"};
 inline constexpr SoundId kSndSchizzi{"schizzi"};
+inline constexpr SoundId kSndPassi{"passi"};  // footsteps
+inline constexpr SoundId kSndPassi2{"passi2"};
+inline constexpr SoundId kSndPassiNPC{"passiNPC"};
 
 }  // namespace vg::ep1
