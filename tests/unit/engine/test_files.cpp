@@ -243,7 +243,10 @@ TEST(AtomicWrite, ALinkToNoRegularFileIsRefused) {
   fs::create_symlink(t.path / "outside" / "ep1.txt", t.path / "data" / "dangling");
   fs::create_symlink(t.path / "folder", t.path / "data" / "to-folder");
   fs::create_symlink("loop", t.path / "data" / "loop");
-  fs::create_symlink("/dev/null", t.path / "data" / "to-device");
+  // A FIFO of our own stands for a device: a faulty write through a link to a real one would
+  // replace it for the whole machine.
+  ASSERT_EQ(::mkfifo((t.path / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(t.path / "pipe", t.path / "data" / "to-device");
   struct Case {
     const char* name;
     const char* why;
