@@ -127,7 +127,6 @@ inline constexpr SoundId kSndFotoRotte{"fotoRotte"};
 inline constexpr SoundId kSndVoceFantasma{"voceFantasma"};
 inline constexpr SoundId kSndGabbiano{"gabbiano"};
 inline constexpr SoundId kSndGabbianoCacca{"gabbianoCacca"};
-inline constexpr SoundId kSndLancia{"lancia"};
 inline constexpr SoundId kSndVola{"vola"};
 inline constexpr SoundId kSndBadumts{"badumts"};
 inline constexpr SoundId kSndAtomica{"atomica"};

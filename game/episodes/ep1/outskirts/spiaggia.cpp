@@ -4,6 +4,7 @@
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/episodes/ep1/story.hpp"
+#include "game/frontend/stanza_zefa.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
