@@ -1,14 +1,14 @@
 #include "game/game.hpp"
 
 #include "game/episodes/episodes.hpp"
-#include "game/runtime/obj_ext.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/popup_menu.hpp"
+#include "game/runtime/obj_ext.hpp"
 
 namespace vg {
 
-Game::Game(eng::Engine& e, GameOptions o) : engine(e), options(std::move(o)) {
+Game::Game(eng::Engine& e, GameOptions o) : Frontend(e, std::move(o)) {
   registerEpisodes(episodes);
   registerRooms(rooms);
   registerMenuRooms(rooms);
@@ -131,7 +131,8 @@ Json Game::state() const {
   s["line"] = line;
   Json choices;
   if (room && conversationChoiceMng.isVisible())
-    choices = Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
+    choices =
+        Json{{"ids", conversationChoiceMng.shownIds()}, {"highlighted", conversationChoiceMng.highlighted()}};
   s["choices"] = choices;
   s["cinematic"] = cinematic.isInCinematic();
   return s;

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "engine/core/json_numbers.hpp"
+#include "game/foundation/context.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -17,7 +17,7 @@ constexpr double kToastStayMs = 4000;
 
 }  // namespace
 
-Achievements::Achievements(Game& game) : game_(game) {}
+Achievements::Achievements(Foundation& game) : game_(game) {}
 
 std::vector<int> Achievements::episodeList(int episode) {
   std::vector<int> ids;

@@ -11,7 +11,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 inline constexpr const char* kAchievementsFile = "achievements.txt";
 
@@ -27,7 +27,7 @@ class AchievementStore {
 
 class Achievements {
  public:
-  explicit Achievements(Game& game);
+  explicit Achievements(Foundation& game);
 
   // The achievement ids of an episode, in list order (episode 1: 401 to 425; others none).
   static std::vector<int> episodeList(int episode);
@@ -57,7 +57,7 @@ class Achievements {
 
  private:
   void showToast(int id);
-  Game& game_;
+  Foundation& game_;
   std::unordered_set<int> unlocked_;  // the ids of unlockedList, for lookups
   bool storeEnabled_ = false;
   bool wrap_ = true;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/filters.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -47,7 +47,7 @@ bool flagVar(const eng::DisplayObject& o, const char* key) {
 
 }  // namespace anim_detail
 
-Animations::Animations(Game& game) : game_(game) {}
+Animations::Animations(Foundation& game) : game_(game) {}
 
 eng::TimerId Animations::timer(double delay, std::function<void(int)> fn, int iterations,
                                std::weak_ptr<void> owner) {

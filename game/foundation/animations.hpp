@@ -14,7 +14,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 // The options of an object row that the animations read.
 struct AnimOptions {
@@ -32,7 +32,7 @@ using FrameList = std::vector<std::function<void()>>;
 
 class Animations {
  public:
-  explicit Animations(Game& game);
+  explicit Animations(Foundation& game);
   Animations(const Animations&) = delete;
   Animations& operator=(const Animations&) = delete;
 
@@ -98,7 +98,7 @@ class Animations {
                      std::weak_ptr<void> owner);
   double pick13();  // 1, 2 or 3
 
-  Game& game_;
+  Foundation& game_;
   std::shared_ptr<eng::RectShape> fader_;
   std::vector<eng::ObjWeak> gravity_;
   std::uint64_t gravityGeneration_ = 0;  // bumped when the list is emptied

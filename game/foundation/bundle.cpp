@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 #ifndef VG_ARCHIVE_KEY
 #define VG_ARCHIVE_KEY "48213"
@@ -67,7 +67,7 @@ void AssetReader::compositePaint(eng::DisplayObject& obj, const std::string& fil
 
 void AssetReader::newMask(eng::DisplayObject& obj, const std::string& path) const { obj.maskPath = path; }
 
-Bundle::Bundle(Game& game) : game_(game) {}
+Bundle::Bundle(Foundation& game) : game_(game) {}
 
 bool Bundle::archiveFileExists() const {
   const std::string& folder = game_.engine.resources.folder();

@@ -15,7 +15,7 @@ class Engine;
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 inline constexpr const char* kArchiveFile = "data.bin";
@@ -65,7 +65,7 @@ class AssetReader {
 
 class Bundle {
  public:
-  explicit Bundle(Game& game);
+  explicit Bundle(Foundation& game);
 
   // Makes the readers on the first call (archive mode from the shared state's zarBundleOn) and keeps
   // them for the run; later calls open nothing. An archive that cannot be opened throws.
@@ -83,7 +83,7 @@ class Bundle {
   std::shared_ptr<AssetReader> BundleReaderG;
 
  private:
-  Game& game_;
+  Foundation& game_;
   int opens_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -11,7 +11,7 @@ std::string effectPath(const std::string& name) { return "lib/src/effects/" + na
 void playEffect(eng::Emitter& e) { e.start(); }
 void stopEffect(eng::Emitter& e) { e.stop(); }
 
-Effects::Effects(Game& game) : game_(game) {}
+Effects::Effects(Foundation& game) : game_(game) {}
 
 Json Effects::effectParams(const std::string& name, const Json& overrides) const {
   std::string path = effectPath(name);

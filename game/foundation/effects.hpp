@@ -10,7 +10,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 // Path of an effect's parameter file.
@@ -23,7 +23,7 @@ void stopEffect(eng::Emitter& e);
 
 class Effects {
  public:
-  explicit Effects(Game& game);
+  explicit Effects(Foundation& game);
 
   // The parameters of an effect after the overrides (a list of {name, value}, applied in order) and the
   // particles setting ("OFF" caps maxParticles at 3). A missing or broken file throws.
@@ -35,7 +35,7 @@ class Effects {
                                              const Json& overrides = Json::array());
 
  private:
-  Game& game_;
+  Foundation& game_;
 };
 
 }  // namespace vg

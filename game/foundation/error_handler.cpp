@@ -1,8 +1,8 @@
 #include "game/foundation/error_handler.hpp"
 
-#include "game/foundation/main_loader.hpp"
+#include "game/foundation/context.hpp"
 #include "game/foundation/popup.hpp"
-#include "game/game.hpp"
+#include "game/foundation/scene_names.hpp"
 
 namespace vg {
 
@@ -43,7 +43,7 @@ std::string cleanErrorText(std::string text, std::string_view buildFolder, std::
   return text;
 }
 
-ErrorHandler::ErrorHandler(Game& game) : game_(game) {}
+ErrorHandler::ErrorHandler(Foundation& game) : game_(game) {}
 
 ErrorHandler::~ErrorHandler() {
   if (installed_) game_.engine.errors.setHandler({});

@@ -10,7 +10,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 // Cleans a text for the player: drops everything up to each of the first 20 "Project"s, removes the
 // build machine's source folder (and the engine's folder in it) and names the engine "framework".
@@ -18,7 +18,7 @@ std::string cleanErrorText(std::string text, std::string_view buildFolder, std::
 
 class ErrorHandler {
  public:
-  explicit ErrorHandler(Game& game);
+  explicit ErrorHandler(Foundation& game);
   ~ErrorHandler();
   ErrorHandler(const ErrorHandler&) = delete;
   ErrorHandler& operator=(const ErrorHandler&) = delete;
@@ -38,7 +38,7 @@ class ErrorHandler {
   const std::string& lastText() const { return lastText_; }
 
  private:
-  Game& game_;
+  Foundation& game_;
   bool installed_ = false;
   bool running_ = false;
   int handled_ = 0;

@@ -81,7 +81,7 @@ vec4 effect(vec2 uv) {
 
 }  // namespace filters_glsl
 
-Filters::Filters(Game&) { defineAll(); }
+Filters::Filters(Foundation&) { defineAll(); }
 
 void Filters::defineAll() {
   using namespace filters_glsl;

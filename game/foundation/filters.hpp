@@ -8,7 +8,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 // Effect names as objects carry them in DisplayObject::effect.
 inline constexpr const char* kBurnEffect = "filter.custom.burn";
@@ -21,7 +21,7 @@ inline constexpr const char* kPixelOutlineEffect = "filter.custom.pixeloutline";
 class Filters {
  public:
   // Defines every effect with the engine (again, harmlessly, for a second game in the process).
-  explicit Filters(Game& game);
+  explicit Filters(Foundation& game);
   static void defineAll();
   // Sets obj's fill effect to a game effect with its default parameters; false for an unknown name.
   static bool apply(eng::DisplayObject& obj, std::string_view name);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -58,7 +58,7 @@ bool isHistory(const Json& history) {
   return history.is_array() && std::all_of(history.begin(), history.end(), isHistoryEntry);
 }
 
-GameProgress::GameProgress(Game& game) : game_(game), firstDay_(game.engine.wall.now()) {}
+GameProgress::GameProgress(Foundation& game) : game_(game), firstDay_(game.engine.wall.now()) {}
 
 bool GameProgress::wrap() const { return game_.util.criptaSalvataggi; }
 

@@ -14,7 +14,7 @@
 namespace vg {
 
 using eng::Json;
-class Game;
+class Foundation;
 
 inline constexpr const char* kSettingsFile = "settings.txt";
 inline constexpr std::size_t kHistoryKept = 50;
@@ -27,7 +27,7 @@ bool isHistory(const Json& history);
 
 class GameProgress {
  public:
-  explicit GameProgress(Game& game);
+  explicit GameProgress(Foundation& game);
 
   // The records. Rooms add keys of their own; read them through the accessors below.
   Json progress = Json::object();
@@ -91,7 +91,7 @@ class GameProgress {
   // could not be moved.
   bool keepAsideIfDamaged(const std::string& name, bool wantArray);
 
-  Game& game_;
+  Foundation& game_;
   std::string episodeId_;
   std::string progressFile_;
   std::string historyFile_;

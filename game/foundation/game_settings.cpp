@@ -1,8 +1,8 @@
 #include "game/foundation/game_settings.hpp"
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/item_keys.hpp"
-#include "game/game.hpp"
 
 // The development machine's project folder packed by the developer start-up; a build setting
 // (-DVG_DEV_PROJECT_DIR=...).
@@ -37,7 +37,7 @@ AudioFiles baseAudio() {
 
 }  // namespace game_settings_detail
 
-GameSettings::GameSettings(Game& game) : game_(game) {
+GameSettings::GameSettings(Foundation& game) : game_(game) {
   audioFiles = game_settings_detail::baseAudio();
   imgPath = VG_DEV_PROJECT_DIR;
 

@@ -14,7 +14,7 @@
 namespace vg {
 
 using eng::Json;
-class Game;
+class Foundation;
 struct EpisodeTable;
 
 // One on-screen button: action, bar ("bottom" or "up"), slot from the centre (x 35 px), icon.
@@ -33,7 +33,7 @@ struct EpisodeCard {
 
 class GameSettings {
  public:
-  explicit GameSettings(Game& game);
+  explicit GameSettings(Foundation& game);
 
   AudioFiles audioFiles;
 
@@ -69,7 +69,7 @@ class GameSettings {
   void mergeEpisode(const EpisodeTable& episode);
 
  private:
-  Game& game_;
+  Foundation& game_;
 };
 
 }  // namespace vg

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -84,7 +84,7 @@ eng::Color standInColor(const std::string& path) {
   return kPalette[h % (sizeof kPalette / sizeof kPalette[0])];
 }
 
-ImgLoader::ImgLoader(Game& game) : game_(game) {}
+ImgLoader::ImgLoader(Foundation& game) : game_(game) {}
 
 void ImgLoader::setBundleReader() { readersSet_ = true; }
 
@@ -333,7 +333,7 @@ std::shared_ptr<SmartSprite> ImgLoader::newSmartSprite(const std::string& fileNa
   ss->anchorX = 0.5f;
   ss->anchorY = 1;
   const float centreY = imgLoaderCentreY(*ss);
-  Game* game = &game_;
+  Foundation* game = &game_;
   ss->stopAllSprites = [game] { return game->util.stopAllSprites; };
   std::weak_ptr<SmartSprite> weak = ss;
   ss->onMissingSequence = [this, weak, fileName](const std::string& name, std::function<void()> cb) {

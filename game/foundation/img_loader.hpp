@@ -16,7 +16,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 inline constexpr const char* kSpritesDataPath = "lib/img/sprites/spritesData.json";
@@ -35,7 +35,7 @@ eng::Color standInColor(const std::string& path);
 
 class ImgLoader {
  public:
-  explicit ImgLoader(Game& game);
+  explicit ImgLoader(Foundation& game);
 
   // Takes the readers from the shared state; the start-up calls it once, before anything is drawn.
   void setBundleReader();
@@ -85,7 +85,7 @@ class ImgLoader {
  private:
   std::shared_ptr<eng::Image> imageFromReader(const std::string& path, eng::Group* parent);
   void debugStroke(eng::DisplayObject& o) const;
-  Game& game_;
+  Foundation& game_;
   bool readersSet_ = false;
   std::optional<Json> spritesData_;
   std::map<std::string, SpriteEntry> checkedEntries_;

@@ -1,10 +1,10 @@
 #include "game/foundation/loading_indicator.hpp"
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
-LoadingIndicator::LoadingIndicator(Game& game) : game_(game) {
+LoadingIndicator::LoadingIndicator(Foundation& game) : game_(game) {
   auto& display = game_.engine.display;
   const auto& m = display.metrics;
   grp = display.newGroup(&display.stage());

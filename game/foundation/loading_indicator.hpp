@@ -10,12 +10,12 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 // Built when made: its group, background, label and frame listener.
 class LoadingIndicator {
  public:
-  explicit LoadingIndicator(Game& game);
+  explicit LoadingIndicator(Foundation& game);
   ~LoadingIndicator();
   LoadingIndicator(const LoadingIndicator&) = delete;
   LoadingIndicator& operator=(const LoadingIndicator&) = delete;
@@ -33,7 +33,7 @@ class LoadingIndicator {
   bool shown = false;
 
  private:
-  Game& game_;
+  Foundation& game_;
   eng::ListenerId frameId_ = 0;
   std::uint64_t frames_ = 0;
 };

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/io/files.hpp"
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -20,7 +20,7 @@ std::optional<std::string> spuppa(std::string_view text) {
   return eng::base64Decode(inner.substr(1));
 }
 
-LoadSave::LoadSave(Game& game) : game_(game) {}
+LoadSave::LoadSave(Foundation& game) : game_(game) {}
 
 bool LoadSave::saveText(std::string_view text, std::string_view name, Folder folder, bool wrap) {
   const std::string data = wrap ? puppa(text) : std::string(text);

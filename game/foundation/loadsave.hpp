@@ -14,7 +14,7 @@
 namespace vg {
 
 using eng::Json;
-class Game;
+class Foundation;
 
 enum class Folder { documents, resources };
 
@@ -36,7 +36,7 @@ struct Loaded {
 
 class LoadSave {
  public:
-  explicit LoadSave(Game& game);
+  explicit LoadSave(Foundation& game);
 
   // Writes the text (wrapped first when asked). False, with a console line, when the write failed.
   bool saveText(std::string_view text, std::string_view name, Folder folder = Folder::documents,
@@ -65,7 +65,7 @@ class LoadSave {
  private:
   // The path of a documents or resource file is held by anything (a folder, a dangling link).
   bool occupied(std::string_view name, Folder folder) const;
-  Game& game_;
+  Foundation& game_;
   std::set<std::string, std::less<>> stuck_;  // damaged files that could not be kept aside
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/selettore.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -23,7 +23,7 @@ void popupEraseLastChar(std::string& s) {
 
 }  // namespace
 
-PopUp::PopUp(Game& game) : game_(game) {}
+PopUp::PopUp(Foundation& game) : game_(game) {}
 
 PopUp::~PopUp() {
   if (textId_) game_.engine.events.textInput.remove(textId_);

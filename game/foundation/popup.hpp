@@ -15,7 +15,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 class Selettore;
 
 // One row of a popup.
@@ -41,7 +41,7 @@ inline PopupRow popupRow(std::string text, float size, Action action = {}) {
 
 class PopUp {
  public:
-  explicit PopUp(Game& game);
+  explicit PopUp(Foundation& game);
   ~PopUp();
   PopUp(const PopUp&) = delete;
   PopUp& operator=(const PopUp&) = delete;
@@ -85,7 +85,7 @@ class PopUp {
   void syncTextBox();
   void endTextInput();
 
-  Game& game_;
+  Foundation& game_;
   std::string title_;
   KeyHandler prevHandler_;        // the key handler active when the popup opened
   std::uint64_t generation_ = 0;  // one per popup shown: late syncs of a closed popup write nothing

@@ -2,21 +2,21 @@
 
 #include <cstdlib>
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/key_map.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
-Selettore::Selettore(Game& game, std::vector<eng::ObjPtr> list, bool horizontal, bool wasd)
+Selettore::Selettore(Foundation& game, std::vector<eng::ObjPtr> list, bool horizontal, bool wasd)
     : buttons(std::move(list)), game_(game), horizontal_(horizontal), wasd_(wasd) {}
 
 // The lock timer holds the selector weakly, so it dies quietly with it; the game may be gone by then.
 Selettore::~Selettore() = default;
 
-std::shared_ptr<Selettore> creaSelettoreTastiera(Game& game, std::vector<eng::ObjPtr> list, bool horizontal,
-                                                 bool wasd) {
+std::shared_ptr<Selettore> creaSelettoreTastiera(Foundation& game, std::vector<eng::ObjPtr> list,
+                                                 bool horizontal, bool wasd) {
   auto sel = std::make_shared<Selettore>(game, std::move(list), horizontal, wasd);
   for (auto& b : sel->buttons) {
     if (!b) continue;

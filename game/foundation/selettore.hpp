@@ -13,11 +13,11 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 class Selettore : public std::enable_shared_from_this<Selettore> {
  public:
-  Selettore(Game& game, std::vector<eng::ObjPtr> list, bool horizontal, bool wasd);
+  Selettore(Foundation& game, std::vector<eng::ObjPtr> list, bool horizontal, bool wasd);
   ~Selettore();
   Selettore(const Selettore&) = delete;
   Selettore& operator=(const Selettore&) = delete;
@@ -55,7 +55,7 @@ class Selettore : public std::enable_shared_from_this<Selettore> {
   void highlight(eng::DisplayObject& b);
   void plain(eng::DisplayObject& b);
   void step(int d);
-  Game& game_;
+  Foundation& game_;
   bool horizontal_, wasd_;
   int idx_ = 0;
   bool locked_ = false;
@@ -64,7 +64,7 @@ class Selettore : public std::enable_shared_from_this<Selettore> {
 
 // Turns the list into a keyboard selector and gives each button present now its `disable` and
 // `enable` methods (which set and clear its suppressCbAction).
-std::shared_ptr<Selettore> creaSelettoreTastiera(Game& game, std::vector<eng::ObjPtr> list,
+std::shared_ptr<Selettore> creaSelettoreTastiera(Foundation& game, std::vector<eng::ObjPtr> list,
                                                  bool horizontal = false, bool wasd = false);
 
 }  // namespace vg

@@ -1,5 +1,5 @@
 // The game's blackboard: application-wide fields that the loader, the scenes, the menus, the
-// panels and the rooms read and write to talk to each other. Lives on the Game as `util`.
+// panels and the rooms read and write to talk to each other. Lives on the game context as `util`.
 #pragma once
 #include <functional>
 #include <memory>

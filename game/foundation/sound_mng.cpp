@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -108,7 +108,7 @@ bool SoundEffect::isPlaying() const {
 
 // --- SoundMng ---
 
-SoundMng::SoundMng(Game& game) : mixer(game.engine.audio()), game_(game) {}
+SoundMng::SoundMng(Foundation& game) : mixer(game.engine.audio()), game_(game) {}
 
 eng::Audio& SoundMng::audio() { return game_.engine.audio(); }
 

@@ -15,7 +15,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 class SoundMng;
 
 // The channel the music keeps for itself; effects never take it. In embedded-audio mode it stands
@@ -54,7 +54,7 @@ class SoundEffect {
 
 class SoundMng {
  public:
-  explicit SoundMng(Game& game);
+  explicit SoundMng(Foundation& game);
   SoundMng(const SoundMng&) = delete;
   SoundMng& operator=(const SoundMng&) = delete;
 
@@ -99,7 +99,7 @@ class SoundMng {
   bool switchPending() const { return pending_; }
 
   eng::Audio& audio();
-  Game& game() { return game_; }
+  Foundation& game() { return game_; }
 
  private:
   void startCurrentSong();
@@ -108,7 +108,7 @@ class SoundMng {
   // Embedded audio: the file of the song last started ("" before the first).
   std::string songPath_;
 
-  Game& game_;
+  Foundation& game_;
   std::string current_, previous_;
   std::optional<float> askedVolume_;
   std::optional<eng::TimerId> startTimer_;

@@ -9,10 +9,10 @@
 
 #include "engine/core/json_numbers.hpp"
 #include "engine/io/files.hpp"
+#include "game/foundation/context.hpp"
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/loadsave.hpp"
 #include "game/foundation/sprite_entry.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 namespace spriteCreator {

@@ -10,7 +10,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 namespace spriteCreator {
@@ -47,11 +47,11 @@ Result execute(const std::filesystem::path& resourceFolder,
 // The builder as the loader runs it in developer mode, on the game's loose resource folder.
 class SpriteCreator {
  public:
-  explicit SpriteCreator(Game& game) : game_(game) {}
+  explicit SpriteCreator(Foundation& game) : game_(game) {}
   spriteCreator::Result execute();
 
  private:
-  Game& game_;
+  Foundation& game_;
 };
 
 }  // namespace vg

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -77,7 +77,7 @@ std::optional<std::string> selLang(const std::vector<std::string>& allLangs, std
   return up;
 }
 
-TxtMng::TxtMng(Game& game) : game_(game) {}
+TxtMng::TxtMng(Foundation& game) : game_(game) {}
 
 Json TxtMng::getModule(const std::string& path) const {
   // The save layer names a missing or damaged language file on the console.

@@ -11,7 +11,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 // A number naming one text; the same id names the same text in every language.
@@ -38,7 +38,7 @@ std::optional<std::string> selLang(const std::vector<std::string>& allLangs, std
 
 class TxtMng {
  public:
-  explicit TxtMng(Game& game);
+  explicit TxtMng(Foundation& game);
 
   // First load: copies the language list (the static tables' `allLangs`), loads English and, in
   // developer mode, checks that all language files agree. False when that check failed: the start-up
@@ -74,7 +74,7 @@ class TxtMng {
 
  private:
   std::vector<TextRecord> loadFile(std::string_view code) const;
-  Game& game_;
+  Foundation& game_;
   bool loaded_ = false;
   std::vector<TextRecord> records_;
   std::vector<TextRecord> english_;

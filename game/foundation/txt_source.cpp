@@ -6,7 +6,7 @@
 
 #include "engine/core/json_numbers.hpp"
 #include "engine/io/files.hpp"
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -95,7 +95,7 @@ void cutToEpisodes(Json& records, const std::vector<int>& episodes) {
   records = std::move(kept);
 }
 
-TxtSource::TxtSource(Game& game) : game_(game) {}
+TxtSource::TxtSource(Foundation& game) : game_(game) {}
 
 std::filesystem::path TxtSource::onDisk(std::string_view path) const {
   const std::string& folder = game_.engine.resources.folder();

@@ -12,7 +12,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 // The master table the start-up merges: a list of rows {index, talkerId, ep, <code>...}, one column per
@@ -30,7 +30,7 @@ void cutToEpisodes(Json& records, const std::vector<int>& episodes);
 
 class TxtSource {
  public:
-  explicit TxtSource(Game& game);
+  explicit TxtSource(Foundation& game);
 
   // Merges the raw table into every language file of the list (a missing file is created), then
   // empties the raw table. False when there was nothing to merge.
@@ -42,7 +42,7 @@ class TxtSource {
   std::filesystem::path onDisk(std::string_view path) const;
   std::optional<Json> loadList(std::string_view path) const;
   bool saveList(const Json& list, std::string_view path) const;
-  Game& game_;
+  Foundation& game_;
 };
 
 }  // namespace vg

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -103,7 +103,7 @@ constexpr double kUiKitFeedbackMs = 250;
 
 }  // namespace
 
-UiKit::UiKit(Game& game) : game_(game) {}
+UiKit::UiKit(Foundation& game) : game_(game) {}
 
 UiKit::~UiKit() {
   if (toast_) toast_->removeSelf();

@@ -21,7 +21,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 using eng::Json;
 
 // An action of a button: called with the event record.
@@ -59,7 +59,7 @@ class FramedBox : public eng::RectShape {
 
 class UiKit {
  public:
-  explicit UiKit(Game& game);
+  explicit UiKit(Foundation& game);
   ~UiKit();
 
   // A label with its top at y; without a font size, 16 minus a tenth of the text's characters.
@@ -98,7 +98,7 @@ class UiKit {
  private:
   void feedback(eng::DisplayObject& obj, bool began, bool noFeedback);
   std::shared_ptr<eng::RectShape> makeBlocker(eng::Group& group);
-  Game& game_;
+  Foundation& game_;
   std::shared_ptr<eng::Group> toast_;
   std::weak_ptr<eng::Text> toastTitle_, toastText_;
 };

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "game/game.hpp"
+#include "game/foundation/context.hpp"
 
 namespace vg {
 
@@ -126,7 +126,7 @@ std::optional<double> parseMemTotal(std::string_view meminfo) {
   return roundToDecimalPlaces(kb / 1048576.0, 3);
 }
 
-Util::Util(Game& game) : game_(game) {
+Util::Util(Foundation& game) : game_(game) {
   platform = game.engine.platform().name();
   isSimulator = game.options.dev;
   isIos = platform == "ios";

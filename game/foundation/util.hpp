@@ -20,7 +20,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 // The tag of every gameplay timer: pausing the game pauses them, leaving a room cancels them.
 inline constexpr const char* kCancellableTag = "cancellable";
@@ -93,7 +93,7 @@ std::optional<double> parseMemTotal(std::string_view meminfo);
 
 class Util : public SharedState {
  public:
-  explicit Util(Game& game);
+  explicit Util(Foundation& game);
   Util(const Util&) = delete;
   Util& operator=(const Util&) = delete;
 
@@ -155,7 +155,7 @@ class Util : public SharedState {
  private:
   std::int64_t randomIndex(std::size_t n);  // uniform in [0, n)
 
-  Game& game_;
+  Foundation& game_;
   // Frame-rate probe, shared by every caller and kept across rooms.
   std::optional<double> fpsWindowStart_;
   int fpsFrames_ = 0;

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "engine/core/json_numbers.hpp"
+#include "game/foundation/context.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 

@@ -1,11 +1,11 @@
 #include "game/foundation/util_text.hpp"
 
+#include "game/foundation/context.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
-UtilText::UtilText(Game& game) : game_(game) {
+UtilText::UtilText(Foundation& game) : game_(game) {
   platform = game.util.platform;
   isSimulator = game.util.isSimulator;
 }

@@ -8,7 +8,7 @@
 
 namespace vg {
 
-class Game;
+class Foundation;
 
 // Options of a text. A width of 0 gives one line per "\n"; a height of 0 a box as tall as the text.
 struct TextOpts {
@@ -22,7 +22,7 @@ struct TextOpts {
 
 class UtilText {
  public:
-  explicit UtilText(Game& game);
+  explicit UtilText(Foundation& game);
 
   // The options used when a caller gives none.
   static TextOpts defaultOptions();
@@ -44,7 +44,7 @@ class UtilText {
   bool isSimulator = false;
 
  private:
-  Game& game_;
+  Foundation& game_;
 };
 
 eng::TextAlign textAlignFrom(const std::string& align);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/foundation/selettore.hpp"
+#include "game/frontend/context.hpp"
 #include "game/frontend/menu_page.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/recap.hpp"
 #include "game/frontend/stanza_zefa.hpp"
-#include "game/game.hpp"
 #include "game/runtime/external_link.hpp"
 #include "game/runtime/room.hpp"
 
@@ -67,12 +67,12 @@ MenuEntry* entryOf(MainMenuState& s, const eng::ObjPtr& obj) {
   return nullptr;
 }
 
-void translateEntry(Game& g, MenuEntry& e) {
+void translateEntry(Runtime& g, MenuEntry& e) {
   if (auto* t = dynamic_cast<eng::Text*>(e.obj.get())) t->setText(g.txtMng.getStory(e.def->txtId));
 }
 
 // While a popup shows (the console's text line among them) the menu takes no keys or drags.
-bool menuBlocked(Game& g) { return g.popUp.isShowed; }
+bool menuBlocked(Runtime& g) { return g.popUp.isShowed; }
 
 void onEntrySelected(Room& room, MenuEntry& e) {
   auto& g = room.game;
@@ -102,14 +102,14 @@ void onEntrySelected(Room& room, MenuEntry& e) {
   g.camera.inquadraOggetto(*e.obj, 1000);
   room.tween(e.obj, menuFade(1, 750, 250));
   s.current = &e;
-  g.menuScene.selectedEntry = e.def->id;
+  frontendOf(g).menuScene.selectedEntry = e.def->id;
   e.obj->call("disable");
   setObjFlag(*e.obj, "paused", true);
   s.sel->tastieraDisabled = true;
   room.hideTutorial();
 }
 
-void zoomBack(Game& g) { g.camera.zoom2(nullptr, 1, 500); }
+void zoomBack(Runtime& g) { g.camera.zoom2(nullptr, 1, 500); }
 
 // The panel in its menu form; the key slot routes to it until it closes.
 void openSettingsPanel(Room& room, Hook riabilita) {
@@ -178,7 +178,7 @@ void activateEntry(Room& room, MenuEntry& e) {
       if (ep->riabilita) ep->riabilita();
       zoomBack(game);
     } else {
-      game.menuScene.showPopup(kMenuBaseDir + id, ep->riabilita);
+      frontendOf(game).menuScene.showPopup(kMenuBaseDir + id, ep->riabilita);
     }
   });
 }
@@ -194,7 +194,7 @@ void dragStep(Room& room) {
   const int dir = keys ? joy->xDir() : -joy->xDir();
   double lock = 1000;
   if (!s.sel->tastieraDisabled) dir > 0 ? s.sel->scrollDown() : s.sel->scrollUp();
-  auto& menu = g.menuScene;
+  auto& menu = frontendOf(g).menuScene;
   if (menu.popUpShowed && !keys) {
     auto& move = dir > 0 ? menu.scrollDown : menu.scrollUp;
     if (move) move();
@@ -213,7 +213,7 @@ void openConsole(Room& room) {
   auto box = popupRow("...", 12);
   box.type = "textBox";
   popUp.show(std::nullopt, 140, "Cheats menu", {code, box},
-             [&g] { g.popUp.setInput(g.secretMenu.execute(g.popUp.input)); });
+             [&g] { g.popUp.setInput(frontendOf(g).secretMenu.execute(g.popUp.input)); });
   popUp.setInput("...");
 }
 

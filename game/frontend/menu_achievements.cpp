@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/frontend/context.hpp"
 
 namespace vg {
 

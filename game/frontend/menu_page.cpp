@@ -1,8 +1,8 @@
 #include "game/frontend/menu_page.hpp"
 
+#include "game/frontend/context.hpp"
 #include "game/frontend/menu_achievements.hpp"
 #include "game/frontend/menu_play.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -16,7 +16,7 @@ void MenuPage::onSelected(const eng::ObjPtr& card) {
   tr.to(strip_, std::move(p));
 }
 
-std::unique_ptr<MenuPage> makeMenuPage(Game& game, const std::string& path) {
+std::unique_ptr<MenuPage> makeMenuPage(Frontend& game, const std::string& path) {
   if (path == kMenuPlayPage) return std::make_unique<MenuPlay>(game);
   if (path == kMenuAchievementsPage) return std::make_unique<MenuAchievements>(game);
   return nullptr;

@@ -9,7 +9,7 @@
 
 namespace vg {
 
-class Game;
+class Frontend;
 class Selettore;
 
 inline constexpr const char* kMenuPlayPage = "lib.src.scenes.menu.menuPlay";
@@ -17,7 +17,7 @@ inline constexpr const char* kMenuAchievementsPage = "lib.src.scenes.menu.menuAc
 
 class MenuPage {
  public:
-  explicit MenuPage(Game& game) : game_(game) {}
+  explicit MenuPage(Frontend& game) : game_(game) {}
   virtual ~MenuPage() = default;
   MenuPage(const MenuPage&) = delete;
   MenuPage& operator=(const MenuPage&) = delete;
@@ -32,10 +32,10 @@ class MenuPage {
  protected:
   // The group that holds the cards (made by getMenu).
   std::shared_ptr<eng::Group> strip_;
-  Game& game_;
+  Frontend& game_;
 };
 
 // The page module of that path, or null for a path that names no page.
-std::unique_ptr<MenuPage> makeMenuPage(Game& game, const std::string& path);
+std::unique_ptr<MenuPage> makeMenuPage(Frontend& game, const std::string& path);
 
 }  // namespace vg

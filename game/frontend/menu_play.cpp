@@ -3,8 +3,8 @@
 #include "engine/core/json_numbers.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/util_color.hpp"
+#include "game/frontend/context.hpp"
 #include "game/frontend/popup_menu.hpp"
-#include "game/game.hpp"
 #include "game/runtime/external_link.hpp"
 
 namespace vg {

@@ -1,18 +1,20 @@
 #include "game/frontend/menu_scene.hpp"
 
+#include "game/foundation/scene_names.hpp"
+#include "game/frontend/context.hpp"
 #include "game/frontend/menu_rooms.hpp"
 #include "game/frontend/popup_menu.hpp"
-#include "game/game.hpp"
+#include "game/runtime/room.hpp"
 
 namespace vg {
 
-MenuScene& menuSceneOf(Room& room) { return room.game.menuScene; }
+MenuScene& menuSceneOf(Room& room) { return frontendOf(room.game).menuScene; }
 
 namespace {
 
 class MenuSceneInstance : public eng::Scene {
  public:
-  explicit MenuSceneInstance(Game& game) : game_(game) {}
+  explicit MenuSceneInstance(Frontend& game) : game_(game) {}
   void create() override {
     auto& util = game_.util;
     util.menuBaseDir = kMenuBaseDir;
@@ -28,13 +30,13 @@ class MenuSceneInstance : public eng::Scene {
   }
 
  private:
-  Game& game_;
+  Frontend& game_;
 };
 
 }  // namespace
 
-MenuScene::MenuScene(Game& game) : game_(game) {
-  Game* g = &game_;
+MenuScene::MenuScene(Frontend& game) : game_(game) {
+  Frontend* g = &game_;
   game_.engine.scenes.registerScene(kMenuSceneName, [g] { return std::make_shared<MenuSceneInstance>(*g); });
   frameId_ = game_.engine.events.enterFrame.add([this](double) { onFrame(); });
 }

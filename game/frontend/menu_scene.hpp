@@ -13,14 +13,14 @@
 
 namespace vg {
 
-class Game;
+class Frontend;
 class PopupMenu;
 
 inline constexpr const char* kMenuBaseDir = "lib.src.scenes.menu.";
 
 class MenuScene {
  public:
-  explicit MenuScene(Game& game);
+  explicit MenuScene(Frontend& game);
   ~MenuScene();
   MenuScene(const MenuScene&) = delete;
   MenuScene& operator=(const MenuScene&) = delete;
@@ -51,7 +51,7 @@ class MenuScene {
   void onFrame();
   void carryOut(Pending p);
 
-  Game& game_;
+  Frontend& game_;
   Pending pending_ = Pending::none;
   bool open_ = false;
   eng::ListenerId frameId_ = 0;

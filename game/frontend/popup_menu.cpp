@@ -2,8 +2,8 @@
 
 #include "game/foundation/key_map.hpp"
 #include "game/foundation/selettore.hpp"
+#include "game/frontend/context.hpp"
 #include "game/frontend/menu_page.hpp"
-#include "game/game.hpp"
 
 namespace vg {
 
@@ -18,7 +18,7 @@ eng::TweenParams popupMenuFade(float alpha, double ms) {
 
 }  // namespace
 
-PopupMenu::PopupMenu(Game& game) : game_(game) {}
+PopupMenu::PopupMenu(Frontend& game) : game_(game) {}
 
 PopupMenu::~PopupMenu() {
   if (grp_) grp_->removeSelf();

@@ -10,13 +10,13 @@
 
 namespace vg {
 
-class Game;
+class Frontend;
 class MenuPage;
 class Selettore;
 
 class PopupMenu {
  public:
-  explicit PopupMenu(Game& game);
+  explicit PopupMenu(Frontend& game);
   ~PopupMenu();
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
@@ -39,7 +39,7 @@ class PopupMenu {
   void closeByBack();
   void reselectCard();
 
-  Game& game_;
+  Frontend& game_;
   std::string path_;
   std::unique_ptr<MenuPage> page_;
   std::shared_ptr<eng::Group> grp_;

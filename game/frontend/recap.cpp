@@ -4,6 +4,7 @@
 
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util.hpp"
+#include "game/frontend/context.hpp"
 #include "game/frontend/stanza_zefa.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/room.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/core/json_numbers.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
+#include "game/frontend/context.hpp"
 
 namespace vg {
 
@@ -79,7 +79,7 @@ std::optional<ConsoleVar> parseConsoleVar(std::string_view arg) {
   return v;
 }
 
-SecretMenu::SecretMenu(Game& game) : game_(game) {}
+SecretMenu::SecretMenu(Frontend& game) : game_(game) {}
 
 bool SecretMenu::isRecordName(std::string_view name) {
   for (const char* r : kConsoleRecords)

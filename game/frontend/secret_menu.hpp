@@ -11,7 +11,7 @@
 
 namespace vg {
 
-class Game;
+class Frontend;
 using eng::Json;
 
 inline constexpr const char* kConsoleNope = "NOPE.\n";
@@ -42,7 +42,7 @@ std::optional<long long> consoleWholeNumber(std::string_view text);
 
 class SecretMenu {
  public:
-  explicit SecretMenu(Game& game);
+  explicit SecretMenu(Frontend& game);
   // Runs one console line; returns the reply for the text box.
   std::string execute(const std::string& text);
 
@@ -57,7 +57,7 @@ class SecretMenu {
   Json peekRecord(const std::string& episodeId, std::string_view record) const;
   bool acceptsImport(const std::string& episodeId, std::string_view record, const Json& value) const;
 
-  Game& game_;
+  Frontend& game_;
 };
 
 }  // namespace vg

@@ -2,7 +2,7 @@
 
 #include "game/foundation/effects.hpp"
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/frontend/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {

@@ -1,12 +1,12 @@
 #include "game/runtime/acting.hpp"
 
 #include "game/foundation/episode_table.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 
 namespace vg {
 
-Acting::Acting(Game& game) : game_(game) {}
+Acting::Acting(Runtime& game) : game_(game) {}
 
 void Acting::reset() {
   viewLock_ = false;
@@ -112,7 +112,7 @@ void Acting::pickUp(Room& room, const eng::ObjPtr& hotspot) {
   std::string gesture =
       getAbsoluteY(*hotspot) > getAbsoluteY(*ch) - ch->height / 2 ? "raccogli" : "raccogliSu";
   if (!e->pickupAction.empty()) gesture = e->pickupAction;
-  Game* g = &game_;
+  Runtime* g = &game_;
   eng::ObjWeak weak = hotspot;
   auto done = [g, weak, wasManual] {
     if (auto* he = objExt(weak.lock()); he && he->addToInventory) {
@@ -146,7 +146,7 @@ void Acting::performOnViewAction(Room& room) {
   auto* e = objExt(hotspot);
   if (!e || !e->onView) return;
   const OnView& v = *e->onView;
-  Game* g = &game_;
+  Runtime* g = &game_;
   eng::ObjWeak weak = hotspot;
   if (!v.animatedAction.empty()) {
     auto done = [this, weak] {
@@ -188,7 +188,7 @@ void Acting::hotspotSound(const eng::ObjPtr& hotspot, bool itemUsed) {
   if (name.empty()) return;
   auto& delay = itemUsed ? v.onItemUsedSuonoDelay : v.suonoDelay;
   if (!delay) delay = 0;
-  Game* g = &game_;
+  Runtime* g = &game_;
   game_.util.makeTimer(*delay, [g, name] {
     if (auto* s = g->soundMng.effect(name)) s->play();
   });

@@ -9,13 +9,13 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 struct InventoryItem;
 
 class Acting {
  public:
-  explicit Acting(Game& game);
+  explicit Acting(Runtime& game);
   Acting(const Acting&) = delete;
   Acting& operator=(const Acting&) = delete;
 
@@ -37,7 +37,7 @@ class Acting {
   void plainAct(Room& room, const eng::ObjPtr& hotspot);
   void pickUp(Room& room, const eng::ObjPtr& hotspot);
   void sayWrongUse(const eng::ObjPtr& hotspot, const InventoryItem& item);
-  Game& game_;
+  Runtime& game_;
   bool viewLock_ = false;
   std::optional<eng::TimerId> lockTimer_;
 };

@@ -1,14 +1,14 @@
 #include "game/runtime/adventure_wiring.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-AdventureWiring::AdventureWiring(Game& game) : game_(game) {}
+AdventureWiring::AdventureWiring(Runtime& game) : game_(game) {}
 
 void AdventureWiring::plugPanels() {
   auto& s = game_.roomServices.seams;
-  Game* g = &game_;
+  Runtime* g = &game_;
   s.showOverlay = [g](const std::string& name, eng::Group& layer) -> eng::ObjPtr {
     return g->tutorial.show(name, layer);
   };
@@ -27,7 +27,7 @@ void AdventureWiring::startLines() {
 }
 
 void AdventureWiring::startServices(Room& r) {
-  Game* g = &game_;
+  Runtime* g = &game_;
   game_.conversationChoiceMng.onChoiceSelected = [g](std::optional<int> from, std::optional<int> to,
                                                      std::function<void()> done) {
     if (!from) {
@@ -46,7 +46,7 @@ void AdventureWiring::startServices(Room& r) {
 }
 
 void AdventureWiring::startSceneStep(Room& r) {
-  Game* g = &game_;
+  Runtime* g = &game_;
   Room* rp = &r;
   r.onFrameT.push_back([g, rp] {
     if (auto* s = g->baseScene.current(); s && !s->changeFlag && !rp->tornDown) g->sceneStep.step(*rp);

@@ -7,12 +7,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class AdventureWiring {
  public:
-  explicit AdventureWiring(Game& game);
+  explicit AdventureWiring(Runtime& game);
 
   // Once, when the game is built: the tutorial overlays, hints and walkthrough into the room
   // services' seams.
@@ -30,7 +30,7 @@ class AdventureWiring {
   void freeServices();
 
  private:
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

@@ -5,7 +5,8 @@
 
 #include "engine/core/json_numbers.hpp"
 #include "game/foundation/episode_table.hpp"
-#include "game/game.hpp"
+#include "game/foundation/scene_names.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/personaggi.hpp"
@@ -41,8 +42,8 @@ ObjDef baseSceneEdgeExit(const std::string& id, float x, float y, int layer, int
 
 }  // namespace
 
-BaseScene::BaseScene(Game& game) : game_(game) {
-  Game* g = &game_;
+BaseScene::BaseScene(Runtime& game) : game_(game) {
+  Runtime* g = &game_;
   game_.engine.scenes.registerScene(kGameSceneName, [g] { return std::make_shared<BaseSceneInstance>(*g); });
   if (!game_.options.room.empty()) pendingRoom = game_.options.room;
 }
@@ -69,7 +70,7 @@ void BaseScene::leaveRecap() {
   engine.scenes.gotoScene(kGameSceneName);
 }
 
-BaseSceneInstance::BaseSceneInstance(Game& game) : game_(game) {}
+BaseSceneInstance::BaseSceneInstance(Runtime& game) : game_(game) {}
 
 std::optional<std::string> BaseSceneInstance::pendingRoomName() {
   auto& g = game_;

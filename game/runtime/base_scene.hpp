@@ -12,13 +12,13 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 // One life of the game scene: state that starts fresh with each room. The room itself belongs to
 // the scene helper (`baseSceneHelper.room()`).
 class BaseSceneInstance : public eng::Scene {
  public:
-  explicit BaseSceneInstance(Game& game);
+  explicit BaseSceneInstance(Runtime& game);
   void create() override;
   void destroy() override;
 
@@ -41,13 +41,13 @@ class BaseSceneInstance : public eng::Scene {
   void entrance(Room& r);
   void startSceneStep(Room& r);
   void startClock();
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 class BaseScene {
  public:
-  explicit BaseScene(Game& game);
+  explicit BaseScene(Runtime& game);
   BaseScene(const BaseScene&) = delete;
   BaseScene& operator=(const BaseScene&) = delete;
 
@@ -61,7 +61,7 @@ class BaseScene {
   std::optional<std::string> pendingRoom;
 
  private:
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

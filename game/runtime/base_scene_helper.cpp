@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "game/foundation/scene_names.hpp"
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/scene_vars.hpp"
 
 namespace vg {
 
-BaseSceneHelper::BaseSceneHelper(Game& game) : game_(game) {}
+BaseSceneHelper::BaseSceneHelper(Runtime& game) : game_(game) {}
 
 BaseSceneHelper::~BaseSceneHelper() {
   if (frameListener_) game_.engine.events.enterFrame.remove(frameListener_);

@@ -17,11 +17,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class BaseSceneHelper {
  public:
-  explicit BaseSceneHelper(Game& game);
+  explicit BaseSceneHelper(Runtime& game);
   ~BaseSceneHelper();
   BaseSceneHelper(const BaseSceneHelper&) = delete;
   BaseSceneHelper& operator=(const BaseSceneHelper&) = delete;
@@ -74,7 +74,7 @@ class BaseSceneHelper {
   std::string chooseRoom(std::optional<std::string> name) const;
   std::optional<std::string> pickRoom(std::optional<std::string> name, std::string* why) const;
 
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<Room> room_;
   std::shared_ptr<eng::Group> mainFrame_;
   std::shared_ptr<eng::Group> tutorialGroup_;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/game.hpp"
 #include "game/runtime/camera.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
@@ -29,7 +29,7 @@ bool behavioursValid(const eng::ObjPtr& o) { return isDisplayObjValid(o); }
 
 }  // namespace
 
-Behaviours::Behaviours(Game& game) : game_(game) {}
+Behaviours::Behaviours(Runtime& game) : game_(game) {}
 
 Room* Behaviours::room() const { return game_.baseSceneHelper.room().get(); }
 
@@ -269,7 +269,7 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
     }
   }
   obj->alpha = 0;
-  Game* g = &game_;
+  Runtime* g = &game_;
   obj->methods["fadeOut"] = [g, spot](eng::MethodCall&) -> Json {
     if (auto fx = spot->effect.lock()) fx->stop();
     spot->done = true;
@@ -377,7 +377,7 @@ void Behaviours::portaApribile(const eng::ObjPtr& obj) {
   OnView v;
   v.animatedAction = "apri";
   eng::ObjWeak weak = obj;
-  Game* g = &game_;
+  Runtime* g = &game_;
   v.action = [g, weak, idx] {
     auto o = weak.lock();
     if (!o) return;

@@ -15,7 +15,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 using Hook = std::function<void()>;
 
@@ -43,7 +43,7 @@ struct FollowOptions {
 
 class Behaviours {
  public:
-  explicit Behaviours(Game& game);
+  explicit Behaviours(Runtime& game);
   Behaviours(const Behaviours&) = delete;
   Behaviours& operator=(const Behaviours&) = delete;
 
@@ -104,7 +104,7 @@ class Behaviours {
   void patrolLeg(const eng::ObjWeak& obj, const eng::ObjWeak& a, const eng::ObjWeak& b, double speed,
                  bool towardsB);
 
-  Game& game_;
+  Runtime& game_;
   std::map<std::string, Entry> followers_;
   std::map<const eng::DisplayObject*, Slot> states_;
   struct Visit {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
@@ -45,7 +45,7 @@ const std::vector<std::string>& BindingScreen::actions() {
   return kActions;
 }
 
-BindingScreen::BindingScreen(Game& game, Kind k) : kind(k), game_(game) {}
+BindingScreen::BindingScreen(Runtime& game, Kind k) : kind(k), game_(game) {}
 
 BindingScreen::~BindingScreen() { removeListeners(); }
 

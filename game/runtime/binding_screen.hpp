@@ -14,7 +14,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 using eng::Json;
 
 class BindingScreen {
@@ -23,7 +23,7 @@ class BindingScreen {
   // The actions, in binding order.
   static const std::vector<std::string>& actions();
 
-  BindingScreen(Game& game, Kind kind);
+  BindingScreen(Runtime& game, Kind kind);
   ~BindingScreen();
   BindingScreen(const BindingScreen&) = delete;
   BindingScreen& operator=(const BindingScreen&) = delete;
@@ -56,7 +56,7 @@ class BindingScreen {
   void removeListeners();
   std::string shown(const std::string& name) const;
 
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<eng::Group> grp_;
   std::shared_ptr<eng::Text> title_;
   std::vector<std::shared_ptr<eng::Text>> values_;

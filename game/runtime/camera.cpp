@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -44,7 +44,7 @@ void cameraScaleMovingLayers(eng::Transitions& tr, LayerList& layers, double ms,
 
 }  // namespace
 
-Camera::Camera(Game& game) : game_(game) { prevTime_ = game.engine.clock.now(); }
+Camera::Camera(Runtime& game) : game_(game) { prevTime_ = game.engine.clock.now(); }
 
 void Camera::prepareLevel(LayerGroup& layer, const CameraSettings* s) {
   if (!s) return;

@@ -14,7 +14,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 struct CameraSettings;
 
@@ -33,7 +33,7 @@ using LayerList = std::vector<LayerPtr>;
 
 class Camera {
  public:
-  explicit Camera(Game& game);
+  explicit Camera(Runtime& game);
   Camera(const Camera&) = delete;
   Camera& operator=(const Camera&) = delete;
 
@@ -116,7 +116,7 @@ class Camera {
   std::pair<double, double> wobble();
   double halfSpan() const;  // B, or B2 in zoom mode 2 before the screen conversion
 
-  Game& game_;
+  Runtime& game_;
   LayerList* grps_ = nullptr;
   double prevTime_ = 0;
   double phaseX_ = 0, stepX_ = -0.1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
@@ -30,7 +30,7 @@ ChoiceList choicesFromJson(const eng::Json& list) {
   return out;
 }
 
-ConversationChoiceMng::ConversationChoiceMng(Game& game) : game_(game) {}
+ConversationChoiceMng::ConversationChoiceMng(Runtime& game) : game_(game) {}
 
 void ConversationChoiceMng::show(eng::Group& parent, const ChoiceList& choices,
                                  std::function<void(int)> onEnded) {
@@ -169,7 +169,7 @@ void ConversationChoiceMng::showPage(std::shared_ptr<ChoiceList> choices,
     page.back().isExiter = true;
   }
   page.push_back(exitChoice);
-  Game* g = &game_;
+  Runtime* g = &game_;
   show(*room->mainFrame, page, [g, choices, cb, exitChoice](int id) {
     for (auto it = choices->rbegin(); it != choices->rend(); ++it)
       if (it->labelId == id) {

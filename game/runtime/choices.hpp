@@ -13,7 +13,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 struct ChoiceEntry {
   int labelId = 0;
@@ -29,7 +29,7 @@ ChoiceList choicesFromJson(const eng::Json& list);
 
 class ConversationChoiceMng {
  public:
-  explicit ConversationChoiceMng(Game& game);
+  explicit ConversationChoiceMng(Runtime& game);
   ConversationChoiceMng(const ConversationChoiceMng&) = delete;
   ConversationChoiceMng& operator=(const ConversationChoiceMng&) = delete;
 
@@ -70,7 +70,7 @@ class ConversationChoiceMng {
   void showPage(std::shared_ptr<ChoiceList> choices, std::function<void(std::optional<int>)> cb,
                 ChoiceEntry exitChoice, std::optional<int> chosen);
 
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<eng::Group> grp_;
   std::vector<std::shared_ptr<Row>> rows_;
   std::function<void(int)> onEnded_;

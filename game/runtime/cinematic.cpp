@@ -1,11 +1,11 @@
 #include "game/runtime/cinematic.hpp"
 
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-Cinematic::Cinematic(Game& game) : game_(game) {}
+Cinematic::Cinematic(Runtime& game) : game_(game) {}
 
 void Cinematic::begin(eng::Group& mainFrame, bool puzzle) {
   manual = automatic = pendingEnd = false;

@@ -7,11 +7,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class Cinematic {
  public:
-  explicit Cinematic(Game& game);
+  explicit Cinematic(Runtime& game);
   Cinematic(const Cinematic&) = delete;
   Cinematic& operator=(const Cinematic&) = delete;
 
@@ -45,7 +45,7 @@ class Cinematic {
  private:
   void slide(const std::shared_ptr<eng::RectShape>& bar, float y);
   void hidePanels(bool atOnce);
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

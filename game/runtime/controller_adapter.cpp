@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
@@ -52,7 +52,7 @@ std::string inputFor(const ControllerMap& map, std::string_view action) {
   return "";
 }
 
-ControllerAdapter::ControllerAdapter(Game& game) : game_(game) {
+ControllerAdapter::ControllerAdapter(Runtime& game) : game_(game) {
   game_.util.getActionButton = [this] { return inputFor(dftMap, "enter"); };
 }
 

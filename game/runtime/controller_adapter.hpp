@@ -14,7 +14,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 using eng::Json;
 
 // Logical action -> controller input name ("buttonA", "leftX+", ...), in the order of the default map.
@@ -24,7 +24,7 @@ std::string inputFor(const ControllerMap& map, std::string_view action);
 
 class ControllerAdapter {
  public:
-  explicit ControllerAdapter(Game& game);
+  explicit ControllerAdapter(Runtime& game);
   ~ControllerAdapter();
   ControllerAdapter(const ControllerAdapter&) = delete;
   ControllerAdapter& operator=(const ControllerAdapter&) = delete;
@@ -73,7 +73,7 @@ class ControllerAdapter {
   void sendFor(const std::string& input, eng::KeyPhase phase);
   void send(const std::string& action, eng::KeyPhase phase);
 
-  Game& game_;
+  Runtime& game_;
   bool installed_ = false;
   eng::ListenerId axisId_ = 0, keyId_ = 0, deviceId_ = 0, frameId_ = 0;
   std::map<std::string, eng::KeyPhase> lastPhase_;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/panel_fade.hpp"
 
 namespace vg {
 
-ConversationBoard::ConversationBoard(Game& game) : game_(game) {}
+ConversationBoard::ConversationBoard(Runtime& game) : game_(game) {}
 
 void ConversationBoard::init() {
   auto& d = game_.engine.display;

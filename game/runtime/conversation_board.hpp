@@ -12,11 +12,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class ConversationBoard {
  public:
-  explicit ConversationBoard(Game& game);
+  explicit ConversationBoard(Runtime& game);
   ConversationBoard(const ConversationBoard&) = delete;
   ConversationBoard& operator=(const ConversationBoard&) = delete;
 
@@ -47,7 +47,7 @@ class ConversationBoard {
   static constexpr double kFadeMs = 400, kWordMs = 30, kSkippableMs = 1000, kGrowMs = 250;
 
  private:
-  Game& game_;
+  Runtime& game_;
   std::function<void()> callback_;
   std::optional<eng::TimerId> wordTimer_, skipTimer_;
   std::vector<std::string> words_;

@@ -4,9 +4,9 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 // Writes the address to the console and opens it; false when the platform refused or failed.
-bool openExternalLink(Game& game, const std::string& url);
+bool openExternalLink(Runtime& game, const std::string& url);
 
 }  // namespace vg

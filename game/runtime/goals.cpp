@@ -1,7 +1,7 @@
 #include "game/runtime/goals.hpp"
 
 #include "game/foundation/selettore.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -32,7 +32,7 @@ bool goalsEntryDone(const Json& e) {
 
 }  // namespace
 
-Goals::Goals(Game& game) : game_(game) {}
+Goals::Goals(Runtime& game) : game_(game) {}
 
 std::vector<GoalEntry> Goals::entries() const {
   std::vector<GoalEntry> out;

@@ -11,7 +11,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Selettore;
 class Room;
 
@@ -22,7 +22,7 @@ struct GoalEntry {
 
 class Goals {
  public:
-  explicit Goals(Game& game);
+  explicit Goals(Runtime& game);
   Goals(const Goals&) = delete;
   Goals& operator=(const Goals&) = delete;
 
@@ -53,7 +53,7 @@ class Goals {
 
  private:
   void buildRows();
-  Game& game_;
+  Runtime& game_;
   Room* room_ = nullptr;
   float dftY_ = 0;
   std::shared_ptr<eng::Image> bg_;

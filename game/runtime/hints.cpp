@@ -1,6 +1,6 @@
 #include "game/runtime/hints.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/external_link.hpp"
 
 namespace vg {
@@ -31,7 +31,7 @@ bool hintsIsSolved(const Json& state) { return state.is_number() && state.get<do
 
 }  // namespace
 
-Hints::Hints(Game& game) : game_(game) {}
+Hints::Hints(Runtime& game) : game_(game) {}
 
 std::vector<HintQuestion> Hints::openQuestions() const {
   std::vector<HintQuestion> out;

@@ -9,11 +9,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class Hints {
  public:
-  explicit Hints(Game& game);
+  explicit Hints(Runtime& game);
 
   // Starts a hint conversation in the current room; nothing while one runs.
   void show();
@@ -34,7 +34,7 @@ class Hints {
  private:
   void offerQuestions();
 
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<char> alive_;  // one per conversation: its late callbacks do nothing once it ended
 };
 

@@ -1,7 +1,7 @@
 #include "game/runtime/history.hpp"
 
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/panel_fade.hpp"
 
 namespace vg {
@@ -13,7 +13,7 @@ constexpr const char* kHistoryDown = "lib/img/GUI/arrowR.png";
 constexpr int kHistoryClose = 228;
 }  // namespace
 
-ConversationHistory::ConversationHistory(Game& game) : game_(game) {}
+ConversationHistory::ConversationHistory(Runtime& game) : game_(game) {}
 
 void ConversationHistory::init() {
   auto& d = game_.engine.display;

@@ -8,11 +8,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class ConversationHistory {
  public:
-  explicit ConversationHistory(Game& game);
+  explicit ConversationHistory(Runtime& game);
   ConversationHistory(const ConversationHistory&) = delete;
   ConversationHistory& operator=(const ConversationHistory&) = delete;
 
@@ -42,7 +42,7 @@ class ConversationHistory {
   void scroll(float step);
   void scrollTo(float y);
   void rebuildRows();
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<eng::Text> closeLabel_;
   bool scrollLock_ = false;
   float contentH_ = 0;  // height of the rows

@@ -1,10 +1,10 @@
 #include "game/runtime/hotspot_indicator.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-HotspotIndicator::HotspotIndicator(Game& game) : game_(game) {}
+HotspotIndicator::HotspotIndicator(Runtime& game) : game_(game) {}
 
 void HotspotIndicator::init(eng::Group& mainFrame, const std::string& episode) {
   auto& d = game_.engine.display;
@@ -52,7 +52,7 @@ void HotspotIndicator::show() {
   grow.time = kGrowMs;
   grow.set("xScale", 1).set("yScale", 1);
   std::weak_ptr<eng::Image> weak = marker;
-  Game* g = &game_;
+  Runtime* g = &game_;
   grow.onComplete = [g, weak] {
     auto m = weak.lock();
     if (!m) return;

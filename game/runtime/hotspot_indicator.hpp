@@ -10,11 +10,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class HotspotIndicator {
  public:
-  explicit HotspotIndicator(Game& game);
+  explicit HotspotIndicator(Runtime& game);
   HotspotIndicator(const HotspotIndicator&) = delete;
   HotspotIndicator& operator=(const HotspotIndicator&) = delete;
 
@@ -41,7 +41,7 @@ class HotspotIndicator {
   static constexpr double kGrowMs = 150, kPulseMs = 1000, kBarResetMs = 10;
 
  private:
-  Game& game_;
+  Runtime& game_;
   std::optional<eng::TimerId> resetTimer_;
 };
 

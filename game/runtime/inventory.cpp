@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
 
@@ -21,7 +21,7 @@ bool inventoryContains(const std::vector<std::string>& list, const std::string& 
 
 }  // namespace
 
-Inventory::Inventory(Game& game) : game_(game) {}
+Inventory::Inventory(Runtime& game) : game_(game) {}
 
 // ---- per room ----
 

@@ -15,7 +15,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 // The runtime record of one item key.
@@ -38,7 +38,7 @@ struct InventoryItem {
 
 class Inventory {
  public:
-  explicit Inventory(Game& game);
+  explicit Inventory(Runtime& game);
   Inventory(const Inventory&) = delete;
   Inventory& operator=(const Inventory&) = delete;
 
@@ -125,7 +125,7 @@ class Inventory {
   std::string sceneKey(const eng::DisplayObject& obj) const;
   int lastSlot() const;
 
-  Game& game_;
+  Runtime& game_;
   bool isInitialized_ = false;
   bool countsLoaded_ = false;
   std::map<std::string, InventoryItem> allItems_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -21,7 +21,7 @@ double joystickSpeed(float d) {
   return a > Joystick::kRunPx ? 2 : a > Joystick::kDirPx ? 1 : 0;
 }
 
-void joystickTween(Game& g, const eng::ObjPtr& o, eng::TweenParams p) {
+void joystickTween(Runtime& g, const eng::ObjPtr& o, eng::TweenParams p) {
   if (!o) return;
   g.engine.transitions.to(o, std::move(p));
 }
@@ -61,7 +61,7 @@ void JoystickButton::endBlink() {
   }
 }
 
-Joystick::Joystick(Game& game) : game_(game) {
+Joystick::Joystick(Runtime& game) : game_(game) {
   keyListener_ = game_.engine.events.key.add([this](const eng::KeyEvent& e) { onKey(e); });
 }
 

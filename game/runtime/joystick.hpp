@@ -18,7 +18,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 // One on-screen button, in a group of its own inside its bar.
@@ -46,7 +46,7 @@ class JoystickButton {
 
  private:
   friend class Joystick;
-  Game* game_ = nullptr;
+  Runtime* game_ = nullptr;
 };
 
 // The movement state the walker and the camera read.
@@ -58,7 +58,7 @@ struct JoystickState {
 
 class Joystick : public JoystickSeam {
  public:
-  explicit Joystick(Game& game);
+  explicit Joystick(Runtime& game);
   ~Joystick() override;
   Joystick(const Joystick&) = delete;
   Joystick& operator=(const Joystick&) = delete;
@@ -126,7 +126,7 @@ class Joystick : public JoystickSeam {
   void pressFeedback(JoystickButton& b, bool began);
   bool inMenu() const;
 
-  Game& game_;
+  Runtime& game_;
   eng::ListenerId keyListener_ = 0;
   bool everInit_ = false;
   bool isInit_ = false;

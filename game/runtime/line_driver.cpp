@@ -1,10 +1,10 @@
 #include "game/runtime/line_driver.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-LineDriver::LineDriver(Game& game) : game_(game) {}
+LineDriver::LineDriver(Runtime& game) : game_(game) {}
 
 void LineDriver::reset() {
   shown_ = ShownLine{};
@@ -91,7 +91,7 @@ void LineDriver::speak(long long id, std::optional<long long> to, std::function<
       if (c && ch != speakerObj && c->flag("osservaTalker") && c->currSeq() == "stay") c->osserva(speakerObj);
     }
 
-  Game* g = &game_;
+  Runtime* g = &game_;
   std::weak_ptr<eng::DisplayObject> talkerWeak = speakerObj;
   auto advance = [g, id, to, cb, params, talkerWeak] {
     if (to && id < *to) {

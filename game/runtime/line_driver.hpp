@@ -12,7 +12,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 // The line on the board now.
 struct ShownLine {
@@ -23,7 +23,7 @@ struct ShownLine {
 
 class LineDriver {
  public:
-  explicit LineDriver(Game& game);
+  explicit LineDriver(Runtime& game);
   LineDriver(const LineDriver&) = delete;
   LineDriver& operator=(const LineDriver&) = delete;
 
@@ -44,7 +44,7 @@ class LineDriver {
   void speak(long long id, std::optional<long long> to, std::function<void()> cb, const eng::Json& params,
              const std::string& talker);
   void log(const std::string& label, const std::string& text, eng::Color colour);
-  Game& game_;
+  Runtime& game_;
   ShownLine shown_;
   bool chainHasCallback_ = false;
 };

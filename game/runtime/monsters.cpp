@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 

@@ -7,12 +7,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class Mostri {
  public:
-  explicit Mostri(Game& game) : game_(game) {}
+  explicit Mostri(Runtime& game) : game_(game) {}
 
   // Starts the patrol between a and b and appends one more catch check to the room's per-frame list.
   void giraInTondo(Room& room, const eng::ObjPtr& monster, const eng::ObjPtr& a, const eng::ObjPtr& b,
@@ -23,7 +23,7 @@ class Mostri {
   static constexpr double kCollisionMargin = 60, kBehind = 30;
 
  private:
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

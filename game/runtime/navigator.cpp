@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "game/foundation/episode_registry.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-Navigator::Navigator(Game& game) : game_(game) {}
+Navigator::Navigator(Runtime& game) : game_(game) {}
 
 void Navigator::setup(const std::string& episodeId) {
   auto table = game_.episodes.load(episodeId);

@@ -7,12 +7,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 struct EpisodeTable;
 
 class Navigator {
  public:
-  explicit Navigator(Game& game);
+  explicit Navigator(Runtime& game);
 
   // Makes the episode current ("ep1"); the table comes from the episode registry, built once and kept,
   // so a second setup of the same episode keeps the same table. An unknown id throws.
@@ -26,7 +26,7 @@ class Navigator {
   std::shared_ptr<const EpisodeTable> scenes;
 
  private:
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

@@ -11,7 +11,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class ObjExt : public eng::ObjectExtension {
  public:
@@ -51,11 +51,11 @@ class ObjExt : public eng::ObjectExtension {
   void alphaMax();          // fully opaque
 
   // The factory ties the operations to the object and the game.
-  void bind(Game& game, const eng::ObjPtr& self);
+  void bind(Runtime& game, const eng::ObjPtr& self);
 
  private:
   eng::ObjPtr live(bool evenRemoved = false) const;
-  Game* game_ = nullptr;
+  Runtime* game_ = nullptr;
   eng::ObjWeak self_;
 };
 

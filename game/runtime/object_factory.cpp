@@ -7,7 +7,7 @@
 #include "game/foundation/effects.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/room_props.hpp"
 #include "game/runtime/scene_vars.hpp"
@@ -66,7 +66,7 @@ void applyAttributes(eng::DisplayObject& obj, const Json& attributes) {
   }
 }
 
-ObjectFactory::ObjectFactory(Game& game) : game_(game) { registerRoomProps(*this, game); }
+ObjectFactory::ObjectFactory(Runtime& game) : game_(game) { registerRoomProps(*this, game); }
 
 eng::ObjPtr ObjectFactory::construct(Room& room, ObjDef& row, eng::Group& layer) {
   auto& img = game_.imgLoader;
@@ -168,7 +168,7 @@ void ObjectFactory::loadObjs(Room& room, std::vector<ObjDef>& rows) {
 
 void ObjectFactory::giveOperations(const eng::ObjPtr& obj) { ensureObjExt(*obj).bind(game_, obj); }
 
-void ObjExt::bind(Game& game, const eng::ObjPtr& self) {
+void ObjExt::bind(Runtime& game, const eng::ObjPtr& self) {
   game_ = &game;
   self_ = self;
 }
@@ -228,7 +228,7 @@ void ObjectFactory::creaHotspot(Room&, const eng::ObjPtr& obj, const OnView& onV
   ext.specificId = key;
   ext.status = status;
   progressMap(gp, "interactiveObjects")[key] = status;
-  Game* g = &game_;
+  Runtime* g = &game_;
   eng::ObjWeak w = obj;
   ext.setItDone = [g, w] {
     auto o = w.lock();

@@ -12,14 +12,14 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 // Builds a prop into its layer from its row; returns the object (already in the layer).
 using PropConstructor = std::function<eng::ObjPtr(float x, float y, eng::Group& layer, ObjDef& row)>;
 
 class ObjectFactory {
  public:
-  explicit ObjectFactory(Game& game);
+  explicit ObjectFactory(Runtime& game);
 
   void addProp(const std::string& name, PropConstructor ctor) { props_.add(name, std::move(ctor)); }
   bool hasProp(const std::string& name) const { return props_.has(name); }
@@ -43,7 +43,7 @@ class ObjectFactory {
   eng::ObjPtr construct(Room& room, ObjDef& row, eng::Group& layer);
   void applyLook(const eng::ObjPtr& obj, ObjDef& row);
 
-  Game& game_;
+  Runtime& game_;
   eng::Registry<PropConstructor> props_;
 };
 

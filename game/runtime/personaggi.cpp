@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game.hpp"
 #include "game/runtime/camera.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
@@ -309,7 +309,7 @@ void Character::resumeFollower() {
 
 // ---- the module ----
 
-Personaggi::Personaggi(Game& game) : game_(game) {}
+Personaggi::Personaggi(Runtime& game) : game_(game) {}
 
 std::optional<std::string> Personaggi::characterFile(const std::string& id) const {
   const auto& t = caratteristiche();

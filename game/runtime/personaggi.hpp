@@ -16,7 +16,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 class LayerGroup;
 
@@ -45,7 +45,7 @@ struct LookTarget {
 // isCurrentCharacter, noControl, walkInSpeed) stay in the object's vars, where the runtime reads them.
 class Character : public ObjExt {
  public:
-  Game* game = nullptr;
+  Runtime* game = nullptr;
   std::weak_ptr<SmartSprite> self;
   bool isNPC = false;
   eng::ObjPtr shadow;
@@ -161,7 +161,7 @@ inline Character* character(const eng::ObjPtr& o) { return character(o.get()); }
 
 class Personaggi {
  public:
-  explicit Personaggi(Game& game);
+  explicit Personaggi(Runtime& game);
 
   const CharacterTable& table() const { return caratteristiche(); }
   // Slice layers of a sprite file, or nothing.
@@ -194,7 +194,7 @@ class Personaggi {
   std::shared_ptr<SmartSprite> base(const std::string& id, const std::string& fileName, eng::Group& group,
                                     float x, float y, bool npc);
   void addMethods(const std::shared_ptr<SmartSprite>& s, Character& c);
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
@@ -19,7 +19,7 @@ constexpr eng::Color kPlotSelected{1, 0.8f, 0.2f, 1};
 
 }  // namespace
 
-PlotTwister::PlotTwister(Game& game) : game_(game) {}
+PlotTwister::PlotTwister(Runtime& game) : game_(game) {}
 
 PlotTwister::~PlotTwister() {
   if (keyId_) game_.engine.events.key.remove(keyId_);

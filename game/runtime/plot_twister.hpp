@@ -16,14 +16,14 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 using eng::Json;
 
 class PlotTwister {
  public:
   using Callback = std::function<void(int textId)>;
 
-  explicit PlotTwister(Game& game);
+  explicit PlotTwister(Runtime& game);
   ~PlotTwister();
   PlotTwister(const PlotTwister&) = delete;
   PlotTwister& operator=(const PlotTwister&) = delete;
@@ -57,7 +57,7 @@ class PlotTwister {
   void clear();
   void playEffect(const std::string& name);
 
-  Game& game_;
+  Runtime& game_;
   bool noPanic_ = false, done_ = false, locked_ = false;
   int selection_ = 0, countdown_ = 0;
   float jitter_ = 0, jitterStep_ = -1;

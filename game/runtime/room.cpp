@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/navigator.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -11,7 +11,7 @@
 
 namespace vg {
 
-Room::Room(Game& g, std::string module) : game(g), moduleName(std::move(module)) {}
+Room::Room(Runtime& g, std::string module) : game(g), moduleName(std::move(module)) {}
 
 RoomSequence Room::sequence() {
   std::erase_if(sequences_, [](const std::shared_ptr<RoomSequence::Steps>& s) { return s->finished(); });

@@ -27,7 +27,7 @@ class Random;
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Character;
 class ObjExt;
 class Room;
@@ -74,11 +74,11 @@ class Exit {
 
 class Room {
  public:
-  Room(Game& game, std::string moduleName);
+  Room(Runtime& game, std::string moduleName);
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
 
-  Game& game;
+  Runtime& game;
   const std::string moduleName;  // "lib.src.scenes." + scene id
   RoomDecl decl;                 // what the room module filled
 

@@ -1,6 +1,6 @@
 // The room operations of the adventure runtime: acting, lines, choices, cinematics and room keys
 // call their modules.
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {

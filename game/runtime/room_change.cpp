@@ -1,12 +1,13 @@
 #include "game/runtime/room_change.hpp"
 
 #include "game/foundation/episode_table.hpp"
-#include "game/game.hpp"
+#include "game/foundation/scene_names.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 
 namespace vg {
 
-RoomChange::RoomChange(Game& game) : game_(game) {}
+RoomChange::RoomChange(Runtime& game) : game_(game) {}
 
 bool RoomChange::hasRoomAt(int idx) const {
   const auto& table = game_.navigator.scenes;
@@ -51,7 +52,7 @@ bool RoomChange::goToNextScene(std::optional<int> idx) {
   capture();
   game_.popUp.hide();
   engine.scenes.removeScene(kGameSceneName);
-  Game* g = &game_;
+  Runtime* g = &game_;
   util.makeTimer(kRecreateDelayMs, [g] { g->engine.scenes.gotoScene(kGameSceneName); });
   return true;
 }
@@ -70,7 +71,7 @@ void RoomChange::makeItLimit(const eng::ObjPtr& obj, bool minFlag, bool maxFlag)
 void RoomChange::fadeOutAndDo(double ms, Hook cb) { game_.animations.fadeOut(ms, std::move(cb)); }
 
 void RoomChange::fadeOutToNext(std::optional<double> ms) {
-  Game* g = &game_;
+  Runtime* g = &game_;
   fadeOutAndDo(ms.value_or(kDefaultFadeMs), [g] {
     auto room = g->baseSceneHelper.room();
     if (!room) return;

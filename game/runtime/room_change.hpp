@@ -10,12 +10,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 struct EpisodeTable;
 
 class RoomChange {
  public:
-  explicit RoomChange(Game& game);
+  explicit RoomChange(Runtime& game);
 
   // Changes room to scene index idx (currentSceneIdx + 1 without one). Ignored after the first
   // change of this room instance; refused, with a console line, when idx names no room of this build.
@@ -36,7 +36,7 @@ class RoomChange {
 
  private:
   void capture();
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

@@ -1,10 +1,10 @@
 #include "game/runtime/room_keys.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-RoomKeys::RoomKeys(Game& game) : game_(game) {}
+RoomKeys::RoomKeys(Runtime& game) : game_(game) {}
 
 void RoomKeys::keyEnter(Room& room) {
   auto* panel = game_.seams.settings;

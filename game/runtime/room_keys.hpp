@@ -6,18 +6,18 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class RoomKeys {
  public:
-  explicit RoomKeys(Game& game);
+  explicit RoomKeys(Runtime& game);
   void keyEnter(Room& room);
   void keySpace();
   void onPressingKey(Room& room);
 
  private:
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

@@ -1,11 +1,11 @@
 #include "game/runtime/room_pause.hpp"
 
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-RoomPause::RoomPause(Game& game) : game_(game) {}
+RoomPause::RoomPause(Runtime& game) : game_(game) {}
 
 RoomPause::~RoomPause() { stopListening(); }
 
@@ -52,7 +52,7 @@ void RoomPause::pause(Room& room) {
 
   auto* scene = game_.baseScene.current();
   inputBefore_ = scene && scene->roomInput;
-  Game* g = &game_;
+  Runtime* g = &game_;
   panel->onClose = [this] { resume(); };
   panel->onLanguageChanged = [g, panel] {
     g->txtMng.loadLang(g->gameProgress.settingText("lang"));
@@ -85,7 +85,7 @@ void RoomPause::resume() {
   // Input comes back only when the pause took it: a walk-in or an exit gives it back itself.
   if (auto* scene = game_.baseScene.current(); scene && inputBefore_) {
     scene->roomInput = false;
-    Game* g = &game_;
+    Runtime* g = &game_;
     util.makeTimer(kInputBackMs, [g] {
       if (auto* sc = g->baseScene.current()) sc->roomInput = true;
     });

@@ -9,12 +9,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class RoomPause {
  public:
-  explicit RoomPause(Game& game);
+  explicit RoomPause(Runtime& game);
   ~RoomPause();
   RoomPause(const RoomPause&) = delete;
   RoomPause& operator=(const RoomPause&) = delete;
@@ -33,7 +33,7 @@ class RoomPause {
  private:
   void pause(Room& room);
   void resume();
-  Game& game_;
+  Runtime& game_;
   Room* room_ = nullptr;
   bool paused_ = false;
   bool closing_ = false;

@@ -4,7 +4,7 @@
 
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/item_keys.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/mirror.hpp"
 #include "game/runtime/room.hpp"
@@ -22,7 +22,7 @@ bool roomServicesHas(const std::vector<std::string>& list, const std::string& na
 
 }  // namespace
 
-RoomServices::RoomServices(Game& game) : game_(game) {}
+RoomServices::RoomServices(Runtime& game) : game_(game) {}
 
 bool RoomServices::roomInput() const {
   const auto* gs = game_.baseScene.current();

@@ -16,7 +16,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 using Hook = std::function<void()>;
@@ -33,7 +33,7 @@ struct RoomServiceSeams {
 
 class RoomServices {
  public:
-  explicit RoomServices(Game& game);
+  explicit RoomServices(Runtime& game);
   RoomServices(const RoomServices&) = delete;
   RoomServices& operator=(const RoomServices&) = delete;
 
@@ -97,7 +97,7 @@ class RoomServices {
   void releaseHold();
   void fadeInAndOut(const std::shared_ptr<eng::Group>& g);
 
-  Game& game_;
+  Runtime& game_;
   eng::ObjPtr lastOverlay_;
   std::optional<Hold> hold_;
   std::map<std::string, eng::TimerId> loopFrees_;

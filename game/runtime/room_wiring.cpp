@@ -1,6 +1,6 @@
 // Where the room build and the room API meet the room services, the goals and the inventory: the
 // set-up phase that starts them, the teardown that frees them, and the room operations they serve.
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 #include "game/runtime/room_services.hpp"
 

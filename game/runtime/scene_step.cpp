@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 
 namespace vg {
@@ -27,7 +27,7 @@ float sceneStepMarginY(eng::DisplayObject& o) {
 
 }  // namespace
 
-SceneStep::SceneStep(Game& game) : indicator(game), game_(game) {}
+SceneStep::SceneStep(Runtime& game) : indicator(game), game_(game) {}
 
 void SceneStep::begin(Room& room) {
   ghostFrames = 0;
@@ -115,7 +115,7 @@ void SceneStep::ghostVoice(Room& room) {
   if (voice && voice->isPlayed && !voiceFading_) {
     voiceFading_ = true;
     voice->fadeOut(500);
-    Game* g = &game_;
+    Runtime* g = &game_;
     voiceFreeTimer_ = game_.util.makeTimer(510, [this, g] {
       voiceFading_ = false;
       voiceFreeTimer_.reset();

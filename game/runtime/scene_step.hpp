@@ -11,12 +11,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class SceneStep {
  public:
-  explicit SceneStep(Game& game);
+  explicit SceneStep(Runtime& game);
   SceneStep(const SceneStep&) = delete;
   SceneStep& operator=(const SceneStep&) = delete;
 
@@ -41,7 +41,7 @@ class SceneStep {
   void footsteps(Room& room, const eng::DisplayObject& ch);
   void walkBounds(Room& room);
   bool autoExit(Room& room, const eng::DisplayObject& ch);
-  Game& game_;
+  Runtime& game_;
   bool voiceFading_ = false;
   std::optional<eng::TimerId> voiceFreeTimer_;
 };

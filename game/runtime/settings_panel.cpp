@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/selettore.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/external_link.hpp"
 
 namespace vg {
@@ -25,7 +25,7 @@ void settingsPaint(eng::DisplayObject& o, eng::Color c) { o.fill = eng::Paint::s
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(Game& game) : game_(game) {}
+SettingsPanel::SettingsPanel(Runtime& game) : game_(game) {}
 
 SettingsPanel::~SettingsPanel() {
   if (grp) grp->removeSelf();

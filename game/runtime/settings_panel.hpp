@@ -15,7 +15,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Selettore;
 
 class SettingsPanel : public SettingsPanelSeam {
@@ -28,7 +28,7 @@ class SettingsPanel : public SettingsPanelSeam {
     bool isShowed = false;  // its sub-panel (language grid or volume panel) is open
   };
 
-  explicit SettingsPanel(Game& game);
+  explicit SettingsPanel(Runtime& game);
   ~SettingsPanel() override;
   SettingsPanel(const SettingsPanel&) = delete;
   SettingsPanel& operator=(const SettingsPanel&) = delete;
@@ -95,7 +95,7 @@ class SettingsPanel : public SettingsPanelSeam {
   void askBackToMenu();
   void cancelTimers();
 
-  Game& game_;
+  Runtime& game_;
   std::vector<Entry> entries_;
   int highlight_ = 0;
   bool showed_ = false;

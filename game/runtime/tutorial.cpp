@@ -1,7 +1,7 @@
 #include "game/runtime/tutorial.hpp"
 
 #include "game/foundation/smart_sprite.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
@@ -41,7 +41,7 @@ const TutorialRow* tutorialRow(const std::string& name) {
 
 }  // namespace
 
-Tutorial::Tutorial(Game& game) : game_(game) {}
+Tutorial::Tutorial(Runtime& game) : game_(game) {}
 
 const std::vector<std::string>& Tutorial::names() {
   static const std::vector<std::string> kNames = [] {

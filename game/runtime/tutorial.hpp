@@ -11,11 +11,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class Tutorial {
  public:
-  explicit Tutorial(Game& game);
+  explicit Tutorial(Runtime& game);
 
   // The overlay names: move, run, interact, inventory, specchio, history, convarsazione, oggetto.
   static const std::vector<std::string>& names();
@@ -35,7 +35,7 @@ class Tutorial {
   void startHand(eng::Group& overlay, float cx, float y);
   void handCycle(const std::weak_ptr<eng::DisplayObject>& hand, float cx, int n);
 
-  Game& game_;
+  Runtime& game_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // replaced at teardown
 };
 

@@ -1,13 +1,13 @@
 #include "game/runtime/walker.hpp"
 
-#include "game/game.hpp"
 #include "game/runtime/camera.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg {
 
-Walker::Walker(Game& game) : game_(game) {}
+Walker::Walker(Runtime& game) : game_(game) {}
 
 void Walker::init(JoystickSeam* joy, Room& room) {
   joystick = joy;

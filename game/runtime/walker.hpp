@@ -9,12 +9,12 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 
 class Walker : public WalkerSeam {
  public:
-  explicit Walker(Game& game);
+  explicit Walker(Runtime& game);
   Walker(const Walker&) = delete;
   Walker& operator=(const Walker&) = delete;
 
@@ -39,7 +39,7 @@ class Walker : public WalkerSeam {
   JoystickSeam* joystick = nullptr;
 
  private:
-  Game& game_;
+  Runtime& game_;
   eng::ObjWeak character_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

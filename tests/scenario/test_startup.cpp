@@ -8,7 +8,7 @@
 
 #include "engine/core/json.hpp"
 #include "engine/io/files.hpp"
-#include "game/foundation/main_loader.hpp"
+#include "game/main_loader.hpp"
 #include "support/run_binary.hpp"
 #include "support/test_game.hpp"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/app/script.hpp"
-#include "game/foundation/main_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/ui_kit.hpp"
+#include "game/main_loader.hpp"
 #include "game/runtime/room.hpp"
 #include "support/files.hpp"
 #include "support/test_game.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 
@@ -23,7 +23,7 @@ constexpr const char* kStar = "lib/img/oggetti/pixelEclissi.png";
 constexpr const char* kTreeFolder = "lib/img/oggetti/albero/";
 constexpr const char* kLanternFolder = "lib/img/scenes/tarnholm/nave/";
 
-std::shared_ptr<eng::Group> propGroup(Game& g, eng::Group& layer, float x, float y) {
+std::shared_ptr<eng::Group> propGroup(Runtime& g, eng::Group& layer, float x, float y) {
   auto grp = g.engine.display.newGroup(&layer);
   grp->x = x;
   grp->y = y;
@@ -32,7 +32,7 @@ std::shared_ptr<eng::Group> propGroup(Game& g, eng::Group& layer, float x, float
 
 void tint(eng::DisplayObject& o, float r, float gr, float b, float a = 1) { o.fill.color = {r, gr, b, a}; }
 
-eng::ObjPtr pavimento(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr pavimento(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   auto floor = g.imgLoader.createNewImage(props::rowText(row, "fileName"), x, y, &layer);
   floor->xScale = 1.5f;
   props::addFrameStep(props::roomFrameList(row), floor, [&g](eng::DisplayObject& o) {
@@ -47,7 +47,7 @@ eng::ObjPtr pavimento(Game& g, float x, float y, eng::Group& layer, ObjDef& row)
   return floor;
 }
 
-eng::ObjPtr raggiLuce(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr raggiLuce(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   auto grp = propGroup(g, layer, x, y);
   const float d = float(props::rowNumber(row, "raysDist").value_or(15));
   for (int i = 1; i <= 5; ++i) {
@@ -81,7 +81,7 @@ eng::ObjPtr raggiLuce(Game& g, float x, float y, eng::Group& layer, ObjDef& row)
   return grp;
 }
 
-eng::ObjPtr nebbia(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr nebbia(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   auto grp = propGroup(g, layer, x, y);
   const double n = props::rowNumber(row, "cloudsCount").value_or(props::roomParallaxW(row) / 50);
   row.extra["cloudsCount"] = n;
@@ -102,7 +102,7 @@ eng::ObjPtr nebbia(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
 }
 
 // One hop of a gnat: drift a little one way, fall back to the middle past the swarm's area.
-void gnatHop(Game& g, const eng::ObjPtr& gnat, float area) {
+void gnatHop(Runtime& g, const eng::ObjPtr& gnat, float area) {
   const float gx = gnat->x, gy = gnat->y;
   float tx = gx + rnd(g, 5, 10), ty = gy + rnd(g, 5, 10);
   if (tx < -area || tx > area) tx = 0;
@@ -124,7 +124,7 @@ void gnatHop(Game& g, const eng::ObjPtr& gnat, float area) {
   props::start(g, gnat, leadMovesX ? props::swing({{"y", ty}}, timeY) : props::swing({{"x", tx}}, timeX));
 }
 
-eng::ObjPtr moschini(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr moschini(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   auto grp = propGroup(g, layer, x + 10, y + 10);
   grp->anchorY = 0.5f;
   const int count = int(props::rowNumber(row, "count").value_or(10));
@@ -137,7 +137,7 @@ eng::ObjPtr moschini(Game& g, float x, float y, eng::Group& layer, ObjDef& row) 
   return grp;
 }
 
-void fireflyStep(Game& g, const eng::ObjPtr& fly) {
+void fireflyStep(Runtime& g, const eng::ObjPtr& fly) {
   const auto* grp = fly->parent();
   if (!grp) return;
   float dx = float(rnd(g, -50, 50)), dy = float(rnd(g, -20, 20));
@@ -156,7 +156,7 @@ void fireflyStep(Game& g, const eng::ObjPtr& fly) {
   props::start(g, fly, std::move(move));
 }
 
-eng::ObjPtr lucciole(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr lucciole(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   auto grp = propGroup(g, layer, x, y + 30);
   const int h = int(props::rowNumber(row, "howMany").value_or(20));
   for (int i = 1; i <= h; ++i) {
@@ -175,7 +175,7 @@ eng::ObjPtr lucciole(Game& g, float x, float y, eng::Group& layer, ObjDef& row) 
   return grp;
 }
 
-eng::ObjPtr stelle(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr stelle(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto grp = propGroup(g, layer, x, y + 30);
   for (int i = 1; i <= 80; ++i) {
     const float sy = float(i % 2 == 1 ? -rnd(g, 1, 50) : rnd(g, 1, 50));
@@ -192,7 +192,7 @@ eng::ObjPtr stelle(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
   return grp;
 }
 
-eng::ObjPtr albero(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr albero(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   auto grp = propGroup(g, layer, x, y);
   std::shared_ptr<eng::Image> part[4];
   const char* names[] = {"A", "B", "C", "D"};
@@ -228,7 +228,7 @@ eng::ObjPtr albero(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
   return grp;
 }
 
-eng::ObjPtr lanternona(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr lanternona(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto grp = propGroup(g, layer, x, y);
   g.imgLoader.createNewImage(std::string(kLanternFolder) + "lanternonaLuce.png", 0, 0, grp.get());
   auto glow =
@@ -239,7 +239,7 @@ eng::ObjPtr lanternona(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
   return grp;
 }
 
-eng::ObjPtr cuoricini(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr cuoricini(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto grp = propGroup(g, layer, x, y);
   for (int i = 1; i <= 3; ++i) {
     auto heart = g.imgLoader.newSmartSprite("cuore.png", "go", grp.get(), 20.0f * i, 10.0f * i);
@@ -250,7 +250,7 @@ eng::ObjPtr cuoricini(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
   return grp;
 }
 
-eng::ObjPtr burn(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr burn(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto patch = g.imgLoader.createNewRect(x, y, 500, 240, &layer);
   patch->fill = eng::Paint::solid({0, 0, 0, 0});
   g.animations.burn(patch, 5);
@@ -259,7 +259,7 @@ eng::ObjPtr burn(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
 
 }  // namespace ambient_detail
 
-void registerAmbientProps(ObjectFactory& f, Game& g) {
+void registerAmbientProps(ObjectFactory& f, Runtime& g) {
   using namespace ambient_detail;
   props::addProps(f, g,
                   {{"pavimento", pavimento},

@@ -4,11 +4,11 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 
 // Registers pavimento, raggiLuce, nebbia, moschini, lucciole, stelle, albero, lanternona,
 // cuoricini and burn.
-void registerAmbientProps(ObjectFactory& factory, Game& game);
+void registerAmbientProps(ObjectFactory& factory, Runtime& game);
 
 }  // namespace vg

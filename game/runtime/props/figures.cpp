@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 
@@ -41,7 +41,7 @@ Move swingForever(float rot, double ms, float dx = 0, float dy = 0) {
 }
 
 // Starts the move; done runs when it ends (never for an endless swing).
-void apply(Game& g, const eng::ObjPtr& part, const Move& m, std::function<void()> done = {}) {
+void apply(Runtime& g, const eng::ObjPtr& part, const Move& m, std::function<void()> done = {}) {
   if (!part) return;
   eng::TweenParams base;
   base.time = m.ms;
@@ -66,7 +66,7 @@ void apply(Game& g, const eng::ObjPtr& part, const Move& m, std::function<void()
 }
 
 // A limb's first move, then its swing and its lower part's swing from the end of that move.
-void limb(Game& g, const eng::ObjPtr& upper, const Move& first, const Move& then, const eng::ObjPtr& lower,
+void limb(Runtime& g, const eng::ObjPtr& upper, const Move& first, const Move& then, const eng::ObjPtr& lower,
           const Move& lowerMove) {
   apply(g, upper, first, [&g, up = eng::ObjWeak(upper), low = eng::ObjWeak(lower), then, lowerMove] {
     apply(g, up.lock(), then);
@@ -252,7 +252,7 @@ void Golem::svegliati() {
 
 namespace figures_detail {
 
-eng::ObjPtr golem(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr golem(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto gol = std::make_shared<Golem>(g);
   layer.insert(gol);
   gol->x = x;
@@ -302,7 +302,7 @@ eng::ObjPtr golem(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
   return gol;
 }
 
-eng::ObjPtr capitano(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr capitano(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto cap = std::make_shared<Capitano>();
   layer.insert(cap);
   cap->x = x;
@@ -331,7 +331,7 @@ eng::ObjPtr capitano(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
   return cap;
 }
 
-eng::ObjPtr scilla(Game& g, float x, float, eng::Group& layer, ObjDef&) {
+eng::ObjPtr scilla(Runtime& g, float x, float, eng::Group& layer, ObjDef&) {
   auto sc = std::make_shared<Scilla>(g);
   layer.insert(sc);
   sc->x = x;
@@ -415,7 +415,7 @@ void Scilla::attack() {
   props::start(game_, shared_from_this(), std::move(up));
 }
 
-void registerFigureProps(ObjectFactory& f, Game& g) {
+void registerFigureProps(ObjectFactory& f, Runtime& g) {
   using namespace figures_detail;
   props::addProps(f, g, {{"golem", golem}, {"capitano", capitano}, {"scilla", scilla}});
 }

@@ -13,16 +13,16 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 class SmartSprite;
 
 // Registers golem, capitano and scilla.
-void registerFigureProps(ObjectFactory& factory, Game& game);
+void registerFigureProps(ObjectFactory& factory, Runtime& game);
 
 class Golem : public eng::Group {
  public:
-  explicit Golem(Game& g) : game_(g) {}
+  explicit Golem(Runtime& g) : game_(g) {}
   std::shared_ptr<eng::Group> braccioD, gambaD, gambaS, braccioS;
   std::shared_ptr<eng::Image> braccioUpD, braccioDownD, gambaUpD, gambaDownD, gambaUpS, gambaDownS,
       braccioUpS, braccioDownS;
@@ -59,7 +59,7 @@ class Golem : public eng::Group {
   void attacca2Pose();
   void layPose();
 
-  Game& game_;
+  Runtime& game_;
   std::vector<Rest> rest_;
   std::vector<eng::TimerId> pending_;
 };
@@ -71,7 +71,7 @@ class Capitano : public eng::Group {
 
 class Scilla : public eng::Group {
  public:
-  explicit Scilla(Game& g) : game_(g) {}
+  explicit Scilla(Runtime& g) : game_(g) {}
   std::shared_ptr<eng::Image> part1, part2, part3;
   std::shared_ptr<eng::Emitter> bloodFx;
   float startY = 0;
@@ -85,7 +85,7 @@ class Scilla : public eng::Group {
   void attack();
 
  private:
-  Game& game_;
+  Runtime& game_;
 };
 
 }  // namespace vg

@@ -1,10 +1,10 @@
 #include "game/runtime/props/mirror.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 
 namespace vg {
 
-std::shared_ptr<eng::Image> makeSpecchio(Game& game, float x, float y, eng::Group& group) {
+std::shared_ptr<eng::Image> makeSpecchio(Runtime& game, float x, float y, eng::Group& group) {
   auto img = game.imgLoader.createNewImage("lib/img/scenes/tarnholm/specchio.png", x, y, &group);
   auto ext = std::make_shared<Specchio>();
   ext->game_ = &game;

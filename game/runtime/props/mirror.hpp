@@ -10,7 +10,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 
 class Specchio : public ObjExt {
  public:
@@ -28,14 +28,14 @@ class Specchio : public ObjExt {
   void use();
 
  private:
-  friend std::shared_ptr<eng::Image> makeSpecchio(Game& game, float x, float y, eng::Group& group);
-  Game* game_ = nullptr;
+  friend std::shared_ptr<eng::Image> makeSpecchio(Runtime& game, float x, float y, eng::Group& group);
+  Runtime* game_ = nullptr;
   eng::ObjWeak self_;
   eng::TweenId tween_ = 0;
 };
 
 // The mirror at (x, y) in group, built hidden.
-std::shared_ptr<eng::Image> makeSpecchio(Game& game, float x, float y, eng::Group& group);
+std::shared_ptr<eng::Image> makeSpecchio(Runtime& game, float x, float y, eng::Group& group);
 // The mirror data of an object, or null.
 inline Specchio* specchio(const eng::ObjPtr& o) {
   return o ? dynamic_cast<Specchio*>(o->ext.get()) : nullptr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 
@@ -10,7 +10,7 @@ namespace vg {
 
 namespace particles_detail {
 
-std::shared_ptr<eng::Emitter> placedEffect(Game& g, eng::Group& parent, const std::string& name, float x,
+std::shared_ptr<eng::Emitter> placedEffect(Runtime& g, eng::Group& parent, const std::string& name, float x,
                                            float y, const Json& overrides = Json::array()) {
   auto e = g.effects.createEffect(&parent, name, overrides);
   e->x = x;
@@ -24,21 +24,21 @@ Json overrideFrom(const ObjDef& row, const char* field, const char* param) {
   return {{"name", param}, {"value", v ? Json(*v) : Json()}};
 }
 
-eng::ObjPtr schizziPioggia(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr schizziPioggia(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   return placedEffect(g, layer, "schizziPioggia", x, y,
                       Json::array({overrideFrom(row, "width", "sourcePositionVariancex"),
                                    overrideFrom(row, "max", "maxParticles")}));
 }
 
-eng::ObjPtr acquaLavello(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr acquaLavello(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   return placedEffect(g, layer, "acquaLavello", x, y);
 }
 
-eng::ObjPtr scossa(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr scossa(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   return placedEffect(g, layer, "scossa", x, y);
 }
 
-eng::ObjPtr blood(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr blood(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto e = placedEffect(g, layer, "blood", x, y);
   stopEffect(*e);
   return e;
@@ -50,7 +50,7 @@ bool isMoving(const std::string& seq) {
 
 }  // namespace particles_detail
 
-void registerParticleProps(ObjectFactory& f, Game& g) {
+void registerParticleProps(ObjectFactory& f, Runtime& g) {
   using namespace particles_detail;
   props::addProps(f, g,
                   {{"schizziPioggia", schizziPioggia},
@@ -59,7 +59,7 @@ void registerParticleProps(ObjectFactory& f, Game& g) {
                    {"scossa", scossa}});
 }
 
-std::shared_ptr<eng::Emitter> schizzi(Game& g, const std::shared_ptr<SmartSprite>& figure,
+std::shared_ptr<eng::Emitter> schizzi(Runtime& g, const std::shared_ptr<SmartSprite>& figure,
                                       FrameList& onFrameT) {
   auto e = particles_detail::placedEffect(g, *figure, "schizzi", 0, 10);
   props::addFrameStep(
@@ -77,7 +77,7 @@ std::shared_ptr<eng::Emitter> schizzi(Game& g, const std::shared_ptr<SmartSprite
   return e;
 }
 
-void insanguina(Game& g, eng::Group& figure) {
+void insanguina(Runtime& g, eng::Group& figure) {
   g.imgLoader.createNewImage("lib/img/oggetti/chiazzaSangue.png", 0, 10, &figure);
 }
 

@@ -8,18 +8,18 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 class SmartSprite;
 
 // Registers schizziPioggia, acquaLavello, blood and scossa.
-void registerParticleProps(ObjectFactory& factory, Game& game);
+void registerParticleProps(ObjectFactory& factory, Runtime& game);
 
 // Splashes at the feet of a figure while it moves: at most one burst every 30 frames, none while the
 // figure's `schizziOff` is set. The step goes into the room's per-frame list and ends with the figure.
-std::shared_ptr<eng::Emitter> schizzi(Game& game, const std::shared_ptr<SmartSprite>& figure,
+std::shared_ptr<eng::Emitter> schizzi(Runtime& game, const std::shared_ptr<SmartSprite>& figure,
                                       FrameList& onFrameT);
 // A blood stain on a figure.
-void insanguina(Game& game, eng::Group& figure);
+void insanguina(Runtime& game, eng::Group& figure);
 
 }  // namespace vg

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/room.hpp"
 
@@ -29,14 +29,15 @@ void addFrameStep(FrameList& list, const eng::ObjPtr& obj, std::function<void(en
   });
 }
 
-void addProps(ObjectFactory& f, Game& g, std::initializer_list<std::pair<const char*, PropFn>> table) {
+void addProps(ObjectFactory& f, Runtime& g, std::initializer_list<std::pair<const char*, PropFn>> table) {
   for (const auto& [name, fn] : table)
-    f.addProp(name,
-              [&g, fn = fn](float x, float y, eng::Group& layer, ObjDef& row) { return fn(g, x, y, layer, row); });
+    f.addProp(name, [&g, fn = fn](float x, float y, eng::Group& layer, ObjDef& row) {
+      return fn(g, x, y, layer, row);
+    });
 }
 
-int rnd(Game& g, int a, int b) { return int(g.engine.random.range(a, b)); }
-int pn(Game& g) { return g.util.randomPN(); }
+int rnd(Runtime& g, int a, int b) { return int(g.engine.random.range(a, b)); }
+int pn(Runtime& g) { return g.util.randomPN(); }
 
 std::optional<double> rowNumber(const ObjDef& row, const char* key) {
   auto it = row.extra.find(key);
@@ -71,15 +72,16 @@ eng::TweenParams swing(Props props, double ms, int times, double delay) {
   return p;
 }
 
-eng::TweenId start(Game& g, const eng::ObjPtr& obj, eng::TweenParams p) {
+eng::TweenId start(Runtime& g, const eng::ObjPtr& obj, eng::TweenParams p) {
   return obj ? g.engine.transitions.to(obj, std::move(p)) : 0;
 }
 
-eng::TimerId after(Game& g, double ms, std::function<void()> fn, const eng::ObjPtr& owner, int iterations) {
+eng::TimerId after(Runtime& g, double ms, std::function<void()> fn, const eng::ObjPtr& owner,
+                   int iterations) {
   return g.util.makeTimer(ms, std::move(fn), iterations, owner);
 }
 
-void imageFill(Game& g, eng::DisplayObject& obj, const std::string& path) {
+void imageFill(Runtime& g, eng::DisplayObject& obj, const std::string& path) {
   eng::Paint p;
   p.type = eng::Paint::Type::Image;
   p.image1 = path;

@@ -15,7 +15,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 struct ObjDef;
 
@@ -33,13 +33,13 @@ float roomParallaxW(const ObjDef& row);
 void addFrameStep(FrameList& list, const eng::ObjPtr& obj, std::function<void(eng::DisplayObject&)> step);
 
 // A prop constructor written against the game.
-using PropFn = eng::ObjPtr (*)(Game& g, float x, float y, eng::Group& layer, ObjDef& row);
+using PropFn = eng::ObjPtr (*)(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row);
 // Registers each prop of the table under its name.
-void addProps(ObjectFactory& f, Game& g, std::initializer_list<std::pair<const char*, PropFn>> table);
+void addProps(ObjectFactory& f, Runtime& g, std::initializer_list<std::pair<const char*, PropFn>> table);
 
 // --- draws ---
-int rnd(Game& g, int a, int b);  // whole number in a..b
-int pn(Game& g);                 // -1 or 1
+int rnd(Runtime& g, int a, int b);  // whole number in a..b
+int pn(Runtime& g);                 // -1 or 1
 
 // --- row fields read from the row's extra inputs ---
 std::optional<double> rowNumber(const ObjDef& row, const char* key);
@@ -55,13 +55,13 @@ eng::TweenParams tween(Props props, double ms, double delay = 0);
 // A swing: to the targets and back within ms, `times` times (-1 for ever).
 eng::TweenParams swing(Props props, double ms, int times = -1, double delay = 0);
 // Starts p on obj; a null obj starts nothing.
-eng::TweenId start(Game& g, const eng::ObjPtr& obj, eng::TweenParams p);
+eng::TweenId start(Runtime& g, const eng::ObjPtr& obj, eng::TweenParams p);
 // A cancellable timer owned by owner (skipped once owner is gone).
-eng::TimerId after(Game& g, double ms, std::function<void()> fn, const eng::ObjPtr& owner,
+eng::TimerId after(Runtime& g, double ms, std::function<void()> fn, const eng::ObjPtr& owner,
                    int iterations = 1);
 
 // A shape filled with an image (through the archive reader in archive mode).
-void imageFill(Game& g, eng::DisplayObject& obj, const std::string& path);
+void imageFill(Runtime& g, eng::DisplayObject& obj, const std::string& path);
 
 }  // namespace props
 }  // namespace vg

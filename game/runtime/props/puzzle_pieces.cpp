@@ -1,7 +1,7 @@
 #include "game/runtime/props/puzzle_pieces.hpp"
 
 #include "game/foundation/smart_sprite.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 
 namespace vg {
@@ -38,7 +38,7 @@ std::array<float, 4> piramideFolded(int k) {
   }
 }
 
-std::shared_ptr<eng::Group> makePiramide(Game& game, Room* room, float x, float y, eng::Group& group,
+std::shared_ptr<eng::Group> makePiramide(Runtime& game, Room* room, float x, float y, eng::Group& group,
                                          const std::string& id) {
   auto& d = game.engine.display;
   auto totem = d.newGroup(&group);
@@ -110,7 +110,7 @@ void PiramideFetta::muovi() {
   currentFaccia = nextFaccia;
 }
 
-std::shared_ptr<eng::Group> makeManoSeppia(Game& game, float x, float y, eng::Group& group) {
+std::shared_ptr<eng::Group> makeManoSeppia(Runtime& game, float x, float y, eng::Group& group) {
   auto g = game.engine.display.newGroup(&group);
   g->x = x;
   g->y = y;
@@ -140,7 +140,7 @@ void ManoSeppia::moved() {
   props::start(*game_, g, props::swing({{"xScale", 1.05f}, {"yScale", 1.05f}}, 500, 1));
 }
 
-std::shared_ptr<SmartSprite> makeDado(Game& game, float x, float y, eng::Group& group) {
+std::shared_ptr<SmartSprite> makeDado(Runtime& game, float x, float y, eng::Group& group) {
   auto s = game.imgLoader.newSmartSprite("dadi.png", "f1", &group, x, y);
   if (!s) return s;
   s->setAnchorY(0.5f);

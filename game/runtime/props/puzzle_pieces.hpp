@@ -12,7 +12,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class Room;
 class SmartSprite;
 
@@ -26,9 +26,9 @@ class PiramideFetta : public ObjExt {
   void muovi();
 
  private:
-  friend std::shared_ptr<eng::Group> makePiramide(Game&, Room*, float, float, eng::Group&,
+  friend std::shared_ptr<eng::Group> makePiramide(Runtime&, Room*, float, float, eng::Group&,
                                                   const std::string&);
-  Game* game_ = nullptr;
+  Runtime* game_ = nullptr;
   Room* room_ = nullptr;
   std::weak_ptr<eng::Group> totem_;
 };
@@ -43,7 +43,7 @@ class Piramide : public ObjExt {
 std::array<float, 4> piramideFolded(int k);
 
 // The totem of the face images named by id at (x, y) in group; starts on faces A, C, B.
-std::shared_ptr<eng::Group> makePiramide(Game& game, Room* room, float x, float y, eng::Group& group,
+std::shared_ptr<eng::Group> makePiramide(Runtime& game, Room* room, float x, float y, eng::Group& group,
                                          const std::string& id);
 inline Piramide* piramide(const eng::ObjPtr& o) {
   return o ? dynamic_cast<Piramide*>(o->ext.get()) : nullptr;
@@ -59,12 +59,12 @@ class ManoSeppia : public ObjExt {
   void moved();
 
  private:
-  friend std::shared_ptr<eng::Group> makeManoSeppia(Game&, float, float, eng::Group&);
-  Game* game_ = nullptr;
+  friend std::shared_ptr<eng::Group> makeManoSeppia(Runtime&, float, float, eng::Group&);
+  Runtime* game_ = nullptr;
   std::weak_ptr<eng::Group> self_;
 };
 
-std::shared_ptr<eng::Group> makeManoSeppia(Game& game, float x, float y, eng::Group& group);
+std::shared_ptr<eng::Group> makeManoSeppia(Runtime& game, float x, float y, eng::Group& group);
 inline ManoSeppia* manoSeppia(const eng::ObjPtr& o) {
   return o ? dynamic_cast<ManoSeppia*>(o->ext.get()) : nullptr;
 }
@@ -77,12 +77,12 @@ class Dado : public ObjExt {
   void lancia(int face, int direction);
 
  private:
-  friend std::shared_ptr<SmartSprite> makeDado(Game&, float, float, eng::Group&);
-  Game* game_ = nullptr;
+  friend std::shared_ptr<SmartSprite> makeDado(Runtime&, float, float, eng::Group&);
+  Runtime* game_ = nullptr;
   std::weak_ptr<SmartSprite> self_;
 };
 
-std::shared_ptr<SmartSprite> makeDado(Game& game, float x, float y, eng::Group& group);
+std::shared_ptr<SmartSprite> makeDado(Runtime& game, float x, float y, eng::Group& group);
 inline Dado* dado(const eng::ObjPtr& o) { return o ? dynamic_cast<Dado*>(o->ext.get()) : nullptr; }
 
 }  // namespace vg

@@ -9,7 +9,7 @@
 
 namespace vg {
 
-void registerRoomProps(ObjectFactory& factory, Game& game) {
+void registerRoomProps(ObjectFactory& factory, Runtime& game) {
   registerAmbientProps(factory, game);
   registerWaterProps(factory, game);
   registerWeatherProps(factory, game);

@@ -3,9 +3,9 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 
-void registerRoomProps(ObjectFactory& factory, Game& game);
+void registerRoomProps(ObjectFactory& factory, Runtime& game);
 
 }  // namespace vg

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/foundation/smart_sprite.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/props/mirror.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 #include "game/runtime/props/puzzle_pieces.hpp"
@@ -13,26 +13,26 @@ namespace vg {
 
 namespace {
 
-eng::ObjPtr storySpecchio(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr storySpecchio(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   return makeSpecchio(g, x, y, layer);
 }
-eng::ObjPtr storyMappaCitta(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr storyMappaCitta(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   if (!row.scene) throw std::runtime_error("mappaCitta: a row without its room");
   return makeMappaCitta(g, *row.scene, x, y, layer);
 }
-eng::ObjPtr storyManoSeppia(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr storyManoSeppia(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   return makeManoSeppia(g, x, y, layer);
 }
-eng::ObjPtr storyPiramide(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr storyPiramide(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   return makePiramide(g, row.scene, x, y, layer, row.id);
 }
-eng::ObjPtr storyDado(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr storyDado(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   return makeDado(g, x, y, layer);
 }
 
 }  // namespace
 
-void registerStoryProps(ObjectFactory& factory, Game& game) {
+void registerStoryProps(ObjectFactory& factory, Runtime& game) {
   props::addProps(factory, game,
                   {{"specchio", storySpecchio},
                    {"mappaCitta", storyMappaCitta},

@@ -3,9 +3,9 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 
-void registerStoryProps(ObjectFactory& factory, Game& game);
+void registerStoryProps(ObjectFactory& factory, Runtime& game);
 
 }  // namespace vg

@@ -1,6 +1,6 @@
 #include "game/runtime/props/town_map_board.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
 
@@ -9,7 +9,7 @@ namespace vg {
 namespace {
 
 // The right edge exit now leads to the town map, and is taken.
-void mappaLeadOn(Game& g, Room& r) {
+void mappaLeadOn(Runtime& g, Room& r) {
   auto idx = g.navigator.getIdx("citta.mappaCitta");
   auto limitR = r.obj("limitR");
   if (!idx || !limitR) {
@@ -29,13 +29,13 @@ MappaLines mappaCittaLines(const GameProgress& gp) {
   return {.from = 8101, .to = 8108, .then = std::nullopt, .params = Json::array({std::to_string(wrong)})};
 }
 
-std::shared_ptr<eng::Image> makeMappaCitta(Game& game, Room& room, float x, float y, eng::Group& group) {
+std::shared_ptr<eng::Image> makeMappaCitta(Runtime& game, Room& room, float x, float y, eng::Group& group) {
   auto img = game.imgLoader.createNewImage("lib/img/scenes/tarnholm/mappaCitta.png", x, y, &group);
   if (!game.gameProgress.isFlagSet("cenato")) {
     img->isVisible = false;
     return img;
   }
-  Game* g = &game;
+  Runtime* g = &game;
   Room* r = &room;
   OnView v;
   v.action = [g, r] {

@@ -9,7 +9,7 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class GameProgress;
 class Room;
 
@@ -25,6 +25,6 @@ struct MappaLines {
 MappaLines mappaCittaLines(const GameProgress& gp);
 
 // The board at (x, y) in group for the room; active only when the story flag `cenato` is set now.
-std::shared_ptr<eng::Image> makeMappaCitta(Game& game, Room& room, float x, float y, eng::Group& group);
+std::shared_ptr<eng::Image> makeMappaCitta(Runtime& game, Room& room, float x, float y, eng::Group& group);
 
 }  // namespace vg

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 
@@ -17,7 +17,7 @@ using props::rnd;
 constexpr const char* kDrops[] = {"lib/img/oggetti/waterDrop1.png", "lib/img/oggetti/waterDrop2.png",
                                   "lib/img/oggetti/waterDrop3.png"};
 
-eng::ObjPtr sea(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
+eng::ObjPtr sea(Runtime& g, float x, float y, eng::Group& layer, ObjDef& row) {
   AnimOptions o;
   o.fileName = props::rowText(row, "fileName");
   if (o.fileName.empty()) throw std::runtime_error("sea row without fileName");
@@ -30,7 +30,7 @@ eng::ObjPtr sea(Game& g, float x, float y, eng::Group& layer, ObjDef& row) {
   return water;
 }
 
-eng::ObjPtr onde(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr onde(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto grp = g.engine.display.newGroup(&layer);
   grp->x = x;
   grp->y = y;
@@ -43,11 +43,11 @@ eng::ObjPtr onde(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
 
 // The group the drops and bubbles stand in: at the layer's origin, since they place themselves by
 // the screen's centre.
-std::shared_ptr<eng::Group> screenGroup(Game& g, eng::Group& layer) {
+std::shared_ptr<eng::Group> screenGroup(Runtime& g, eng::Group& layer) {
   return g.engine.display.newGroup(&layer);
 }
 
-std::shared_ptr<eng::RectShape> droplet(Game& g, eng::Group& grp, float x, const char* image) {
+std::shared_ptr<eng::RectShape> droplet(Runtime& g, eng::Group& grp, float x, const char* image) {
   auto d = g.imgLoader.createNewRect(x, 0, 20, 20, &grp);
   d->alpha = 0;
   d->vars["step"] = 0;
@@ -56,10 +56,10 @@ std::shared_ptr<eng::RectShape> droplet(Game& g, eng::Group& grp, float x, const
 }
 
 // The tween of a drop's or bubble's step 0 (which also sets it up again) or step 1.
-using CycleStep = eng::TweenParams (*)(Game& g, eng::DisplayObject& o, int step);
+using CycleStep = eng::TweenParams (*)(Runtime& g, eng::DisplayObject& o, int step);
 
 // Steps 0 and 1 each run their tween; step 2 goes back to step 0 at once.
-void cycle(Game& g, const eng::ObjPtr& o, CycleStep make) {
+void cycle(Runtime& g, const eng::ObjPtr& o, CycleStep make) {
   if (!o || o->isRemoved() || !o->parent()) return;
   int step = o->vars.value("step", 0);
   if (step >= 2) step = 0;
@@ -70,7 +70,7 @@ void cycle(Game& g, const eng::ObjPtr& o, CycleStep make) {
 }
 
 // A drop shows up falling while it fades in, falls further fading out, and starts again.
-eng::TweenParams dropStep(Game& g, eng::DisplayObject& drop, int step) {
+eng::TweenParams dropStep(Runtime& g, eng::DisplayObject& drop, int step) {
   if (step == 1)
     return props::tween({{"y", drop.y + 20.0f * rnd(g, 5, 10)}, {"alpha", 0}}, 1000.0 * rnd(g, 1, 10));
   drop.alpha = 0;
@@ -83,7 +83,7 @@ eng::TweenParams dropStep(Game& g, eng::DisplayObject& drop, int step) {
                       1000.0 * rnd(g, 1, 10));
 }
 
-eng::ObjPtr waterDrops(Game& g, float, float, eng::Group& layer, ObjDef&) {
+eng::ObjPtr waterDrops(Runtime& g, float, float, eng::Group& layer, ObjDef&) {
   auto grp = screenGroup(g, layer);
   const float cx = g.engine.display.metrics.centerX();
   for (int i = 1; i <= 10; ++i)
@@ -92,7 +92,7 @@ eng::ObjPtr waterDrops(Game& g, float, float, eng::Group& layer, ObjDef&) {
 }
 
 // A bubble rises from below the centre, fading in and then half out.
-eng::TweenParams bubbleStep(Game& g, eng::DisplayObject& bubble, int step) {
+eng::TweenParams bubbleStep(Runtime& g, eng::DisplayObject& bubble, int step) {
   if (step == 1)
     return props::tween({{"y", bubble.y - 30.0f * rnd(g, 7, 10)}, {"alpha", 0.3f}}, 200.0 * rnd(g, 7, 10));
   bubble.alpha = 0;
@@ -101,7 +101,7 @@ eng::TweenParams bubbleStep(Game& g, eng::DisplayObject& bubble, int step) {
   return props::tween({{"y", bubble.y - 30.0f * rnd(g, 7, 10)}, {"alpha", 0.6f}}, 200.0 * rnd(g, 7, 10));
 }
 
-eng::ObjPtr bolle(Game& g, float, float, eng::Group& layer, ObjDef&) {
+eng::ObjPtr bolle(Runtime& g, float, float, eng::Group& layer, ObjDef&) {
   auto grp = screenGroup(g, layer);
   const float cx = g.engine.display.metrics.centerX();
   for (int i = 1; i <= 20; ++i) cycle(g, droplet(g, *grp, cx - 200 + 20.0f * i - 20, kDrops[1]), bubbleStep);
@@ -110,7 +110,7 @@ eng::ObjPtr bolle(Game& g, float, float, eng::Group& layer, ObjDef&) {
 
 }  // namespace water_detail
 
-void registerWaterProps(ObjectFactory& f, Game& g) {
+void registerWaterProps(ObjectFactory& f, Runtime& g) {
   using namespace water_detail;
   props::addProps(f, g, {{"sea", sea}, {"onde", onde}, {"waterDrops", waterDrops}, {"bolle", bolle}});
 }

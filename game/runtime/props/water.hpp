@@ -3,10 +3,10 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 
 // Registers sea, onde, waterDrops and bolle.
-void registerWaterProps(ObjectFactory& factory, Game& game);
+void registerWaterProps(ObjectFactory& factory, Runtime& game);
 
 }  // namespace vg

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/object_factory.hpp"
 #include "game/runtime/props/prop_kit.hpp"
 
@@ -17,7 +17,7 @@ constexpr const char* kRain = "lib/img/oggetti/rain.png";
 constexpr eng::Color kBoltColor{0.75f, 0.8f, 1, 1};
 
 // The rain drop's cycle: back on its point, then sucked into the centre.
-void rainStep(Game& g, const eng::ObjPtr& drop, float px, float py, float cx, float cy) {
+void rainStep(Runtime& g, const eng::ObjPtr& drop, float px, float py, float cx, float cy) {
   if (!drop || drop->isRemoved()) return;
   drop->alpha = 0.2f;
   drop->xScale = drop->yScale = 3;
@@ -31,7 +31,7 @@ void rainStep(Game& g, const eng::ObjPtr& drop, float px, float py, float cx, fl
   props::start(g, drop, std::move(p));
 }
 
-eng::ObjPtr cariddiPioggia(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr cariddiPioggia(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto grp = g.engine.display.newGroup(&layer);
   grp->x = x;
   grp->y = y;
@@ -50,31 +50,31 @@ eng::ObjPtr cariddiPioggia(Game& g, float x, float y, eng::Group& layer, ObjDef&
   return grp;
 }
 
-void playThunder(Game& g) {
+void playThunder(Runtime& g) {
   if (auto* fx = g.soundMng.effect("tuono")) fx->play(1.0f / rnd(g, 1, 5));
 }
 
 // rand(3..6) quick flashes of a random strength.
-void flash(Game& g, const eng::ObjPtr& sky) {
+void flash(Runtime& g, const eng::ObjPtr& sky) {
   props::start(g, sky, props::swing({{"alpha", rnd(g, 1, 6) / 10.0f}}, 200, rnd(g, 3, 6)));
   playThunder(g);
 }
 
-void fulminiFlash(Game& g, const eng::ObjPtr& sky) {
+void fulminiFlash(Runtime& g, const eng::ObjPtr& sky) {
   if (!sky || sky->isRemoved()) return;
   flash(g, sky);
   props::after(
       g, 1000.0 * rnd(g, 3, 5), [&g, weak = eng::ObjWeak(sky)] { fulminiFlash(g, weak.lock()); }, sky);
 }
 
-eng::ObjPtr fulmini(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr fulmini(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto sky = g.imgLoader.createNewRect(x, y, 1000, 240, &layer);
   sky->alpha = 0;
   fulminiFlash(g, sky);
   return sky;
 }
 
-eng::ObjPtr tuono(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr tuono(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto sky = g.imgLoader.createNewRect(x, y, 500, 240, &layer);
   sky->alpha = 0;
   sky->methods["play"] = [&g, weak = eng::ObjWeak(sky)](eng::MethodCall&) -> Json {
@@ -92,7 +92,7 @@ struct BoltState {
   std::weak_ptr<eng::Line> core, glow;
 };
 
-std::shared_ptr<eng::Line> boltLine(Game& g, eng::Group& parent, float x1, float y1, float x2, float y2,
+std::shared_ptr<eng::Line> boltLine(Runtime& g, eng::Group& parent, float x1, float y1, float x2, float y2,
                                     float width, float alpha) {
   auto l = g.engine.display.newLine(&parent, x1, y1, x2, y2);
   l->stroke = eng::Paint::solid(kBoltColor);
@@ -106,7 +106,7 @@ void extend(const std::shared_ptr<eng::Line>& l, float x, float y) {
   if (l) l->append(x - l->x, y - l->y);
 }
 
-void newBolt(Game& g, BoltState& s, int step) {
+void newBolt(Runtime& g, BoltState& s, int step) {
   auto inner = s.inner.lock();
   if (!inner) return;
   const float sx = 150.0f * props::pn(g);
@@ -116,7 +116,7 @@ void newBolt(Game& g, BoltState& s, int step) {
   s.glow = boltLine(g, *inner, sx, -100, s.px, s.py, 7.5f, 0.1f);
 }
 
-void boltTick(Game& g, eng::Group& outer, BoltState& s) {
+void boltTick(Runtime& g, eng::Group& outer, BoltState& s) {
   auto inner = s.inner.lock();
   if (!inner) return;
   s.n += 1;
@@ -147,7 +147,7 @@ void boltTick(Game& g, eng::Group& outer, BoltState& s) {
   }
 }
 
-eng::ObjPtr bolt(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
+eng::ObjPtr bolt(Runtime& g, float x, float y, eng::Group& layer, ObjDef&) {
   auto grp = g.engine.display.newGroup(&layer);
   grp->x = x;
   grp->y = y;
@@ -166,7 +166,7 @@ eng::ObjPtr bolt(Game& g, float x, float y, eng::Group& layer, ObjDef&) {
 
 }  // namespace weather_detail
 
-void registerWeatherProps(ObjectFactory& f, Game& g) {
+void registerWeatherProps(ObjectFactory& f, Runtime& g) {
   using namespace weather_detail;
   props::addProps(
       f, g, {{"cariddiPioggia", cariddiPioggia}, {"fulmini", fulmini}, {"tuono", tuono}, {"bolt", bolt}});

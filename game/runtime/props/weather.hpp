@@ -3,10 +3,10 @@
 
 namespace vg {
 
-class Game;
+class Runtime;
 class ObjectFactory;
 
 // Registers cariddiPioggia, fulmini, tuono and bolt.
-void registerWeatherProps(ObjectFactory& factory, Game& game);
+void registerWeatherProps(ObjectFactory& factory, Runtime& game);
 
 }  // namespace vg

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/foundation/error_handler.hpp"
-#include "game/foundation/main_loader.hpp"
 #include "game/foundation/selettore.hpp"
+#include "game/main_loader.hpp"
 #include "support/test_game.hpp"
 
 namespace {

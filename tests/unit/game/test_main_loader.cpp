@@ -10,7 +10,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/zip_writer.hpp"
 #include "engine/platform/window_prefs.hpp"
-#include "game/foundation/main_loader.hpp"
+#include "game/main_loader.hpp"
 #include "support/files.hpp"
 #include "support/test_game.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/foundation/main_loader.hpp"
+#include "game/main_loader.hpp"
 
 #include <filesystem>
 #include <iterator>

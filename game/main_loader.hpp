@@ -13,14 +13,13 @@
 #include "engine/input/events.hpp"
 #include "game/foundation/config.hpp"
 #include "game/foundation/key_map.hpp"
+#include "game/foundation/scene_names.hpp"
 
 namespace vg {
 
 class Game;
 using eng::Json;
 
-inline constexpr const char* kMenuSceneName = "lib.src.architetturaBase.menu";
-inline constexpr const char* kGameSceneName = "lib.src.architetturaBase.baseScene";
 inline constexpr const char* kBuildVarsFile = "buildVars.json";
 inline constexpr const char* kBuildSettingsFile = "build.settings";
 inline constexpr const char* kBuildingNowFile = "buildingNow.txt";
