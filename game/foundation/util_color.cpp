@@ -82,9 +82,14 @@ void setFillColor(eng::DisplayObject* obj, Json& colour) {
 void setFillColor(eng::DisplayObject* obj, Json&& colour) { setFillColor(obj, colour); }
 
 void colorTransition(eng::Transitions& tr, eng::DisplayObject* obj, const eng::TweenParams& params) {
+  colorTransition([&tr](const eng::ObjPtr& leaf, const eng::TweenParams& p) { tr.to(leaf, p); }, obj, params);
+}
+
+void colorTransition(const std::function<void(const eng::ObjPtr&, const eng::TweenParams&)>& to,
+                     eng::DisplayObject* obj, const eng::TweenParams& params) {
   utilcolor_detail::eachLeaf(obj, [&](eng::DisplayObject& leaf) {
     if (utilcolor_detail::flagSet(leaf, "noColor")) return;
-    tr.to(leaf.shared_from_this(), params);
+    to(leaf.shared_from_this(), params);
   });
 }
 

@@ -5,6 +5,8 @@
 // noDark (skipped, with everything below it, by endark). `originalFill` in `vars` is the colour
 // saved by saveOriginalCOlor.
 #pragma once
+#include <functional>
+
 #include "engine/anim/transitions.hpp"
 #include "engine/core/json.hpp"
 #include "engine/display/display_object.hpp"
@@ -23,6 +25,9 @@ void setFillColor(eng::DisplayObject* obj, Json&& colour);
 
 // A tween of the fill of every leaf that is not noColor, all with the same params (fill properties).
 void colorTransition(eng::Transitions& tr, eng::DisplayObject* obj, const eng::TweenParams& params);
+// The same, each leaf's tween started by `to` (a room starts them as its own).
+void colorTransition(const std::function<void(const eng::ObjPtr&, const eng::TweenParams&)>& to,
+                     eng::DisplayObject* obj, const eng::TweenParams& params);
 // Cancels the colour tweens on obj and everything below it (groups included).
 void resetColorTransition(eng::Transitions& tr, eng::DisplayObject* obj);
 

@@ -140,6 +140,9 @@ Personaggi& Room::personaggi() const { return game.personaggi; }
 Behaviours& Room::behaviours() const { return game.behaviours; }
 TxtMng& Room::txtMng() const { return game.txtMng; }
 UiKit& Room::uiKit() const { return game.uiKit; }
+ImgLoader& Room::imgLoader() const { return game.imgLoader; }
+eng::Random& Room::random() const { return game.engine.random; }
+eng::LocalTime Room::localTime() const { return game.engine.wall.local(); }
 
 void Room::leaveRecap() { game.baseScene.leaveRecap(); }
 std::shared_ptr<LayerGroup> Room::getGrp(int idx) { return game.baseSceneHelper.getGrp(idx); }

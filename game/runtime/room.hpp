@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/transitions.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
@@ -21,7 +22,8 @@
 
 namespace eng {
 struct ScreenMetrics;
-}
+class Random;
+}  // namespace eng
 
 namespace vg {
 
@@ -43,6 +45,7 @@ class Inventory;
 class Goals;
 class TxtMng;
 class UiKit;
+class ImgLoader;
 class ConversationBoard;
 class ConversationHistory;
 
@@ -167,8 +170,11 @@ class Room {
   Behaviours& behaviours() const;
   Inventory& inventory() const;
   Goals& goals() const;
-  TxtMng& txtMng() const;  // the texts of the language in use
-  UiKit& uiKit() const;    // labels and buttons
+  TxtMng& txtMng() const;            // the texts of the language in use
+  UiKit& uiKit() const;              // labels and buttons
+  ImgLoader& imgLoader() const;      // images and shapes made at run time
+  eng::Random& random() const;       // the engine's seeded source
+  eng::LocalTime localTime() const;  // the wall clock's local time (UTC when fixed)
 
   // ---- scene set-up ----
   void leaveRecap();

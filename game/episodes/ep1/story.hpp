@@ -125,5 +125,17 @@ inline constexpr SoundId kSndPorta{"porta"};
 inline constexpr SoundId kSndBotta{"botta"};
 inline constexpr SoundId kSndFotoRotte{"fotoRotte"};
 inline constexpr SoundId kSndVoceFantasma{"voceFantasma"};
+inline constexpr SoundId kSndGabbiano{"gabbiano"};
+inline constexpr SoundId kSndGabbianoCacca{"gabbianoCacca"};
+inline constexpr SoundId kSndVola{"vola"};
+inline constexpr SoundId kSndBadumts{"badumts"};
+inline constexpr SoundId kSndAtomica{"atomica"};
+inline constexpr SoundId kSndCapre{"capre"};
+inline constexpr SoundId kSndCapre2{"capre2"};
+inline constexpr SoundId kSndSplash{"splash"};
+inline constexpr SoundId kSndSchizzi{"schizzi"};
+inline constexpr SoundId kSndPassi{"passi"};  // footsteps
+inline constexpr SoundId kSndPassi2{"passi2"};
+inline constexpr SoundId kSndPassiNPC{"passiNPC"};
 
 }  // namespace vg::ep1

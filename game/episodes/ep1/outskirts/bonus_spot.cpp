@@ -1,47 +1,45 @@
 #include "game/episodes/ep1/outskirts/bonus_spot.hpp"
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
-#include "game/game.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace bonus_spot {
 
 void bonusLook(Room& room, const BonusSpot& spot) {
   room.startCinematicAndPause();
-  if (auto* c = character(room.currentCharacter)) c->osservaDiSpalleRimani();
+  room.player().osservaDiSpalleRimani();
   room.sequence()
-      .step([&room, spot](Hook next) { room.updateConversation(spot.linesFrom, spot.linesTo, next); })
+      .say(spot.linesFrom, spot.linesTo)
       .step([&room, spot](Hook next) {
         room.unlockAchievement(spot.achievement);
-        if (auto* c = character(room.currentCharacter))
-          c->vaiDiFronteTotalmente(next);
-        else
-          next();
+        room.player().vaiDiFronteTotalmente(next);
       })
       .then([&room] { room.endCinematicAndResume(); });
 }
 
-}  // namespace
+}  // namespace bonus_spot
 
 void fillBonusSpot(RoomDecl& d, Room& room, const BonusSpot& spot) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace bonus_spot;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   swampBankDecl(d, cx, cy, SwampBank{.cave = false, .bushes = spot.bushes, .boat = true});
   d.objs.push_back(img(spot.image).at(cx, cy + spot.imageDy).grp(6).id("fonte"));
   d.objs.push_back(invisibleItem(50).at(cx + 150, *d.squadY).grp(7).id("massi"));
 
   d.onSceneReady = [&room, spot] {
-    if (auto idx = room.navigator().getIdx("citta.palude3"))
-      room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitL"), *idx, false);
-    room.makeItLimit(room.obj("massi"), false, true);
+    room.exit(Edge::Left).to(kScenePalude3);
+    room.makeItLimit(room.hotspot("massi"), false, true);
     OnView v;
     v.action = [&room, spot] { bonusLook(room, spot); };
     v.wrongItems["any"] = WrongItem{spot.wrongFrom, spot.wrongTo};
-    room.creaHotspot(room.obj("fonte"), v);
+    room.creaHotspot(room.hotspot("fonte"), v);
   };
 }
 

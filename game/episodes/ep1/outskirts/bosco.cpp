@@ -3,28 +3,23 @@
 #include <array>
 #include <string>
 
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/night_sky.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/woods_scenery.hpp"
-#include "game/foundation/game_progress.hpp"
+#include "game/episodes/ep1/self_use.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/img_loader.hpp"
-#include "game/foundation/item_keys.hpp"
-#include "game/foundation/sound_mng.hpp"
-#include "game/foundation/util.hpp"
-#include "game/game.hpp"
-#include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/inventory.hpp"
-#include "game/runtime/navigator.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
-
-constexpr int kBoscoIdx = 11;
+namespace bosco {
 
 struct BoscoQuestion {
   std::array<int, 3> entries;
@@ -41,57 +36,48 @@ struct BoscoState {
   int rightAnswers = 0;
 };
 
-void boscoPlay(Room& room, const char* name, float volume = 1) {
-  if (auto* fx = room.soundMng().effect(name)) fx->play(volume);
-}
-
 // The beads spill from the goat onto the grass and stay there.
-void boscoSpillBeads(Room& room) {
-  auto& g = room.game;
-  const auto& m = g.engine.display.metrics;
+void spillBeads(Room& room) {
+  const auto& m = room.frame();
   auto layer = room.getGrp(5);
   for (int i = 1; i <= 15; ++i) {
-    auto bead = g.imgLoader.createNewImage("lib/img/scenes/tarnholm/spiaggia/pallina.png",
-                                           m.centerX() - 170 + 8.0f * i, m.centerY() - 20, layer.get());
+    auto bead = room.imgLoader().createNewImage("lib/img/scenes/tarnholm/spiaggia/pallina.png",
+                                                m.centerX() - 170 + 8.0f * i, m.centerY() - 20, layer.get());
     if (!bead) continue;
     eng::TweenParams p;
-    p.time = 200 + 100.0 * g.engine.random.range(1, 5);
-    p.set("y", m.centerY() + 75 + static_cast<float>(g.engine.random.range(1, 10)));
-    g.engine.transitions.to(bead, std::move(p));
+    p.time = 200 + 100.0 * room.random().range(1, 5);
+    p.set("y", m.centerY() + 75 + static_cast<float>(room.random().range(1, 10)));
+    room.tween(bead, std::move(p));
   }
 }
 
-void boscoReward(Room& room) {
-  if (auto* e = objExt(room.obj("capra"))) e->setDoneForever();
-  boscoPlay(room, "capre2");
-  boscoSpillBeads(room);
-  room.util().makeTimer(1000, [&room] {
-    room.gameProgress().setVar("perlePrese", 1);
-    auto give = [&room] {
-      auto beads = room.obj("palline");
-      if (beads && room.inventory().createPickableItem(beads).value_or(false))
-        if (auto* e = objExt(beads); e && e->addToInventory) e->addToInventory(false);
-      room.updateConversation(10201, 10202, [&room] { room.endCinematicAndResume(); });
-    };
-    if (auto* redoz = character(room.currentCharacter))
-      redoz->doThenStay("raccogli", give);
-    else
-      give();
-  });
+void reward(Room& room) {
+  room.ext("capra").setDoneForever();
+  room.play(kSndCapre2);
+  spillBeads(room);
+  room.sequence()
+      .wait(1000)
+      .step([&room](Hook next) {
+        room.setFlag(kPerlePrese, 1);
+        room.player().doThenStay("raccogli", next);
+      })
+      .then([&room] { room.give(room.hotspot("palline")); })
+      .say(10201, 10202)
+      .then([&room] { room.endCinematicAndResume(); });
 }
 
-void boscoAsk(Room& room, std::size_t q) {
+void ask(Room& room, std::size_t q) {
   Json rows = Json::array();
   for (int id : kBoscoQuiz[q].entries) rows.push_back({{"labelId", id}, {"isExiter", true}});
   room.showConversation(rows, [&room, q](int labelId) {
     auto& s = room.state<BoscoState>();
     if (labelId == kBoscoQuiz[q].right) ++s.rightAnswers;
     if (q + 1 < kBoscoQuiz.size()) {
-      room.util().makeTimer(500, [&room, q] { boscoAsk(room, q + 1); });
+      room.after(500, [&room, q] { ask(room, q + 1); });
       return;
     }
     if (s.rightAnswers == static_cast<int>(kBoscoQuiz.size())) {
-      boscoReward(room);
+      reward(room);
       return;
     }
     room.updateConversation(10200);
@@ -99,26 +85,24 @@ void boscoAsk(Room& room, std::size_t q) {
   });
 }
 
-void boscoGoat(Room& room) {
-  auto goat = room.obj("capra");
-  if (!goat) return;
-  auto& e = ensureObjExt(*goat);
+void makeGoat(Room& room) {
+  auto& e = room.ext("capra");
   OnView v;
   v.animatedAction = "osservaDiSpalle";
   v.action = [&room] {
-    if (room.gameProgress().intVar("wcAperto", 0) != 3) {
+    if (room.flag(kWcAperto) != 3) {
       room.updateConversation(10122, 10123);
       return;
     }
     room.state<BoscoState>().rightAnswers = 0;
     room.startCinematicAndPause();
-    boscoAsk(room, 0);
+    ask(room, 0);
   };
   e.onView = v;
   e.onWrongItemNoDescr = true;
   e.onWrongItem = [&room](const std::string& key) {
     if (key == kItemRetino) {
-      if (auto& table = room.navigator().scenes; table && table->specialItems) table->specialItems(room, key);
+      specialItems(room, kItemRetino);
       return;
     }
     room.updateConversation(10124);
@@ -127,10 +111,10 @@ void boscoGoat(Room& room) {
 }
 
 // The dropping of the first visit lands on Redoz, then fades.
-void boscoDropping(Room& room) {
-  auto drop = room.obj("cacca");
+void dropping(Room& room) {
+  const auto& drop = room.hotspot("cacca");
   auto ch = room.currentCharacter;
-  if (!drop || !ch) {
+  if (!ch) {
     room.endCinematicAndResume();
     return;
   }
@@ -138,22 +122,21 @@ void boscoDropping(Room& room) {
   drop->alpha = 1;
   drop->call("go");
   if (auto* layer = drop->parent()) layer->toFront(drop.get());
-  boscoPlay(room, "gabbianoCacca");
+  room.play(kSndGabbianoCacca);
   eng::TweenParams fade;
   fade.time = 4000;
   fade.delay = 1000;
   fade.set("alpha", 0);
-  fade.onComplete = [&room] {
-    if (!room.tornDown) room.endCinematicAndResume();
-  };
-  room.game.engine.transitions.to(drop, std::move(fade));
+  fade.onComplete = [&room] { room.endCinematicAndResume(); };
+  room.tween(drop, std::move(fade));
 }
 
-}  // namespace
+}  // namespace bosco
 
 void fillBosco(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace bosco;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const float feet = cy + 80;
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
@@ -178,20 +161,14 @@ void fillBosco(RoomDecl& d, Room& room) {
   };
   d.objs.insert(d.objs.end(), own.begin(), own.end());
   d.onSceneReady = [&room] {
-    auto& bsh = room.baseSceneHelper();
-    room.util().makeTimer(
-        5000, [&room] { boscoPlay(room, "capre", 0.25f); }, -1);
-    if (auto* e = objExt(room.obj("limitR")); e && e->onView) {
-      e->onView->changeSceneToIdx.reset();
-      e->onView->done = true;
-    }
-    bsh.setChangeSceneToIdx(room.obj("limitL"), kBoscoIdx + 1);
-    bsh.setChangeSceneToIdx(room.obj("relitto"), kBoscoIdx - 1);
-    if (auto* e = objExt(room.obj("relitto"))) e->transizioneInUscita = true;
+    room.every(5000, [&room] { room.play(kSndCapre, 0.25f); });
+    room.exit(Edge::Right).clear();
+    room.exit(Edge::Left).to(kSceneScogliera);
+    room.exit("relitto").to(kSceneRelitto).fading();
     // Never scenery: the goat's beads go straight into the inventory.
-    if (auto beads = room.obj("palline")) beads->isVisible = false;
-    boscoGoat(room);
-    room.makeItLimit(room.obj("massi"), false, true);
+    room.hotspot("palline")->isVisible = false;
+    makeGoat(room);
+    room.makeItLimit(room.hotspot("massi"), false, true);
     startSkyCycle(room, 0.5f);
   };
   d.onAfterCharacterEntrance = [&room] {
@@ -200,7 +177,7 @@ void fillBosco(RoomDecl& d, Room& room) {
     room.updateConversation(10049, 10055);
   };
   d.conversationCallback = [&room](int lineId, const std::string&) {
-    if (lineId == 10054) boscoDropping(room);
+    if (lineId == 10054) dropping(room);
   };
 }
 

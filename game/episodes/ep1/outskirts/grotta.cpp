@@ -1,35 +1,33 @@
 // The cave mouth: the bank in front of the cave, reached by boat; the way into the cave and back
 // to the landing. Entering it opens the maze's shortcut.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
-#include "game/game.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace grotta {
 
 constexpr int kCaveMouthLook = 102541;
 
-void grottaOpenExits(Room& room) {
-  auto& helper = room.baseSceneHelper();
-  auto& nav = room.navigator();
-  if (auto idx = nav.getIdx("citta.palude2")) helper.setChangeSceneToIdx(room.obj("limitL"), *idx, false);
-  room.makeItLimit(room.obj("massi"), false, true);
-  if (auto idx = nav.getIdx("citta.grottaDentro"))
-    helper.setChangeSceneToIdx(room.obj("grotta"), *idx, false);
-  if (auto* e = objExt(room.obj("grotta"))) e->transizioneInUscita = true;
+void openExits(Room& room) {
+  room.exit(Edge::Left).to(kScenePalude2);
+  room.makeItLimit(room.hotspot("massi"), false, true);
+  room.exit("grotta").to(kSceneGrottaDentro).fading();
   // The closed right edge also pointed into the cave: who comes out would walk in beyond the rocks.
-  helper.clearChangeSceneToIdx(room.obj("limitR"));
+  room.exit(Edge::Right).clear();
 }
 
-}  // namespace
+}  // namespace grotta
 
 void fillGrotta(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace grotta;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   swampBankDecl(d, cx, cy, SwampBank{.cave = true, .bushes = {-200.0f}, .boat = true});
   d.canzone = "grotta";
@@ -38,16 +36,14 @@ void fillGrotta(RoomDecl& d, Room& room) {
 
   d.onSceneReady = [&room] {
     room.looppa("palude", 0.5f);
-    room.gameProgress().setVar("grottaVisited", 1);
-    grottaOpenExits(room);
+    room.setFlag(kGrottaVisited, 1);
+    openExits(room);
   };
   d.onAfterCharacterEntrance = [&room] {
     if (!room.firstTime) return;
     room.startCinematicAndPause();
-    if (auto* c = character(room.currentCharacter)) c->osservaDiSpalle();
-    room.sequence()
-        .step([&room](Hook next) { room.updateConversation(kCaveMouthLook, std::nullopt, next); })
-        .then([&room] { room.endCinematicAndResume(); });
+    room.player().osservaDiSpalle();
+    room.sequence().say(kCaveMouthLook).then([&room] { room.endCinematicAndResume(); });
   };
 }
 

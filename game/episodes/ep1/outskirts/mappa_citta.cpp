@@ -2,43 +2,42 @@
 // area's first room.
 #include <array>
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/episode.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/smart_sprite.hpp"
-#include "game/foundation/sound_mng.hpp"
 #include "game/foundation/txt_mng.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/conversation_board.hpp"
-#include "game/runtime/navigator.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace mappa_citta {
 
 struct MapArea {
   const char* marker;
   const char* key;
   int label;
-  const char* arrival;
+  SceneId arrival;
   float dx, dy;
 };
 
 // In set-up order, which is also the key grid read row by row (west | east).
 constexpr std::array<MapArea, 6> kAreas = {{
-    {"b1", "bosco", 8111, "citta.relittoDentro", -80, -40},
-    {"b6", "villaggioNord", 8116, "citta.viaVecchia", 80, -55},
-    {"b2", "faro", 8112, "citta.spiaggia2", -35, 0},
-    {"b5", "locanda", 8115, "citta.locandaFuori", 50, 25},
-    {"b3", "porto", 8113, "citta.porto", -55, 45},
-    {"b4", "villaggioSud", 8114, "citta.viaPalazzi", 25, 85},
+    {"b1", "bosco", 8111, kSceneRelittoDentro, -80, -40},
+    {"b6", "villaggioNord", 8116, kSceneViaVecchia, 80, -55},
+    {"b2", "faro", 8112, kSceneSpiaggia2, -35, 0},
+    {"b5", "locanda", 8115, kSceneLocandaFuori, 50, 25},
+    {"b3", "porto", 8113, kScenePorto, -55, 45},
+    {"b4", "villaggioSud", 8114, kSceneViaPalazzi, 25, 85},
 }};
 
 constexpr int kPrompt = 8110;
@@ -51,26 +50,19 @@ struct MappaCittaState {
   std::array<eng::ObjPtr, kAreas.size()> touches;
 };
 
-SmartSprite* marker(Room& room, const MapArea& a) {
-  auto o = room.obj(a.marker);
-  return o ? o->as<SmartSprite>() : nullptr;
-}
+SmartSprite* marker(Room& room, const MapArea& a) { return room.hotspot(a.marker)->as<SmartSprite>(); }
 
 void chooseArea(Room& room, const MapArea& a) {
   auto& s = room.state<MappaCittaState>();
   if (s.selector) s.selector->tastieraDisabled = true;
   if (auto* m = marker(room, a)) m->playSeq(std::string(a.key) + "On");
-  const auto idx = room.navigator().getIdx(a.arrival);
-  auto limitR = room.obj("limitR");
-  if (!idx || !limitR) throw std::runtime_error(std::string("town map: no room to go to for ") + a.arrival);
-  room.baseSceneHelper().setChangeSceneToIdx(limitR, *idx, true);
+  // Closed: the fade leaves by it, the player never walks there.
+  room.baseSceneHelper().setChangeSceneToIdx(room.exit(Edge::Right).obj(), room.sceneIndex(a.arrival), true);
   room.fadeOutToNext(kChoiceFadeMs);
 }
 
 void buildChoiceScreen(Room& room) {
-  auto& g = room.game;
-  for (const char* step : {"passiNPC", "passi", "passi2"})
-    if (auto* e = g.soundMng.effect(step)) e->forceFree();
+  for (const SoundId& step : {kSndPassiNPC, kSndPassi, kSndPassi2}) room.stop(step);
   auto& s = room.state<MappaCittaState>();
   auto layer = room.getGrp(1);
   std::vector<eng::ObjPtr> list;
@@ -81,12 +73,12 @@ void buildChoiceScreen(Room& room) {
     m->playSeq(a.key);
     m->vars["nome"] = a.key;
     auto choose = [&room, &a](const Json&) { chooseArea(room, a); };
-    auto label = g.uiKit.createResizedLabel(layer.get(), g.txtMng.getStory(a.label), m->x, m->y - 5, "center",
-                                            12, choose);
-    auto touch = g.imgLoader.createNewRect(m->x, m->y - 23, 80, 40, layer.get());
+    auto label = room.uiKit().createResizedLabel(layer.get(), room.txtMng().getStory(a.label), m->x, m->y - 5,
+                                                 "center", 12, choose);
+    auto touch = room.imgLoader().createNewRect(m->x, m->y - 23, 80, 40, layer.get());
     touch->isVisible = false;
     touch->isHitTestable = true;
-    g.uiKit.createButton(touch, choose, true);
+    room.uiKit().createButton(touch, choose, true);
     std::weak_ptr<SmartSprite> wm = std::static_pointer_cast<SmartSprite>(m->shared_from_this());
     const std::string plain = a.key, lit = std::string(a.key) + "On";
     setHook(*label, "onUnselected", [wm, plain] {
@@ -102,7 +94,7 @@ void buildChoiceScreen(Room& room) {
   }
   s.touches[4]->xScale = s.touches[4]->yScale = 0.7f;  // the harbour
   s.touches[5]->xScale = 1.7f;                         // the south village
-  s.selector = creaSelettoreTastiera(g, list, true, true);
+  s.selector = creaSelettoreTastiera(room.game, list, true, true);
   s.selector->quadNav = true;
   s.selector->columnsNum = 2;
   s.selector->onSelected = [&room](const eng::ObjPtr& label) {
@@ -111,19 +103,18 @@ void buildChoiceScreen(Room& room) {
       if (st.labels[i] == label)
         if (auto* m = marker(room, kAreas[i])) m->call("turnOn");
   };
-  g.util.onKeyForCurrentMenu = s.selector->keyHandler();
+  room.util().onKeyForCurrentMenu = s.selector->keyHandler();
   room.updateConversation(kPrompt);
-  g.util.makeTimer(kPromptMs, [&room] {
-    if (!room.tornDown) room.conversationBoard().hide();
-  });
+  room.after(kPromptMs, [&room] { room.conversationBoard().hide(); });
   room.keepCinematic();
 }
 
-}  // namespace
+}  // namespace mappa_citta
 
 void fillMappaCitta(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace mappa_citta;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   d.squadY = cy + 70;
   d.cameraSettings = steadyCamera(500, 1, {0.1f, 1, 0});

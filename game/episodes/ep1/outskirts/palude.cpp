@@ -4,16 +4,17 @@
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
-#include "game/foundation/sound_mng.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
+#include "game/runtime/camera.hpp"
+#include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace palude {
 
 constexpr int kPaludeCloseUp = 14;
 constexpr int kPaludeSign = 102423, kPaludeBottleDescr = 102424, kPaludeBottleWrong = 102425;
@@ -23,29 +24,28 @@ constexpr const char* kPaludeBottleImg = "lib/img/oggetti/inventario/ep1/bottigl
 // Room status: the bottle fell into the water, the bottle was netted.
 constexpr int kPaludeFallen = 2, kPaludeNetted = 3;
 
-void paludeFadeGhosts(Room& room, const eng::ObjPtr& ghosts) {
+void fadeGhosts(Room& room, const eng::ObjPtr& ghosts) {
   eng::TweenParams in;
   in.time = 1000;
   in.set("alpha", 1);
   eng::ObjWeak weak = ghosts;
-  in.onComplete = [&tr = room.game.engine.transitions, weak] {
+  in.onComplete = [&room, weak] {
     auto g = weak.lock();
     if (!g) return;
     eng::TweenParams out;
     out.time = 2000;
     out.set("alpha", 0);
-    tr.to(g, std::move(out));
+    room.tween(g, std::move(out));
   };
-  room.game.engine.transitions.to(ghosts, std::move(in));
+  room.tween(ghosts, std::move(in));
 }
 
 // The ghosts show the first time the player comes within their reach, once per saved game.
-void paludeArmGhosts(Room& room) {
-  auto ghosts = room.obj("fantasmi");
-  if (!ghosts) return;
+void armGhosts(Room& room) {
+  const auto& ghosts = room.hotspot("fantasmi");
   ghosts->alpha = 0;
-  if (room.gameProgress().intVar("fantasmiPalude", 0) > 0) return;
-  auto& e = ensureObjExt(*ghosts);
+  if (room.flag(kFantasmiPalude) > 0) return;
+  auto& e = room.ext("fantasmi");
   e.onView = OnView{};
   e.hideFeedBack = true;
   eng::ObjWeak weak = ghosts;
@@ -53,54 +53,42 @@ void paludeArmGhosts(Room& room) {
     auto g = weak.lock();
     auto* ge = objExt(g);
     if (!ge) return;
-    if (auto* fx = room.soundMng().effect("tensione3")) fx->play();
-    room.gameProgress().setVar("fantasmiPalude", 1);
+    room.play(kSndTensione3);
+    room.setFlag(kFantasmiPalude, 1);
     ge->onPassingBy = nullptr;
     // The record goes too: left behind, it would stay the nearest hotspot and hide the exit bar.
     ge->onView.reset();
-    paludeFadeGhosts(room, g);
+    fadeGhosts(room, g);
   };
 }
 
-void paludeSignpost(Room& room) {
+void signpost(Room& room) {
   room.startCinematicAndPause();
-  auto* redoz = character(room.currentCharacter);
   if (room.getSceneStatus() >= kPaludeFallen) {
-    room.sequence()
-        .step([&room](Hook next) { room.updateConversation(kPaludeSign, std::nullopt, next); })
-        .then([&room] { room.endCinematicAndResume(); });
+    room.sequence().say(kPaludeSign).then([&room] { room.endCinematicAndResume(); });
     return;
   }
   room.setSceneStatus(kPaludeFallen);
-  if (redoz) redoz->osservaDiSpalleRimani();
+  room.player().osservaDiSpalleRimani();
   room.sequence()
-      .step([&room](Hook next) { room.updateConversation(kPaludeSign, std::nullopt, next); })
+      .say(kPaludeSign)
       .then([&room] {
-        room.util().makeTimer(500, [&room] {
-          if (auto* fx = room.soundMng().effect("splash")) fx->play();
-        });
-        if (auto b = room.obj("bottigliaCade")) b->call("cadi");
+        room.after(500, [&room] { room.play(kSndSplash); });
+        room.hotspot("bottigliaCade")->call("cadi");
       })
-      .step([&room](Hook next) {
-        if (auto* c = character(room.currentCharacter))
-          c->vaiDiFronteTotalmente(next);
-        else
-          next();
-      })
+      .step([&room](Hook next) { room.player().vaiDiFronteTotalmente(next); })
       .then([&room] { room.endCinematicAndResume(); });
 }
 
 // The fall into the water; the floating bottle is there from the next visit.
-void paludeGiveFall(Room& room) {
-  auto b = room.obj("bottigliaCade");
-  if (!b) return;
+void giveFall(Room& room) {
+  const auto& b = room.hotspot("bottigliaCade");
   b->alpha = 0;
   const float waterY = *room.decl.squadY;
   eng::ObjWeak weak = b;
   setHook(*b, "cadi", [&room, weak, waterY] {
     auto o = weak.lock();
     if (!o) return;
-    auto& tr = room.game.engine.transitions;
     o->alpha = 1;
     eng::TweenParams fall;
     fall.time = 600;
@@ -110,56 +98,52 @@ void paludeGiveFall(Room& room) {
     sink.time = 300;
     sink.delay = 600;
     sink.set("alpha", 0);
-    tr.to(o, std::move(fall));
-    tr.to(o, std::move(sink));
+    room.tween(o, std::move(fall));
+    room.tween(o, std::move(sink));
   });
 }
 
-void paludeNetBottle(Room& room) {
+void netBottle(Room& room) {
   room.startCinematicAndPause();
   playNetCloseUp(room, kPaludeCloseUp);
   room.sequence()
       .wait(3000)
       .then([&room] {
-        auto bottle = room.obj("bottigliaProclama");
-        if (room.inventory().createPickableItem(bottle))
-          if (auto* e = objExt(bottle); e && e->addToInventory) e->addToInventory(false);
+        room.give(room.hotspot("bottigliaProclama"));
         room.setSceneStatus(kPaludeNetted);
-        room.gameProgress().setVar("bottigliaProclamaPresa", 1);
+        room.setFlag(kBottigliaProclamaPresa, 1);
       })
-      .step([&room](Hook next) { room.updateConversation(kPaludeNettedFrom, kPaludeNettedTo, next); })
+      .say(kPaludeNettedFrom, kPaludeNettedTo)
       .then([&room] { room.endCinematicAndResume(); });
 }
 
-void paludeFloatingBottle(Room& room) {
-  auto bottle = room.obj("bottigliaProclama");
-  if (!bottle) return;
+void floatingBottle(Room& room) {
+  const auto& bottle = room.hotspot("bottigliaProclama");
   bottle->alpha = 1;
   OnView v;
   v.margin = 30;
   v.descr = kPaludeBottleDescr;
   v.animatedAction = "osservaDiSpalle";
-  v.itemToUse = "retino";
+  v.itemToUse = kItemRetino;
   v.noGesto = true;
   v.keepItem = true;
   v.wrongItems["any"] = WrongItem{kPaludeBottleWrong, std::nullopt};
-  v.onItemUsed = [&room](const std::string&) { paludeNetBottle(room); };
+  v.onItemUsed = [&room](const std::string&) { netBottle(room); };
   room.creaHotspot(bottle, v);
 }
 
-}  // namespace
+}  // namespace palude
 
 void fillPalude(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace palude;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const std::string dir = kSpiaggia;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 100;
+  room.party({kRedoz}, cy + 100);
   d.canzone = "bosco";
   d.cameraSettings =
       steadyCamera(800, 7, {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
-  d.entrance = Entrance::WalkIn;
   d.objs = {
       img(dir + "cielo.png").at(cx, cy).grp(1),
       prop("stelle").at(cx, cy - 60).grp(1),
@@ -205,16 +189,15 @@ void fillPalude(RoomDecl& d, Room& room) {
 
   d.onSceneReady = [&room] {
     room.looppa("palude", 0.5f);
-    auto& helper = room.baseSceneHelper();
-    helper.openExit(room.obj("limitL"));
-    helper.openExit(room.obj("limitR"));
-    paludeArmGhosts(room);
+    room.exit(Edge::Left).open();
+    room.exit(Edge::Right).open();
+    armGhosts(room);
     room.getGrp(kPaludeCloseUp)->isVisible = false;
-    paludeGiveFall(room);
-    if (room.getSceneStatus() == kPaludeFallen) paludeFloatingBottle(room);
+    giveFall(room);
+    if (room.getSceneStatus() == kPaludeFallen) floatingBottle(room);
     OnView sign;
-    sign.action = [&room] { paludeSignpost(room); };
-    if (auto c = room.obj("cartello")) ensureObjExt(*c).onView = sign;
+    sign.action = [&room] { signpost(room); };
+    room.ext("cartello").onView = sign;
   };
 }
 

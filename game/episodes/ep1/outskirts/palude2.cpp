@@ -1,13 +1,15 @@
 // The swamp landing: the boat to the maze once a treasure map is won, the duck fished out with
 // the net, the fruit, and the cult figure that shows once around midnight.
 #include "engine/core/clock.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/net_closeup.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
-#include "game/foundation/episode_table.hpp"
+#include "game/episodes/ep1/self_use.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/sound_mng.hpp"
-#include "game/game.hpp"
+#include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
@@ -15,10 +17,9 @@
 
 namespace vg::ep1 {
 
-namespace {
+namespace palude2 {
 
 constexpr int kLandingCloseUp = 15;
-constexpr int kLandingMaze = 5, kLandingCaveMouth = 6;
 constexpr int kLandingNoBoat = 102531;
 // The duck says the floating bottle's two lines: the texts come with the assets, so the ids stay.
 constexpr int kDuckDescr = 102424, kDuckWrong = 102425;
@@ -32,118 +33,109 @@ struct LandingState {
 };
 
 // From 23:51:00 to 00:09:59 local time.
-bool landingAtMidnight(const eng::LocalTime& t) {
+bool atMidnight(const eng::LocalTime& t) {
   return (t.hour == 0 && t.minute < 10) || (t.hour == 23 && t.minute > 50);
 }
 
-void landingBoat(Room& room) {
-  auto& helper = room.baseSceneHelper();
-  auto& gp = room.gameProgress();
+// A closed exit towards scene: who comes in from there stands at it.
+void arrivalAt(Room& room, const char* id, SceneId scene) {
+  room.baseSceneHelper().setChangeSceneToIdx(room.hotspot(id), room.sceneIndex(scene), true);
+}
+
+void makeBoat(Room& room) {
   OnView boat;
   boat.margin = 50;
-  if (gp.intVar("mappaPresa", 0) <= 0) {
+  if (room.flag(kMappaPresa) <= 0) {
     boat.descr = kLandingNoBoat;
   } else {
     boat.action = [&room] {
       room.startCinematicAndPause();
-      room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitR"), kLandingMaze, false);
+      room.exit(Edge::Right).to(kScenePalude3);
       room.fadeOutToNext(1000);
     };
   }
-  if (auto b = room.obj("scialuppa")) ensureObjExt(*b).onView = boat;
+  room.ext("scialuppa").onView = boat;
   // Who comes back by boat stands at the boat.
-  if (gp.intVar("grottaVisited", 0) > 0) {
-    helper.setChangeSceneToIdx(room.obj("scialuppaPorta"), kLandingCaveMouth, true);
-    helper.setChangeSceneToIdx(room.obj("scialuppaPorta2"), kLandingMaze, true);
+  if (room.flag(kGrottaVisited) > 0) {
+    arrivalAt(room, "scialuppaPorta", kSceneGrotta);
+    arrivalAt(room, "scialuppaPorta2", kScenePalude3);
   } else {
-    helper.setChangeSceneToIdx(room.obj("scialuppaPorta"), kLandingMaze, true);
+    arrivalAt(room, "scialuppaPorta", kScenePalude3);
   }
 }
 
-bool landingArmMidnight(Room& room) {
-  auto& gp = room.gameProgress();
-  if (gp.intVar("mostriBosco", 0) > 0 || gp.intVar("giornaleVisto", 0) <= 0) return false;
-  if (!landingAtMidnight(room.game.engine.wall.local())) return false;
-  gp.setVar("mostriBosco", 1);
-  if (auto s = room.obj("setta")) s->alpha = 1;
+bool armMidnight(Room& room) {
+  if (room.flag(kMostriBosco) > 0 || room.flag(kGiornaleVisto) <= 0) return false;
+  if (!atMidnight(room.localTime())) return false;
+  room.setFlag(kMostriBosco, 1);
+  room.hotspot("setta")->alpha = 1;
   room.soundMng().playMusic("dd");
   return true;
 }
 
 // The second half, once the walk-in is over: a long stare, the lines, then back to the swamp.
-void landingMidnight(Room& room) {
+void midnight(Room& room) {
   room.unlockAchievement("405");
   room.startCinematicAndPause();
   room.sequence()
       .wait(kMidnightWaitMs)
-      .then([&room] {
-        if (auto idx = room.navigator().getIdx("citta.palude"))
-          room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitR"), *idx, true);
-      })
-      .step([&room](Hook next) { room.updateConversation(kMidnightFrom, kMidnightTo, next); })
+      .then([&room] { arrivalAt(room, "limitR", kScenePalude); })
+      .say(kMidnightFrom, kMidnightTo)
       .then([&room] { room.fadeOutToNext(); });
 }
 
-void landingNetDuck(Room& room) {
+void netDuck(Room& room) {
   room.startCinematicAndPause();
-  auto duck = room.obj("papera");
-  room.inventory().createPickableItem(duck);
+  room.inventory().createPickableItem(room.hotspot("papera"));
   playNetCloseUp(room, kLandingCloseUp, [&room] {
-    if (auto* e = objExt(room.obj("papera")); e && e->addToInventory) e->addToInventory(false);
-    room.sequence()
-        .step([&room](Hook next) { room.updateConversation(kDuckNettedFrom, kDuckNettedTo, next); })
-        .then([&room] { room.endCinematicAndResume(); });
+    if (auto add = room.ext("papera").addToInventory) add(false);
+    room.sequence().say(kDuckNettedFrom, kDuckNettedTo).then([&room] { room.endCinematicAndResume(); });
   });
 }
 
-void landingDuck(Room& room) {
-  auto duck = room.obj("papera");
-  if (!duck) return;
+void makeDuck(Room& room) {
+  const auto& duck = room.hotspot("papera");
   if (!room.inventory().canCreatePickableItem(*duck)) {
     duck->alpha = 0;
     return;
   }
   OnView v;
   v.descr = kDuckDescr;
-  v.itemToUse = "retino";
+  v.itemToUse = kItemRetino;
   v.noGesto = true;
   v.keepItem = true;
   v.wrongItems["any"] = WrongItem{kDuckWrong, std::nullopt};
-  v.onItemUsed = [&room](const std::string&) { landingNetDuck(room); };
+  v.onItemUsed = [&room](const std::string&) { netDuck(room); };
   room.creaHotspot(duck, v);
 }
 
-void landingFruit(Room& room) {
-  auto fruit = room.obj("frutti");
-  if (!fruit) return;
+void makeFruit(Room& room) {
   OnView v;
   v.descr = kFruitDescr;
-  room.creaHotspot(fruit, v);
-  auto& e = ensureObjExt(*fruit);
+  room.creaHotspot(room.hotspot("frutti"), v);
+  auto& e = room.ext("frutti");
   e.onWrongItemNoDescr = true;
   e.onWrongItem = [&room](const std::string& key) {
-    const auto& table = room.navigator().scenes;
-    if (key == "retino" && table && table->specialItems)
-      table->specialItems(room, key);
+    if (key == kItemRetino)
+      specialItems(room, key);
     else
       room.updateConversation(kFruitWrong);
   };
 }
 
-}  // namespace
+}  // namespace palude2
 
 void fillPalude2(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace palude2;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const std::string dir = kSpiaggia;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 80;
+  room.party({kRedoz}, cy + 80);
   d.canzone = "bosco";
   d.songVolume = 0.1;
   d.cameraSettings =
       steadyCamera(500, 7, {0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 1, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 2, 3, 0});
-  d.entrance = Entrance::WalkIn;
   const float water = *d.squadY;
   d.objs = swampBankRows(cx, cy, SwampBank{.cave = false, .bushes = {-200.0f}, .boat = false});
   const std::vector<ObjDef> own = {
@@ -178,18 +170,17 @@ void fillPalude2(RoomDecl& d, Room& room) {
 
   d.onSceneReady = [&room] {
     room.looppa("palude", 0.5f);
-    auto& helper = room.baseSceneHelper();
-    helper.openExit(room.obj("limitL"));
-    helper.clearChangeSceneToIdx(room.obj("limitR"));
-    room.makeItLimit(room.obj("massi"), false, true);
-    landingBoat(room);
-    room.state<LandingState>().midnight = landingArmMidnight(room);
+    room.exit(Edge::Left).open();
+    room.exit(Edge::Right).clear();
+    room.makeItLimit(room.hotspot("massi"), false, true);
+    makeBoat(room);
+    room.state<LandingState>().midnight = armMidnight(room);
     room.getGrp(kLandingCloseUp)->isVisible = false;
-    landingDuck(room);
-    landingFruit(room);
+    makeDuck(room);
+    makeFruit(room);
   };
   d.onAfterCharacterEntrance = [&room] {
-    if (room.state<LandingState>().midnight) landingMidnight(room);
+    if (room.state<LandingState>().midnight) midnight(room);
   };
 }
 

@@ -1,11 +1,12 @@
 // The harbour: the first playable room of episode 1, with the opening of a new game.
 #include "engine/anim/transitions.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/goals.hpp"
@@ -16,7 +17,7 @@
 
 namespace vg::ep1 {
 
-namespace {
+namespace porto {
 
 constexpr int kFirstGoal = 8500;
 constexpr double kExitsAfterFirstMoveMs = 3000;
@@ -28,7 +29,7 @@ struct PortoState {
 };
 
 // An endless up-and-down of `px` pixels over `ms`.
-eng::TweenParams portoBob(double ms, float px) {
+eng::TweenParams bob(double ms, float px) {
   eng::TweenParams p;
   p.time = ms;
   p.iterations = -1;
@@ -39,55 +40,50 @@ eng::TweenParams portoBob(double ms, float px) {
 }
 
 // A rope's sway: down, stretched and turned, and back, for ever.
-eng::TweenParams portoSway(float xScale) {
-  eng::TweenParams p = portoBob(8000, 10);
+eng::TweenParams sway(float xScale) {
+  eng::TweenParams p = bob(8000, 10);
   p.set("xScale", xScale);
   p.set("rotation", 5);
   return p;
 }
 
-void portoSetExitsOpen(Room& room, bool open) {
-  for (const char* id : {"limitL", "limitR"})
-    if (auto* e = objExt(room.obj(id)); e && e->onView) e->onView->done = !open;
+void openExits(Room& room) {
+  room.exit(Edge::Left).open();
+  room.exit(Edge::Right).open();
 }
-
-Character* portoRedoz(Room& room) { return character(room.currentCharacter); }
 
 // The first move after the opening: the run overlay goes, and 3 s later the interact overlay
 // (unless the player has acted already) and the exits.
-void portoOnFirstMove(Room& room) {
+void onFirstMove(Room& room) {
   room.hideTutorial(500);
-  room.util().makeTimer(kExitsAfterFirstMoveMs, [&room] {
+  room.after(kExitsAfterFirstMoveMs, [&room] {
     room.showTutorial("interact", room.interacted == 0, 1);
-    portoSetExitsOpen(room, true);
+    openExits(room);
   });
 }
 
 // Watches for the first walk or run; started only once the player has control, so the scripted
 // walk-in of the opening never counts as a move.
-void portoWatchFirstMove(Room& room) {
+void watchFirstMove(Room& room) {
   auto& s = room.state<PortoState>();
-  s.moveWatcher = room.util().makeTimer(
-      10,
-      [&room] {
-        auto* c = portoRedoz(room);
-        if (!c || !c->isInMovement()) return;
-        auto& st = room.state<PortoState>();
-        room.util().stopTimer(st.moveWatcher);
-        st.moveWatcher.reset();
-        portoOnFirstMove(room);
-      },
-      -1);
+  s.moveWatcher = room.every(10, [&room] {
+    auto* c = character(room.currentCharacter);
+    if (!c || !c->isInMovement()) return;
+    auto& st = room.state<PortoState>();
+    room.util().stopTimer(st.moveWatcher);
+    st.moveWatcher.reset();
+    onFirstMove(room);
+  });
 }
 
 // Where the runtime's entrance from the left ends: 60 px inside the room's left edge.
-float portoLeftInside(const Room& room) {
+float leftInside(const Room& room) {
   const float w = room.decl.cameraSettings ? room.decl.cameraSettings->parallaxW : 400;
-  return room.game.engine.display.metrics.centerX() - w / 2 + 60;
+  return room.frame().centerX() - w / 2 + 60;
 }
 
-void portoOpening(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+void opening(RoomDecl& d, Room& room) {
+  const auto& m = room.frame();
   // The opening moves Redoz itself: the runtime's entrance is over at once.
   d.entrance = Entrance::Own;
   d.ownEntrance = [](Hook) {};
@@ -99,7 +95,7 @@ void portoOpening(RoomDecl& d, Room& room) {
   room.mostraTitolo(280, eng::Color{1, 0.65f, 0.2f, 1});
   room.sequence()
       .wait(5000)
-      .then([&room, inside = portoLeftInside(room)] {
+      .then([&room, inside = leftInside(room)] {
         if (!room.currentCharacter) return;
         room.behaviours().walkIn(
             room.currentCharacter, "L", 1,
@@ -108,23 +104,23 @@ void portoOpening(RoomDecl& d, Room& room) {
             },
             inside);
       })
-      .step([&room](Hook next) { room.updateConversation(10027, 10042, next); })
+      .say(10027, 10042)
       .then([&room] { room.goals().add(kFirstGoal); })
       .wait(1500)
       .then([&room] {
         room.endCinematicAndResume();
         room.showTutorial("run");
-        portoWatchFirstMove(room);
+        watchFirstMove(room);
       });
 }
 
-void portoLines(Room& room, int lineId) {
+void onLine(Room& room, int lineId) {
   auto& s = room.state<PortoState>();
-  auto* c = portoRedoz(room);
+  auto* c = character(room.currentCharacter);
   if (lineId == 10033) {
-    s.stoopTimer = room.util().makeTimer(2000, [&room] {
+    s.stoopTimer = room.after(2000, [&room] {
       room.state<PortoState>().stoopTimer.reset();
-      if (auto* r = portoRedoz(room)) r->playSeq("goGobbo");
+      if (auto* r = character(room.currentCharacter)) r->playSeq("goGobbo");
     });
   } else if (lineId == 10035) {
     // Lines skipped fast: the stoop must not come after he straightened up.
@@ -132,12 +128,12 @@ void portoLines(Room& room, int lineId) {
     s.stoopTimer.reset();
     if (c)
       c->playSeq("exitGobbo", [&room] {
-        if (auto* r = portoRedoz(room)) r->stay();
+        if (auto* r = character(room.currentCharacter)) r->stay();
       });
   }
 }
 
-OnView portoFountainView(Room& room) {
+OnView fountainView(Room& room) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";
   v.action = [&room] {
@@ -145,13 +141,13 @@ OnView portoFountainView(Room& room) {
     room.updateConversation(s.fountainTried ? 10264 : 10262);
     s.fountainTried = true;
   };
-  v.wrongItems["bottigliaVuota"] = WrongItem{10266, 10267};
-  v.wrongItems["annaffiatoio"] = WrongItem{10399, 10400};
+  v.wrongItems[kItemBottigliaVuota] = WrongItem{10266, 10267};
+  v.wrongItems[kItemAnnaffiatoio] = WrongItem{10399, 10400};
   v.wrongItems["any"] = WrongItem{10265, std::nullopt};
   return v;
 }
 
-OnView portoPirateView(Room& room) {
+OnView pirateView(Room& room) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";
   v.action = [&room] {
@@ -163,7 +159,7 @@ OnView portoPirateView(Room& room) {
 }
 
 // The pirate woman idles and talks in her sixth pose, behind the stairs of layer 8.
-void portoPlacePirate(Room& room) {
+void placePirate(Room& room) {
   auto it = room.characters.find("Marinaio");
   if (it == room.characters.end() || !it->second) return;
   const auto& pirate = it->second;
@@ -175,9 +171,9 @@ void portoPlacePirate(Room& room) {
   if (auto layer = room.getGrp(7)) layer->insert(pirate);
 }
 
-std::vector<ObjDef> portoRows(Room& room, float squadY) {
+std::vector<ObjDef> rowsOf(Room& room, float squadY) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const std::string citta = "lib/img/scenes/tarnholm/citta/";
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
@@ -204,15 +200,10 @@ std::vector<ObjDef> portoRows(Room& room, float squadY) {
           .grp(5)
           .id("naveLontana")
           .color(q, q, q)
-          .transition(portoBob(6000, 2.5f)),
+          .transition(bob(6000, 2.5f)),
       img(citta + "ponteGrande.png").at(cx, cy - 30).grp(6).id("ponteGrande"),
       img(citta + "luciPonte.png").at(cx, cy - 30).grp(6).id("luciPonte").alpha(0.5f),
-      img(nave + "nave.png")
-          .at(cx - 250, cy + 20)
-          .grp(6)
-          .id("nave")
-          .color(q, q, q)
-          .transition(portoBob(6000, 5)),
+      img(nave + "nave.png").at(cx - 250, cy + 20).grp(6).id("nave").color(q, q, q).transition(bob(6000, 5)),
       img(citta + "nebbia.png").at(cx, cy + 20).grp(6).id("nebbia6").alpha(0.5f),
       img(citta + "scalaNera.png").at(cx - 350, cy + 40).grp(7).id("scalaNera").yScale(-1),
       img(citta + "rete.png")
@@ -265,25 +256,25 @@ std::vector<ObjDef> portoRows(Room& room, float squadY) {
           .grp(12)
           .id("corda1")
           .color(q, q, q)
-          .transition(portoSway(1.1f)),
+          .transition(sway(1.1f)),
       img(citta + "corda.png")
           .at(cx + 450, cy - 150)
           .grp(12)
           .id("corda2")
           .color(h, h, h)
-          .transition(portoSway(-1.1f)),
+          .transition(sway(-1.1f)),
   };
   return r;
 }
 
-}  // namespace
+}  // namespace porto
 
 void fillPorto(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+  using namespace porto;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   d.canzone = "villaggio";
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 70;
+  room.party({kRedoz}, cy + 70, Entrance::Auto);
   CharacterPlacement pirate;
   pirate.id = "Marinaio";
   pirate.fileName = "chrPiratessa.png";
@@ -293,30 +284,28 @@ void fillPorto(RoomDecl& d, Room& room) {
   pirate.attributes["xScale"] = -1;
   d.charactersDef = std::vector<CharacterPlacement>{pirate};
   d.cameraSettings = steadyCamera(1400, 9, {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f, 0.95f, 1, 1.5f, 2, 3, 0});
-  d.objs = portoRows(room, *d.squadY);
+  d.objs = rowsOf(room, *d.squadY);
 
   d.afterSceneLoad = [&room] {
-    if (room.gameProgress().isFlagSet("cenato")) room.decl.canzone = "casualAllegra";
+    if (room.gameProgress().isFlagSet(kCenato.view())) room.decl.canzone = "casualAllegra";
   };
   d.onSceneReady = [&room] {
-    portoPlacePirate(room);
+    placePirate(room);
     if (room.firstTime)
-      portoOpening(room.decl, room);
+      opening(room.decl, room);
     else
-      portoSetExitsOpen(room, true);
-    room.creaHotspot(room.obj("abbeveratorio"), portoFountainView(room));
-    room.creaHotspot(room.obj("PiratessaHS"), portoPirateView(room));
-    if (auto* e = objExt(room.obj("PiratessaHS"))) {
-      Room* r = &room;
-      e->onWrongItem = [r](const std::string&) {
-        if (const auto& table = r->navigator().scenes; table && table->importunatoreCheck)
-          table->importunatoreCheck(*r);
-      };
-    }
+      openExits(room);
+    room.creaHotspot(room.hotspot("abbeveratorio"), fountainView(room));
+    room.creaHotspot(room.hotspot("PiratessaHS"), pirateView(room));
+    // Through the episode table: a test counts the calls there.
+    room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) {
+      if (const auto& table = room.navigator().scenes; table && table->importunatoreCheck)
+        table->importunatoreCheck(room);
+    };
   };
   // Its presence walks Redoz in on the visits after the first.
   d.onAfterCharacterEntrance = [] {};
-  d.conversationCallback = [&room](int lineId, const std::string&) { portoLines(room, lineId); };
+  d.conversationCallback = [&room](int lineId, const std::string&) { onLine(room, lineId); };
 }
 
 }  // namespace vg::ep1

@@ -2,10 +2,10 @@
 #include <array>
 #include <string>
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/woods_scenery.hpp"
-#include "game/game.hpp"
-#include "game/runtime/base_scene_helper.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -14,9 +14,7 @@
 
 namespace vg::ep1 {
 
-namespace {
-
-constexpr int kRelittoDentroBackIdx = 10;
+namespace relitto_dentro {
 
 struct SkullPart {
   const char* id;
@@ -30,53 +28,39 @@ constexpr std::array<SkullPart, 5> kSkullParts = {{
     {.id = "cannocchiale", .from = 103429, .to = 103431},
 }};
 
-void relittoDentroLook(Room& room, int line) {
-  auto say = [&room, line] {
+void look(Room& room, int line) {
+  room.player().osservaDiSpalle([&room, line] {
     room.updateConversation(line, std::nullopt, [&room] { room.endCinematicAndResume(); });
-  };
-  if (auto* redoz = character(room.currentCharacter))
-    redoz->osservaDiSpalle(say);
-  else
-    say();
+  });
 }
 
-void relittoDentroSkull(Room& room) {
+void skull(Room& room) {
   room.startCinematicAndPause();
   if (room.getSceneStatus() < 2) {
     room.setSceneStatus(2);
-    relittoDentroLook(room, 103416);
+    look(room, 103416);
     return;
   }
   for (const auto& part : kSkullParts) {
-    auto o = room.obj(part.id);
-    if (!o || !room.inventory().canCreatePickableItem(*o)) continue;
-    auto take = [&room, part] {
-      auto o = room.obj(part.id);
-      if (o && room.inventory().createPickableItem(o).value_or(false))
-        if (auto* e = objExt(o); e && e->addToInventory) e->addToInventory(false);
-      room.updateConversation(part.from, part.to, [&room] { room.endCinematicAndResume(); });
-    };
-    auto ch = room.currentCharacter;
-    if (!ch) {
-      take();
-      return;
-    }
-    room.behaviours().moveTo(ch, o, 1, [&room, take] {
-      if (auto* redoz = character(room.currentCharacter))
-        redoz->doThenStay("raccogliDiSpalle", take);
-      else
-        take();
-    });
+    const auto& o = room.hotspot(part.id);
+    if (!room.inventory().canCreatePickableItem(*o)) continue;
+    room.sequence()
+        .walkTo(room.currentCharacter, o)
+        .step([&room](Hook next) { room.player().doThenStay("raccogliDiSpalle", next); })
+        .then([&room, o] { room.give(o); })
+        .say(part.from, part.to)
+        .then([&room] { room.endCinematicAndResume(); });
     return;
   }
-  relittoDentroLook(room, 103434);
+  look(room, 103434);
 }
 
-}  // namespace
+}  // namespace relitto_dentro
 
 void fillRelittoDentro(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace relitto_dentro;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const float feet = cy + 80;
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
@@ -107,16 +91,15 @@ void fillRelittoDentro(RoomDecl& d, Room& room) {
   for (const auto& rows : {own, woodsMistRows(cx, cy), woodsLianaRows(cx, cy, 7)})
     d.objs.insert(d.objs.end(), rows.begin(), rows.end());
   d.onSceneReady = [&room] {
-    auto& bsh = room.baseSceneHelper();
-    if (auto* e = objExt(room.obj("limitR")); e && e->onView) e->onView->done = false;
-    bsh.setChangeSceneToIdx(room.obj("limitL"), kRelittoDentroBackIdx);
-    for (const auto& part : kSkullParts)
-      if (auto o = room.obj(part.id)) o->isVisible = room.inventory().canCreatePickableItem(*o);
-    if (auto skull = room.obj("teschio")) {
-      OnView v;
-      v.action = [&room] { relittoDentroSkull(room); };
-      ensureObjExt(*skull).onView = v;
+    room.exit(Edge::Right).open();
+    room.exit(Edge::Left).to(kSceneRelitto);
+    for (const auto& part : kSkullParts) {
+      const auto& o = room.hotspot(part.id);
+      o->isVisible = room.inventory().canCreatePickableItem(*o);
     }
+    OnView v;
+    v.action = [&room] { skull(room); };
+    room.ext("teschio").onView = v;
   };
 }
 

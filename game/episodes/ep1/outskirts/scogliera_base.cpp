@@ -1,14 +1,14 @@
 // The clifftop at night: camera, far scenery and the cliff's own rows, shared by the rooms built on it.
 #include <string>
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
-#include "game/game.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace scogliera_base {
 
 // A distant flock crossing the sky and climbing, for ever.
 eng::TweenParams scoglieraFlock(float toX, float toY, double ms, double delay) {
@@ -20,14 +20,15 @@ eng::TweenParams scoglieraFlock(float toX, float toY, double ms, double delay) {
   return p;
 }
 
-}  // namespace
+}  // namespace scogliera_base
 
 const char* const kScoglieraBones[6] = {"osso_scapola",  "osso_radio",     "osso_femore",
                                         "osso_calcagno", "osso_clavicola", "osso_rotula"};
 
 void fillScoglieraBase(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace scogliera_base;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const float feet = cy + 80;
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";

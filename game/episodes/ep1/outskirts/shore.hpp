@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/episodes/ep1/outskirts/night_sky.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/foundation/names.hpp"
 #include "game/runtime/room_decl.hpp"
@@ -16,18 +17,11 @@ void shoreDecl(RoomDecl& d, Room& room, std::vector<float> layersSpeed);
 void shoreMusic(RoomDecl& d, Room& room, const std::string& before);
 // The sea and the seagulls loop, and the edges lead to the rooms on either side.
 void openShore(Room& room, SceneId left, SceneId right);
-// The sky image `cielo` at that alpha, red, slowly turning green and back (ms each way), for ever.
-void shoreSky(Room& room, float alpha, double msEachWay);
 // Three flocks of distant seagulls crossing the sky.
 std::vector<ObjDef> distantSeagulls(float cx, float cy, int grp);
 // A row animation of grass in the wind.
 ObjDef swirling(ObjDef row, float intensity, double speed);
 // obj becomes a pickable item (unless taken before) whose pick-up says line; reach in px.
 void pickableWithLine(Room& room, const std::string& id, int line, std::optional<float> reach = std::nullopt);
-// Plays a sound effect of the episode (loops: 0 once, -1 for ever); stops it.
-void playFx(Room& room, const std::string& name, float volume = 1, int loops = 0);
-void stopFx(Room& room, const std::string& name);
-// The story flag as a number, 0 when unset.
-int storyFlag(Room& room, const std::string& name);
 
 }  // namespace vg::ep1

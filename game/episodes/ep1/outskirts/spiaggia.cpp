@@ -1,11 +1,10 @@
 // The beach: the bad-tempered seagull on the empty bottle, driven off with the crab's old shell, and
 // a feather on the sand.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/foundation/game_progress.hpp"
-#include "game/foundation/item_keys.hpp"
-#include "game/game.hpp"
+#include "game/frontend/stanza_zefa.hpp"
 #include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -14,7 +13,7 @@
 
 namespace vg::ep1 {
 
-namespace {
+namespace spiaggia {
 
 std::vector<ObjDef> spiaggiaRows(float cx, float cy, float sy, int chars) {
   using namespace vg::rows;
@@ -72,22 +71,21 @@ void doQuak(Room& room, const eng::ObjPtr& gull) {
   gull->call("quak", Json::array(), [w = eng::ObjWeak(gull)] {
     if (auto g = w.lock()) g->call("stay");
   });
-  playFx(room, "gabbiano");
+  room.play(kSndGabbiano);
 }
 
 // Redoz throws the shell: it spins up and away in the direction he faces.
 void lancia2(Room& room) {
   auto redoz = room.currentCharacter;
-  auto shell = room.obj("conchiglia");
-  if (!redoz || !shell) return;
-  if (auto* c = character(redoz)) c->doThenStay("lancia");
+  const auto& shell = room.hotspot("conchiglia");
+  room.player().doThenStay("lancia");
   if (auto* layer = shell->parent()) layer->toFront(shell.get());
   shell->alpha = 1;
   shell->x = redoz->x;
   shell->y = redoz->y - 30;
   const float dir = redoz->xScale < 0 ? -1.f : 1.f;
-  const float cy = room.game.engine.display.metrics.centerY();
-  room.sequence().wait(250).then([&room, shell, dir, x = redoz->x, cy] {
+  const float cy = room.frame().centerY();
+  room.after(250, [&room, shell, dir, x = redoz->x, cy] {
     eng::TweenParams p;
     p.time = 1500;
     p.set("x", x + 200 * dir)
@@ -95,72 +93,70 @@ void lancia2(Room& room) {
         .set("rotation", 1000)
         .set("xScale", 0.25f)
         .set("yScale", 0.25f);
-    room.game.engine.transitions.to(shell, std::move(p));
+    room.tween(shell, std::move(p));
   });
 }
 
 void freeBottle(Room& room) {
-  auto bottle = room.obj("bottigliaVuota");
   pickableWithLine(room, "bottigliaVuota", 10121);
-  if (auto* e = objExt(bottle)) e->isLowPty = true;
+  room.ext("bottigliaVuota").isLowPty = true;
 }
 
 // The shell thrown at the seagull: it flies off and leaves the bottle.
 void throwShell(Room& room) {
-  auto gull = room.obj("gabbiano");
+  const auto& gull = room.hotspot("gabbiano");
   room.updateConversation(10070);
   room.startCinematicAndPause();
-  if (auto* c = character(room.currentCharacter)) c->turnL();
-  if (auto* e = objExt(gull)) e->setDoneForever();
-  room.gameProgress().setVar("bottigliaGabbianoDone", 1);
+  room.player().turnL();
+  room.ext("gabbiano").setDoneForever();
+  room.setFlag(kBottigliaGabbianoDone, 1);
   room.sequence()
       .wait(1000)
       .then([&room] {
         lancia2(room);
-        playFx(room, "lancia");
+        room.play(kSndLancia);
       })
       .wait(1000)
       .then([&room, gull] {
         gull->call("salta", Json::array(), [w = eng::ObjWeak(gull)] {
           if (auto g = w.lock()) g->call("vola");
         });
-        playFx(room, "vola");
+        room.play(kSndVola);
         eng::TweenParams p;
         p.time = 2000;
         p.delta = true;
         p.set("x", -200).set("y", -200);
         p.onComplete = [&room, w = eng::ObjWeak(gull)] {
-          if (room.tornDown) return;
           if (auto g = w.lock()) g->isVisible = false;
           freeBottle(room);
         };
-        room.game.engine.transitions.to(gull, std::move(p));
+        room.tween(gull, std::move(p));
       })
       .wait(3000)
-      .then([&room] {
-        room.updateConversation(10071, std::nullopt, [&room] { room.endCinematicAndResume(); });
-      });
+      .say(10071)
+      .then([&room] { room.endCinematicAndResume(); });
 }
 
 void lookAtGull(Room& room) {
-  if (storyFlag(room, "gabbianoOcchiWatched") == 0) {
-    room.gameProgress().setVar("gabbianoOcchiWatched", 1);
+  if (room.flag(kGabbianoOcchiWatched) == 0) {
+    room.setFlag(kGabbianoOcchiWatched, 1);
     room.updateConversation(10061, 10066);
   } else {
     room.updateConversation(10061);
   }
 }
 
-}  // namespace
+}  // namespace spiaggia
 
 void fillSpiaggia(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+  using namespace spiaggia;
+  const auto& m = room.frame();
   shoreDecl(d, room, {0, 0.1f, 0.7f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   shoreMusic(d, room, {});
   d.objs = spiaggiaRows(m.centerX(), m.centerY(), *d.squadY, d.cameraSettings->charactersGrp);
   d.onSceneReady = [&room] {
     openShore(room, kSceneScogliera, kSceneSpiaggia2);
-    auto gull = room.obj("gabbiano");
+    const auto& gull = room.hotspot("gabbiano");
     OnView v;
     v.animatedAction = "osservaDiSpalle";
     v.action = [&room] { lookAtGull(room); };
@@ -169,7 +165,7 @@ void fillSpiaggia(RoomDecl& d, Room& room) {
     v.onItemUsed = [&room](const std::string&) { throwShell(room); };
     v.wrongItems["any"] = WrongItem{10067, 10069};
     room.creaHotspot(gull, v);
-    objExt(gull)->loadSetDone();
+    room.ext("gabbiano").loadSetDone();
     gull->methods["doQuak"] = [&room, w = eng::ObjWeak(gull)](eng::MethodCall&) -> Json {
       if (auto g = w.lock()) doQuak(room, g);
       return nullptr;
@@ -183,14 +179,14 @@ void fillSpiaggia(RoomDecl& d, Room& room) {
       gull->isVisible = false;
       freeBottle(room);
     }
-    ensureObjExt(*room.obj("bottigliaVuota")).isLowPty = true;
-    shoreSky(room, 0.3f, 300000);
+    room.ext("bottigliaVuota").isLowPty = true;
+    startSkyCycle(room, 0.3f);
     pickableWithLine(room, "penna", 103441);
   };
   d.onAfterCharacterEntrance = [] {};
   d.conversationCallback = [&room](int lineId, const std::string&) {
     if (lineId != 10068) return;
-    if (auto gull = room.obj("gabbiano")) doQuak(room, gull);
+    doQuak(room, room.hotspot("gabbiano"));
   };
 }
 

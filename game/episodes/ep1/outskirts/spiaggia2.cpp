@@ -1,16 +1,15 @@
 // The beach below the lighthouse: the view of the lighthouse and its sweeping beam; after dinner the
 // town-map signpost.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace spiaggia2 {
 
 // There and back for ever, `ms` each way.
 eng::TweenParams backAndForth(double ms) {
@@ -68,26 +67,23 @@ std::vector<ObjDef> spiaggia2Rows(float cx, float cy, float sy, int chars) {
 
 // The beam sweeps, the tower darkens and lights up again, the sky slowly turns from red to green.
 void startLight(Room& room) {
-  auto& tr = room.game.engine.transitions;
-  if (auto luce = room.obj("luce")) {
-    luce->blendMode = eng::BlendMode::Add;
-    luce->anchorY = 0.086f;
-    auto p = backAndForth(12000);
-    p.set("rotation", -40);
-    tr.to(luce, std::move(p));
-  }
-  if (auto faro = room.obj("faro")) {
-    auto p = backAndForth(8000);
-    p.set("fill.r", 0.1f).set("fill.g", 0.2f).set("fill.b", 0.2f);
-    colorTransition(tr, faro.get(), p);
-  }
-  shoreSky(room, 0.2f, 100000);
+  const auto& luce = room.hotspot("luce");
+  luce->blendMode = eng::BlendMode::Add;
+  luce->anchorY = 0.086f;
+  auto p = backAndForth(12000);
+  p.set("rotation", -40);
+  room.tween(luce, std::move(p));
+  auto q = backAndForth(8000);
+  q.set("fill.r", 0.1f).set("fill.g", 0.2f).set("fill.b", 0.2f);
+  colorTween(room, room.hotspot("faro"), q);
+  startSkyCycle(room, 0.2f, 100000);
 }
 
-}  // namespace
+}  // namespace spiaggia2
 
 void fillSpiaggia2(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+  using namespace spiaggia2;
+  const auto& m = room.frame();
   shoreDecl(d, room, {0, 0.1f, 0.7f, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
   shoreMusic(d, room, "tribale");
   d.objs = spiaggia2Rows(m.centerX(), m.centerY(), *d.squadY, d.cameraSettings->charactersGrp);
@@ -99,11 +95,11 @@ void fillSpiaggia2(RoomDecl& d, Room& room) {
     v.animatedAction = "osservaDiSpalle";
     v.action = [&room] { room.updateConversation(10077, 10079); };
     v.wrongItems["any"] = WrongItem{10080, std::nullopt};
-    ensureObjExt(*room.obj("faroHS")).onView = v;
+    room.ext("faroHS").onView = v;
   };
   d.onAfterCharacterEntrance = [] {};
   d.conversationCallback = [&room](int lineId, const std::string&) {
-    if (lineId == 10078) playFx(room, "badumts");
+    if (lineId == 10078) room.play(kSndBadumts);
   };
 }
 

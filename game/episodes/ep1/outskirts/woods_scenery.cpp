@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
-#include "game/game.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace woods_scenery {
 
 eng::TweenParams woodsSwing(double ms) {
   eng::TweenParams p;
@@ -22,7 +22,7 @@ eng::TweenParams woodsSwing(double ms) {
   return p;
 }
 
-}  // namespace
+}  // namespace woods_scenery
 
 std::vector<ObjDef> woodsBackdropRows(float cx, float cy) {
   using namespace vg::rows;
@@ -38,6 +38,7 @@ std::vector<ObjDef> woodsBackdropRows(float cx, float cy) {
 
 std::vector<ObjDef> woodsLianaRows(float cx, float cy, int grp) {
   using namespace vg::rows;
+  using namespace woods_scenery;
   std::vector<ObjDef> rows;
   const float xs[] = {cx - 300, cx - 120, cx + 90, cx + 280};
   for (int i = 0; i < 4; ++i)
@@ -64,9 +65,8 @@ std::vector<ObjDef> woodsMistRows(float cx, float cy) {
 }
 
 void fillWoodsRoom(RoomDecl& d, Room& room, std::vector<float> layersSpeed) {
-  const auto& m = room.game.engine.display.metrics;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = m.centerY() + 80;
+  const auto& m = room.frame();
+  room.party({kRedoz}, m.centerY() + 80, Entrance::Auto);
   d.cameraSettings = steadyCamera(800, 6, std::move(layersSpeed));
   d.objs = woodsBackdropRows(m.centerX(), m.centerY());
 }
