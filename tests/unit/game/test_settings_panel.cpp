@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,12 @@ TEST(SettingsPanel, TheVersionLabelNamesTheBuildsVersion) {
   };
   find(*r.panel().group());
   ASSERT_EQ(versions.size(), 1u);
-  EXPECT_TRUE(std::regex_match(versions[0], std::regex(R"(V: \d+\.\d+\.\d+)"))) << versions[0];
+  // "V: " and three numbers with dots between.
+  const std::string v = versions[0].substr(std::min<size_t>(3, versions[0].size()));
+  EXPECT_TRUE(versions[0].starts_with("V: ") && !v.empty() && std::isdigit(static_cast<unsigned char>(v.front())) &&
+              std::isdigit(static_cast<unsigned char>(v.back())) && std::count(v.begin(), v.end(), '.') == 2 &&
+              v.find_first_not_of("0123456789.") == std::string::npos && v.find("..") == std::string::npos)
+      << versions[0];
 }
 
 TEST(SettingsPanel, ScrollingWrapsSkipsTheGreyControllerEntryAndHoldsALock) {
