@@ -37,5 +37,7 @@ inline constexpr ItemKey kItemMappaFonte{"mappaFonte"};
 inline constexpr ItemKey kItemMappaCipolle{"mappaCipolle"};
 inline constexpr ItemKey kItemAnelloCipolla{"anelloCipolla"};
 inline constexpr ItemKey kItemBottigliaProclama{"bottigliaProclama"};
+inline constexpr ItemKey kItemPiattino{"piattino"};            // the square's small plate
+inline constexpr ItemKey kItemVolantinoBide{"volantinoBide"};  // the square's flyer
 
 }  // namespace vg

@@ -21,10 +21,10 @@
 
 #include "engine/app/script.hpp"
 #include "engine/audio/null_audio.hpp"
-#include "game/main_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
+#include "game/main_loader.hpp"
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -512,12 +512,18 @@ struct RoomRun {
   }
 
   // A bare room under that scene id: it stands in for a neighbour this build lacks, or replaces a
-  // room whose own set-up the test does not want.
+  // room whose own set-up the test does not want. Both edges lead to the rooms next to it, open,
+  // and the party walks in, so a walk can go through it and come back.
   void stubRoom(const std::string& sceneId) {
-    game->rooms.addRoom(sceneId, [](vg::RoomDecl& d, vg::Room&) {
+    game->rooms.addRoom(sceneId, [](vg::RoomDecl& d, vg::Room& room) {
       d.cameraSettings = stillCamera(800);
       d.squad = std::vector<std::string>{vg::kRedoz};
       d.squadY = 180;
+      d.entrance = vg::Entrance::WalkIn;
+      d.onSceneReady = [&room] {
+        room.exit(vg::Edge::Left).open();
+        room.exit(vg::Edge::Right).open();
+      };
     });
   }
 };

@@ -59,6 +59,8 @@ inline constexpr Flag kFantasmiPalude{"fantasmiPalude"};  // the swamp: the ghos
 // the message bottle: its lines were said
 inline constexpr Flag kBottigliaProclamaFrasi{"bottigliaProclamaFrasi"};
 inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
+// the inn's main room: the talk menu at the sailor's table was reached
+inline constexpr Flag kMarinaioPipiVisited{"marinaioPipiVisited"};
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};
@@ -137,5 +139,13 @@ inline constexpr SoundId kSndSchizzi{"schizzi"};
 inline constexpr SoundId kSndPassi{"passi"};  // footsteps
 inline constexpr SoundId kSndPassi2{"passi2"};
 inline constexpr SoundId kSndPassiNPC{"passiNPC"};
+inline constexpr SoundId kSndIncendio{"incendio"};      // the sailor's table on fire, looped
+inline constexpr SoundId kSndPiscia{"piscia"};          // the stream into the bottle
+inline constexpr SoundId kSndPisciaMuro{"pisciaMuro"};  // the stream down the inn's wall
+inline constexpr SoundId kSndGatto{"gatto"};
+inline constexpr SoundId kSndGattoGrida{"gattoGrida"};  // the cat's screech
+inline constexpr SoundId kSndTopi{"topi"};              // the mice in the back yard, looped
+inline constexpr SoundId kSndTopi2{"topi2"};
+inline constexpr SoundId kSndLisca{"lisca"};  // the fish bone's fall
 
 }  // namespace vg::ep1

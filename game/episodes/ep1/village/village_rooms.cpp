@@ -12,6 +12,7 @@ void registerVillageRooms(RoomRegistry& r) {
   const std::string citta = std::string(kPrefix) + "citta.";
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
+  r.addRoom(citta + "locanda", fillLocanda);
 }
 
 }  // namespace vg::ep1

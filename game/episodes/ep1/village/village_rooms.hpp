@@ -11,6 +11,9 @@ void registerVillageRooms(RoomRegistry& r);
 
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
+// The inn's interior, which the rooms inside the inn build on (see docs/ROOMS.md).
+void fillLocandaBase(RoomDecl& d, Room& room);
+void fillLocanda(RoomDecl& d, Room& room);
 
 }  // namespace ep1
 }  // namespace vg
