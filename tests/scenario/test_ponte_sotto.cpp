@@ -7,7 +7,7 @@
 
 #include "game/foundation/smart_sprite.hpp"
 #include "game/runtime/history.hpp"
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -17,23 +17,22 @@ constexpr const char* kMirror = "1_tarnholm.citta.specchio";
 constexpr const char* kInnOutside = "1_tarnholm.citta.locandaFuori";
 
 // The neighbours were seen before, so their first-visit lines stay out of the way.
-vgtest::SavedGame bridge(int from = 19) { return vgtest::SavedGame(20, from).status(19, 1).status(21, 1); }
+vgtest::Save bridge(int from = 19) { return vgtest::Save(20, from).status(19, 1).status(21, 1); }
 // After dinner, the arrival played: the dog is there.
-vgtest::SavedGame afterDinner() { return bridge().status(20, 2).flag("cenato"); }
+vgtest::Save afterDinner() { return bridge().status(20, 2).flag("cenato"); }
 // ... and gone.
-vgtest::SavedGame dogGone() {
+vgtest::Save dogGone() {
   auto s = afterDinner().flag("caneDone").sceneVar(20, "cane", 1);
   s.progress["interactiveObjects"]["20#cane"] = 1;
   return s;
 }
 
-eng::Json saved(vgtest::Ep1Run& r) { return vgtest::decodeFile(r.data.path / "ep1.txt"); }
-std::string dogSeq(vgtest::Ep1Run& r) { return r.obj("cane")->as<vg::SmartSprite>()->currSeq(); }
-bool blinking(vgtest::Ep1Run& r, int button) {
+std::string dogSeq(vgtest::RoomRun& r) { return r.obj("cane")->as<vg::SmartSprite>()->currSeq(); }
+bool blinking(vgtest::RoomRun& r, int button) {
   auto* b = r.game->joystick.button(button);
   return b && b->isBlinking;
 }
-bool goalListed(vgtest::Ep1Run& r, int id, bool done) {
+bool goalListed(vgtest::RoomRun& r, int id, bool done) {
   for (const auto& g : r.game->goals.entries())
     if (g.id == id) return g.done == done;
   return false;
@@ -42,25 +41,25 @@ bool goalListed(vgtest::Ep1Run& r, int id, bool done) {
 TEST(PonteSotto, FirstVisitShowsTheHistoryTutorialUnlessItWasOpened) {
   for (bool opened : {false, true}) {
     SCOPED_TRACE(opened);
-    vgtest::Ep1Run r(bridge());
+    vgtest::RoomRun r(bridge());
     if (opened) r.game->conversationHistory.historyOpened = 1;
-    r.waitForInput();
+    r.untilInput();
     r.run({"wait 700"});
     EXPECT_EQ(blinking(r, 5), !opened);
   }
 }
 
 TEST(PonteSotto, BeforeDinnerTheArchesLeadToTheSquareAndBack) {
-  vgtest::Ep1Run r(bridge().status(20, 1));
-  r.waitForInput();
+  vgtest::RoomRun r(bridge().status(20, 1));
+  r.untilInput();
   EXPECT_EQ(r.state()["exits"]["limitR"], (eng::Json{{"to", 22}, {"open", true}}));
   EXPECT_EQ(r.obj("cane")->alpha, 0);
   r.actOn("arco2");
   r.run({"wait-until room 1_tarnholm.citta.piazza 5000"});
-  EXPECT_EQ(saved(r)["currentSceneIdx"], 21);
-  r.waitForInput();
-  r.walkTo("a", kBridge);
-  r.waitForInput();
+  EXPECT_EQ(r.saved()["currentSceneIdx"], 21);
+  r.untilInput();
+  r.leaveBy("limitL", kBridge);
+  r.untilInput();
   const float x = r.room().currentCharacter->x;
   EXPECT_TRUE(std::abs(x - r.obj("arco")->x) < 60 || std::abs(x - r.obj("arco2")->x) < 60) << x;
 }
@@ -68,14 +67,14 @@ TEST(PonteSotto, BeforeDinnerTheArchesLeadToTheSquareAndBack) {
 // Redoz runs in from the dark corner; the right edge stays shut until his lines end; the dog walks
 // in (walking, not barking) and barks once it is there; goal 8501 comes with the lines.
 TEST(PonteSotto, TheAfterDinnerArrival) {
-  vgtest::Ep1Run r(bridge(38).status(20, 1).flag("cenato"));
+  vgtest::RoomRun r(bridge(38).status(20, 1).flag("cenato"));
   EXPECT_EQ(r.state()["exits"]["limitR"], (eng::Json{{"to", 38}, {"open", false}}));  // the run-in
   r.run({"wait-until line.id 10458 20000"});
   EXPECT_TRUE(r.state()["cinematic"]);
   EXPECT_EQ(r.room().getSceneStatus(), 2);
   EXPECT_EQ(dogSeq(r), "walk");
   r.skipLines(10458, 10459);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_TRUE(goalListed(r, 8501, false));
   EXPECT_EQ(r.state()["exits"]["limitR"], (eng::Json{{"to", 22}, {"open", true}}));
   r.run({"wait 7000"});
@@ -86,31 +85,31 @@ TEST(PonteSotto, TheAfterDinnerArrival) {
 }
 
 TEST(PonteSotto, AWrongBoneMakesTheDogJump) {
-  vgtest::Ep1Run r(afterDinner().item("osso_radio").item("conchiglia"));
-  r.waitForInput();
+  vgtest::RoomRun r(afterDinner().item("osso_radio").item("conchiglia"));
+  r.untilInput();
   r.useOn("osso_radio", "cane");
   r.run({"wait-until line.id 10463 3000", "wait 1100"});
   EXPECT_EQ(dogSeq(r), "salta");
   r.skipLine(10463);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_TRUE(r.holds("osso_radio"));
 }
 
 // The heel bone, and out of the room the moment the lines allow: the dog is gone for good and the
 // child talks on the next visit.
 TEST(PonteSotto, TheHeelBoneSendsTheDogAwayEvenWhenTheRoomIsLeftAtOnce) {
-  vgtest::Ep1Run r(afterDinner().item("osso_calcagno"));
-  r.waitForInput();
+  vgtest::RoomRun r(afterDinner().item("osso_calcagno"));
+  r.untilInput();
   r.useOn("osso_calcagno", "cane");
   r.skipLine(10464);
   r.skipLine(10468);
-  r.walkTo("a", kPalazzi);
-  const auto save = saved(r);
+  r.leaveBy("limitL", kPalazzi);
+  const auto save = r.saved();
   EXPECT_EQ(save["caneDone"], 1);
   EXPECT_FALSE(save["allItems"].contains("osso_calcagno") && save["allItems"]["osso_calcagno"] > 0);
-  r.waitForInput();
-  r.walkTo("d", kBridge);
-  r.waitForInput();
+  r.untilInput();
+  r.leaveBy("limitR", kBridge);
+  r.untilInput();
   EXPECT_EQ(r.obj("cane")->alpha, 0);
   r.actOn("BambinoCiecoHS");
   r.skipLine(10469);
@@ -121,36 +120,36 @@ TEST(PonteSotto, TheHeelBoneSendsTheDogAwayEvenWhenTheRoomIsLeftAtOnce) {
 TEST(PonteSotto, ASaveWithTheDogGoneButNoFlagIsHealed) {
   auto s = afterDinner();
   s.progress["interactiveObjects"]["20#cane"] = 1;
-  vgtest::Ep1Run r(s);
-  r.waitForInput();
+  vgtest::RoomRun r(s);
+  r.untilInput();
   EXPECT_EQ(r.progress()["caneDone"], 1);
 }
 
 TEST(PonteSotto, TheLongTalkComesOnceThenTheShortOne) {
-  vgtest::Ep1Run r(dogGone());
-  r.waitForInput();
+  vgtest::RoomRun r(dogGone());
+  r.untilInput();
   r.actOn("BambinoCiecoHS");
   r.skipLine(10469);
   r.skipLines(10472, 10484);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["parlatoConCieco"], 1);
   r.actOn("BambinoCiecoHS");
   r.skipLine(10477);
-  r.waitForInput();
+  r.untilInput();
 }
 
 TEST(PonteSotto, TheCurseIsToldOnceThenRecalled) {
-  vgtest::Ep1Run r(dogGone().flag("maledetto").item("palline"));
-  r.waitForInput();
+  vgtest::RoomRun r(dogGone().flag("maledetto").item("palline"));
+  r.untilInput();
   r.actOn("BambinoCiecoHS");
   r.skipLines(104840, 104841);
   r.choose(104843);
   r.skipLines(104844, 104847);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["maledetto"], 2);
   r.actOn("BambinoCiecoHS");
   r.skipLine(104847);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["maledetto"], 2);
   // Still cursed: the beads are refused.
   r.useOn("palline", "BambinoCiecoHS");
@@ -159,23 +158,23 @@ TEST(PonteSotto, TheCurseIsToldOnceThenRecalled) {
 }
 
 TEST(PonteSotto, TheLiftedCurseIsAcknowledgedOnce) {
-  vgtest::Ep1Run r(dogGone().flag("maledetto", 2).flag("maledettoDone"));
+  vgtest::RoomRun r(dogGone().flag("maledetto", 2).flag("maledettoDone"));
   r.skipLine(104848);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_EQ(r.progress()["maledettoDoneTalked"], 1);
-  r.walkTo("a", kPalazzi);
-  r.waitForInput();
-  r.walkTo("d", kBridge);
-  r.waitForInput();
+  r.leaveBy("limitL", kPalazzi);
+  r.untilInput();
+  r.leaveBy("limitR", kBridge);
+  r.untilInput();
   r.run({"wait 2000"});
   EXPECT_TRUE(r.state()["line"].is_null());
 }
 
 // The arrival and the acknowledgement would both play on entry: the arrival wins that visit.
 TEST(PonteSotto, TheArrivalWinsOverTheAcknowledgement) {
-  vgtest::Ep1Run r(bridge(38).status(20, 1).flag("cenato").flag("maledettoDone"));
+  vgtest::RoomRun r(bridge(38).status(20, 1).flag("cenato").flag("maledettoDone"));
   r.skipLines(10458, 10459);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_FALSE(r.progress().contains("maledettoDoneTalked") && r.progress()["maledettoDoneTalked"] == 1);
 }
 
@@ -185,8 +184,8 @@ TEST(PonteSotto, TheBeadsBuyTheMirror) {
     SCOPED_TRACE(label);
     auto s = dogGone().item("palline");
     s.progress["goals"] = eng::Json::array({{{"id", 8501}, {"done", false}}});
-    vgtest::Ep1Run r(s, {kMirror});
-    r.waitForInput();
+    vgtest::RoomRun r(s, vgtest::RunOptions().stub(kMirror));
+    r.untilInput();
     r.useOn("palline", "BambinoCiecoHS");
     r.skipLines(10485, 10486);
     r.choose(label);
@@ -194,7 +193,7 @@ TEST(PonteSotto, TheBeadsBuyTheMirror) {
     EXPECT_TRUE(goalListed(r, 8501, true));
     r.skipLine(label + 10);
     r.run({"wait-until room " + std::string(kMirror) + " 10000"});
-    const auto save = saved(r);
+    const auto save = r.saved();
     EXPECT_EQ(save["currentSceneIdx"], 39);
     EXPECT_EQ(save["interactiveObjects"]["20#BambinoCiecoHS"], 1);
     EXPECT_FALSE(save["allItems"].contains("palline") && save["allItems"]["palline"] > 0);
@@ -206,7 +205,7 @@ TEST(PonteSotto, TheBeadsBuyTheMirror) {
 TEST(PonteSotto, TheFlyersOnTheWall) {
   struct Case {
     const char* name;
-    vgtest::SavedGame saved;
+    vgtest::Save saved;
     bool flyer, flyerLooks, poster;
   };
   const Case cases[] = {
@@ -219,8 +218,8 @@ TEST(PonteSotto, TheFlyersOnTheWall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    vgtest::Ep1Run r(c.saved);
-    r.waitForInput();
+    vgtest::RoomRun r(c.saved);
+    r.untilInput();
     EXPECT_EQ(r.obj("volantino")->isVisible, c.flyer);
     auto* f = vg::objExt(r.obj("volantino"));
     EXPECT_EQ(f && f->onView.has_value(), c.flyerLooks);
@@ -229,10 +228,10 @@ TEST(PonteSotto, TheFlyersOnTheWall) {
 }
 
 TEST(PonteSotto, TheRightEdgeLeadsOutsideTheInn) {
-  vgtest::Ep1Run r(afterDinner(), {kInnOutside});
-  r.waitForInput();
-  r.walkTo("d", kInnOutside);
-  EXPECT_EQ(saved(r)["currentSceneIdx"], 22);
+  vgtest::RoomRun r(afterDinner(), vgtest::RunOptions().stub(kInnOutside));
+  r.untilInput();
+  r.leaveBy("limitR", kInnOutside);
+  EXPECT_EQ(r.saved()["currentSceneIdx"], 22);
 }
 
 }  // namespace

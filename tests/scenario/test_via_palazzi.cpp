@@ -5,15 +5,13 @@
 
 #include <cmath>
 
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
 constexpr const char* kBridge = "1_tarnholm.citta.ponteSotto";
 
-vgtest::SavedGame palazzi(int from = 17) { return vgtest::SavedGame(19, from).status(19, 1); }
-
-eng::Json saved(vgtest::Ep1Run& r) { return vgtest::decodeFile(r.data.path / "ep1.txt"); }
+vgtest::Save palazzi(int from = 17) { return vgtest::Save(19, from).status(19, 1); }
 
 TEST(ViaPalazzi, TheDuellistsFightWithFistsBeforeDinnerAndSwordsAfter) {
   struct Case {
@@ -28,8 +26,8 @@ TEST(ViaPalazzi, TheDuellistsFightWithFistsBeforeDinnerAndSwordsAfter) {
     SCOPED_TRACE(c.name);
     auto save = palazzi();
     if (c.cenato) save.flag("cenato");
-    vgtest::Ep1Run r(save);
-    r.waitForInput();
+    vgtest::RoomRun r(save);
+    r.untilInput();
     EXPECT_EQ(r.obj("duellanti")->as<vg::SmartSprite>()->currSeq(), c.seq);
     auto* fx = r.game->soundMng.effect(c.sound);
     ASSERT_NE(fx, nullptr);
@@ -37,17 +35,17 @@ TEST(ViaPalazzi, TheDuellistsFightWithFistsBeforeDinnerAndSwordsAfter) {
     EXPECT_EQ(r.obj("mappaCitta")->isVisible && r.obj("mappaCitta")->alpha > 0, c.cenato);
     r.actOn("duellanti");
     r.skipLine(c.line);
-    r.waitForInput();
+    r.untilInput();
   }
 }
 
 TEST(ViaPalazzi, ReadingTheLetterSetsItsFlagEveryTime) {
-  vgtest::Ep1Run r(palazzi());
-  r.waitForInput();
+  vgtest::RoomRun r(palazzi());
+  r.untilInput();
   for (int n = 0; n < 2; ++n) {
     r.actOn("letterina");
     r.skipLines(103401, 103402);
-    r.waitForInput();
+    r.untilInput();
     EXPECT_EQ(r.progress()["letteraVista"], 1);
   }
   r.actOn("pozzo");
@@ -55,21 +53,21 @@ TEST(ViaPalazzi, ReadingTheLetterSetsItsFlagEveryTime) {
 }
 
 TEST(ViaPalazzi, ThePirateWomanSendsRedozUnderTheBridge) {
-  vgtest::Ep1Run r(palazzi());
-  r.waitForInput();
+  vgtest::RoomRun r(palazzi());
+  r.untilInput();
   r.actOn("PiratessaHS");
   r.skipLines(100423, 100427);
   r.run({"wait-until line.id 100428 3000"});
   r.run({"wait-until room " + std::string(kBridge) + " 20000"});
-  const auto save = saved(r);
+  const auto save = r.saved();
   EXPECT_EQ(save["currentSceneIdx"], 20);
   EXPECT_EQ(save["prevSceneIdx"], 19);
 }
 
 // A wrong item: her lines, a step up to her, and this street once in the nuisance record.
 TEST(ViaPalazzi, AWrongItemOnThePirateWomanStepsUpToHer) {
-  vgtest::Ep1Run r(palazzi().item("bottigliaVuota"));
-  r.waitForInput();
+  vgtest::RoomRun r(palazzi().item("bottigliaVuota"));
+  r.untilInput();
   const auto hs = r.obj("PiratessaHS");
   for (int n = 0; n < 2; ++n) {
     r.useOn("bottigliaVuota", "PiratessaHS");
@@ -82,16 +80,16 @@ TEST(ViaPalazzi, AWrongItemOnThePirateWomanStepsUpToHer) {
 }
 
 TEST(ViaPalazzi, AfterDinnerTheBoardOpensTheTownMap) {
-  vgtest::Ep1Run r(palazzi().flag("cenato").flag("mappaUsed"));
-  r.waitForInput();
+  vgtest::RoomRun r(palazzi().flag("cenato").flag("mappaUsed"));
+  r.untilInput();
   r.actOn("mappaCitta");
   r.run({"wait-until room 1_tarnholm.citta.mappaCitta 8000"});
 }
 
 // The steps go down at both ends: 50 px lower at an edge, street level 150 px inside, no jump.
 TEST(ViaPalazzi, TheStairsLowerRedozTowardsEitherEdge) {
-  vgtest::Ep1Run r(palazzi());
-  r.waitForInput();
+  vgtest::RoomRun r(palazzi());
+  r.untilInput();
   const float sy = *r.room().decl.squadY;
   auto& me = *r.room().currentCharacter;
   const float l = r.obj("limitL")->x, rgt = r.obj("limitR")->x;
@@ -113,8 +111,8 @@ TEST(ViaPalazzi, EachNeighbourEntersFromItsSide) {
   };
   for (const Case& c : {Case{17, true}, Case{20, false}, Case{106, true}}) {
     SCOPED_TRACE(c.from);
-    vgtest::Ep1Run r(palazzi(c.from));
-    r.waitForInput();
+    vgtest::RoomRun r(palazzi(c.from));
+    r.untilInput();
     const float x = r.room().currentCharacter->x, mid = (r.obj("limitL")->x + r.obj("limitR")->x) / 2;
     EXPECT_EQ(x < mid, c.atLeft);
     EXPECT_EQ(r.state()["exits"]["limitL"], (eng::Json{{"to", 17}, {"open", true}}));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/runtime/joystick.hpp"
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -13,52 +13,50 @@ constexpr const char* kHarbour = "1_tarnholm.citta.porto";
 constexpr const char* kCloseUp = "1_tarnholm.citta.wanted";
 
 // The harbour was seen before, so going back there plays no opening.
-vgtest::SavedGame street(int from = 16) { return vgtest::SavedGame(17, from).status(16, 1).status(17, 1); }
+vgtest::Save street(int from = 16) { return vgtest::Save(17, from).status(16, 1).status(17, 1); }
 
-eng::Json saved(vgtest::Ep1Run& r) { return vgtest::decodeFile(r.data.path / "ep1.txt"); }
-
-bool blinking(vgtest::Ep1Run& r, int button) {
+bool blinking(vgtest::RoomRun& r, int button) {
   auto* b = r.game->joystick.button(button);
   return b && b->isBlinking;
 }
 
 // Walks right until the guard stops Redoz.
-void passTheGuard(vgtest::Ep1Run& r) { r.run({"key down d", "wait-until line.id 10087 20000", "key up d"}); }
+void passTheGuard(vgtest::RoomRun& r) { r.run({"key down d", "wait-until line.id 10087 20000", "key up d"}); }
 
 TEST(ViaWanted, WithoutTheInkedPosterTheGuardChasesRedozBackToTheHarbour) {
-  vgtest::Ep1Run r(street());
-  r.waitForInput();
+  vgtest::RoomRun r(street());
+  r.untilInput();
   ASSERT_EQ(r.state()["room"], kStreet);
   EXPECT_EQ(r.state()["exits"]["limitR"], (eng::Json{{"to", 19}, {"open", true}}));
   passTheGuard(r);
   r.skipLine(10087);
   r.skipLines(10088, 10089);
   r.run({"wait-until room " + std::string(kHarbour) + " 20000"});
-  const auto save = saved(r);
+  const auto save = r.saved();
   EXPECT_EQ(save["currentSceneIdx"], 16);
   EXPECT_EQ(save["prevSceneIdx"], 17);
   EXPECT_EQ(save["sceneVars"]["17#st"], 1);  // they stop him again next time
 }
 
 TEST(ViaWanted, TheCuttlefishOnThePosterLeadsIntoTheCloseUp) {
-  vgtest::Ep1Run r(street().item("seppia"));
-  r.waitForInput();
+  vgtest::RoomRun r(street().item("seppia"));
+  r.untilInput();
   r.useOn("seppia", "poster");
   r.run({"wait-until room " + std::string(kCloseUp) + " 5000"});
-  const auto save = saved(r);
+  const auto save = r.saved();
   EXPECT_EQ(save["currentSceneIdx"], 18);
   EXPECT_FALSE(save["allItems"].contains("seppia") && save["allItems"]["seppia"] > 0);
   EXPECT_EQ(save["interactiveObjects"]["17#poster"], 1);
 }
 
 TEST(ViaWanted, AWrongItemOnThePosterIsRubbedInAndKept) {
-  vgtest::Ep1Run r(street().item("bottigliaVuota"));
-  r.waitForInput();
+  vgtest::RoomRun r(street().item("bottigliaVuota"));
+  r.untilInput();
   r.useOn("bottigliaVuota", "poster");
   r.run({"wait 3500"});
   EXPECT_TRUE(r.state()["line"].is_null());  // nothing is said while he rubs
   r.skipLine(10085);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_TRUE(r.holds("bottigliaVuota"));
   EXPECT_EQ(r.progress()["wrongItemsCount"], 1);
 }
@@ -66,27 +64,27 @@ TEST(ViaWanted, AWrongItemOnThePosterIsRubbedInAndKept) {
 // Back from the close-up with the face inked: Redoz stands by the poster, the guards let him by
 // and leave for good. Leaving during their walk-out keeps them gone.
 TEST(ViaWanted, WithTheInkedPosterTheGuardsLeaveForGood) {
-  vgtest::Ep1Run r(street(18).flag("posterFatto"));
-  r.waitForInput();
+  vgtest::RoomRun r(street(18).flag("posterFatto"));
+  r.untilInput();
   EXPECT_NEAR(r.room().currentCharacter->x, r.obj("backFromPoster")->x, 60);
   passTheGuard(r);
   r.skipLine(10087);
   r.skipLines(10090, 10095);
-  r.waitForInput(3000);
+  r.untilInput(3000);
   EXPECT_EQ(r.room().getSceneStatus(), 2);
   // At once to the harbour, while the guards are still walking off.
-  r.walkTo("a", kHarbour);
-  EXPECT_EQ(saved(r)["sceneVars"]["17#st"], 2);
-  r.waitForInput();
-  r.walkTo("d", kStreet);
-  r.waitForInput();
+  r.leaveBy("limitL", kHarbour);
+  EXPECT_EQ(r.saved()["sceneVars"]["17#st"], 2);
+  r.untilInput();
+  r.leaveBy("limitR", kStreet);
+  r.untilInput();
   for (const char* id : {"Guardia", "Guardia2"}) EXPECT_FALSE(r.room().characters.at(id)->isVisible) << id;
 }
 
 TEST(ViaWanted, FirstVisitTeachesTheInventoryThenTheObjects) {
-  vgtest::Ep1Run r(vgtest::SavedGame(17, 16));
+  vgtest::RoomRun r(vgtest::Save(17, 16));
   r.skipLines(10056, 10059);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_TRUE(blinking(r, 4));
   EXPECT_FALSE(blinking(r, 1));
   r.run({"press i", "wait 300"});
@@ -96,10 +94,10 @@ TEST(ViaWanted, FirstVisitTeachesTheInventoryThenTheObjects) {
 }
 
 TEST(ViaWanted, NoTutorialOnceTheInventoryWasOpened) {
-  vgtest::Ep1Run r(vgtest::SavedGame(17, 16));
+  vgtest::RoomRun r(vgtest::Save(17, 16));
   r.inv().invetoryOpened = 1;
   r.skipLines(10056, 10059);
-  r.waitForInput();
+  r.untilInput();
   r.run({"wait 500"});
   EXPECT_FALSE(blinking(r, 4));
   EXPECT_FALSE(blinking(r, 1));
@@ -108,25 +106,25 @@ TEST(ViaWanted, NoTutorialOnceTheInventoryWasOpened) {
 // The watcher of the inventory goes with the room: the panel opened in the harbour brings no
 // object overlay there.
 TEST(ViaWanted, TheInventoryWatcherEndsWithTheRoom) {
-  vgtest::Ep1Run r(vgtest::SavedGame(17, 16).status(16, 1));
+  vgtest::RoomRun r(vgtest::Save(17, 16).status(16, 1));
   r.skipLines(10056, 10059);
-  r.waitForInput();
-  r.walkTo("a", kHarbour);
-  r.waitForInput();
+  r.untilInput();
+  r.leaveBy("limitL", kHarbour);
+  r.untilInput();
   r.inv().show();
   r.run({"wait 500"});
   EXPECT_FALSE(blinking(r, 1));
 }
 
 TEST(ViaWanted, AfterTheDogThePirateWomanTalksAndTheFlyerIsTakenOnce) {
-  vgtest::Ep1Run r(street().flag("caneDone"));
-  r.waitForInput();
+  vgtest::RoomRun r(street().flag("caneDone"));
+  r.untilInput();
   auto* flyer = vg::objExt(r.obj("volantino"));
   ASSERT_TRUE(flyer && flyer->onView);
   EXPECT_FLOAT_EQ(*flyer->onView->margin, 20);
   r.actOn("volantino");
   r.skipLine(10185);
-  r.waitForInput();
+  r.untilInput();
   EXPECT_TRUE(r.holds("volantino"));
   EXPECT_EQ(r.progress()["takenItems"]["17#volantino"], true);
 
@@ -136,13 +134,13 @@ TEST(ViaWanted, AfterTheDogThePirateWomanTalksAndTheFlyerIsTakenOnce) {
   r.skipLines(1018425, 1018426);
   r.choose(1018427);
   r.skipLine(1018428);
-  r.waitForInput();
+  r.untilInput();
 }
 
 TEST(ViaWanted, WhoStandsInTheStreetAtEachStage) {
   struct Case {
     const char* name;
-    vgtest::SavedGame saved;
+    vgtest::Save saved;
     bool pirate, hunter, pirateTalks, flyer;
   };
   const Case cases[] = {
@@ -152,8 +150,8 @@ TEST(ViaWanted, WhoStandsInTheStreetAtEachStage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    vgtest::Ep1Run r(c.saved);
-    r.waitForInput();
+    vgtest::RoomRun r(c.saved);
+    r.untilInput();
     auto& chars = r.room().characters;
     EXPECT_EQ(chars.at("Piratessa")->alpha > 0, c.pirate);
     EXPECT_EQ(chars.at("CacciaTore")->isVisible, c.hunter);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
@@ -21,19 +21,19 @@ TEST(WalkVillageSouth, FromTheHarbourToTheInnAndBack) {
       {"a", "citta.viaWanted", 17, 19},  {"a", "citta.porto", 16, 17},
   };
   // The guards have left, the square and the inn's door are what they are before dinner.
-  vgtest::Ep1Run r(vgtest::SavedGame(16, 15).status(16, 1).status(17, 2).status(19, 1).status(20, 1),
-                   {"1_tarnholm.citta.locandaFuori"});
-  r.waitForInput();
+  vgtest::RoomRun r(vgtest::Save(16, 15).status(16, 1).status(17, 2).status(19, 1).status(20, 1),
+                    vgtest::RunOptions().stub("1_tarnholm.citta.locandaFuori"));
+  r.untilInput();
   for (const Leg& l : legs) {
     SCOPED_TRACE(l.room);
     const std::string id = std::string("1_tarnholm.") + l.room;
     if (l.prev == 22)  // the inn's door is a stand-in here: it sends him back as its left edge would
       ASSERT_TRUE(r.game->roomChange.goToNextScene(l.idx));
-    r.walkTo(l.key, id, 40000);
-    const auto save = vgtest::decodeFile(r.data.path / "ep1.txt");
+    EXPECT_EQ(r.leaveBy(std::string(l.key) == "d" ? "limitR" : "limitL", l.idx, 40000)["room"], id);
+    const auto save = r.saved();
     EXPECT_EQ(save["currentSceneIdx"], l.idx);
     EXPECT_EQ(save["prevSceneIdx"], l.prev);
-    r.waitForInput();
+    r.untilInput();
     const float x = r.room().currentCharacter->x, mid = (r.obj("limitL")->x + r.obj("limitR")->x) / 2;
     EXPECT_EQ(x < mid, std::string(l.key) == "d") << x;
   }

@@ -5,25 +5,25 @@
 
 #include <string>
 
-#include "support/ep1_run.hpp"
+#include "support/room_run.hpp"
 
 namespace {
 
 constexpr const char* kStreet = "1_tarnholm.citta.viaWanted";
 
-vgtest::SavedGame closeUp() { return vgtest::SavedGame(18, 17).status(17, 1).status(18, 1); }
+vgtest::Save closeUp() { return vgtest::Save(18, 17).status(17, 1).status(18, 1); }
 
-float faceAlpha(vgtest::Ep1Run& r) { return r.obj("faccia")->alpha; }
+float faceAlpha(vgtest::RoomRun& r) { return r.obj("faccia")->alpha; }
 
-std::string handAt(vgtest::Ep1Run& r, float dy = 0) {
+std::string handAt(vgtest::RoomRun& r, float dy = 0) {
   auto h = r.obj("mano");
   return std::to_string(h->absX()) + " " + std::to_string(h->absY() + dy);
 }
 
-void tapHand(vgtest::Ep1Run& r) { r.run({"tap " + handAt(r), "wait 100"}); }
+void tapHand(vgtest::RoomRun& r) { r.run({"tap " + handAt(r), "wait 100"}); }
 
 TEST(Wanted, TenTapsInkTheFaceAndLeadBackToTheStreet) {
-  vgtest::Ep1Run r(closeUp());
+  vgtest::RoomRun r(closeUp());
   ASSERT_EQ(r.state()["room"], "1_tarnholm.citta.wanted");
   for (int n = 1; n <= 9; ++n) tapHand(r);
   EXPECT_NEAR(faceAlpha(r), 0.9f, 1e-4f);
@@ -38,7 +38,7 @@ TEST(Wanted, TenTapsInkTheFaceAndLeadBackToTheStreet) {
   EXPECT_EQ(r.room().getGrp(1)->children().size(), marks);
   r.skipLine(10086);
   r.run({"wait-until room " + std::string(kStreet) + " 8000"});
-  const auto save = vgtest::decodeFile(r.data.path / "ep1.txt");
+  const auto save = r.saved();
   EXPECT_EQ(save["posterFatto"], 1);
   EXPECT_EQ(save["currentSceneIdx"], 17);
   EXPECT_EQ(save["prevSceneIdx"], 18);
@@ -47,7 +47,7 @@ TEST(Wanted, TenTapsInkTheFaceAndLeadBackToTheStreet) {
 // The hand starts on its upper bound: pushing up moves nothing and lays nothing; moving it about
 // lays one stroke after 61 moving frames.
 TEST(Wanted, TheKeysMoveTheHandAndStrokeOnlyWhileItMoves) {
-  vgtest::Ep1Run r(closeUp());
+  vgtest::RoomRun r(closeUp());
   const float y0 = r.obj("mano")->y;
   r.run({"key down w", "frames 120", "key up w"});
   EXPECT_FLOAT_EQ(r.obj("mano")->y, y0);
@@ -62,7 +62,7 @@ TEST(Wanted, TheKeysMoveTheHandAndStrokeOnlyWhileItMoves) {
 // A drag of 40 moves and one of 21: the counter passes 300 during the second, so three strokes
 // (two releases and one from the counter).
 TEST(Wanted, TheDragCounterCarriesOverBetweenDrags) {
-  vgtest::Ep1Run r(closeUp());
+  vgtest::RoomRun r(closeUp());
   auto drag = [&r](int moves) {
     auto h = r.obj("mano");
     const float x = h->absX(), y = h->absY();

@@ -16,12 +16,6 @@ namespace piazza {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float q = 0.25f, h = 0.5f;
-  auto midges = [&](float x, int n, int grp, int count) {
-    auto r = prop("moschini").at(x, sy - 60).grp(grp).id("moschini" + std::to_string(n)).alpha(0.5f);
-    r.extra("count", count);
-    if (count > 3) r.extra("area", 30).scale(1.2f);
-    return r;
-  };
   auto floorItem = [&](const char* id, const std::string& file, float x) {
     return prop("pavimento").at(x, sy + 5).grp(5).id(id).extra("fileName", kCitta + file);
   };
@@ -44,9 +38,9 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       prop("pavimento").at(cx, sy).grp(5).id("pavimento").color(h, h, h),
       img(kCitta + "panchine.png").at(cx + 320, sy - 20).grp(5).id("panchine"),
       img(kCitta + "erba.png").at(cx, sy - 10).grp(5).id("erba").color(q, q, q),
-      midges(cx - 300, 1, 5, 3),
-      midges(cx, 2, 5, 3),
-      midges(cx + 300, 3, 5, 3),
+      midges(cx - 300, sy - 60, 1, 5, 3),
+      midges(cx, sy - 60, 2, 5, 3),
+      midges(cx + 300, sy - 60, 3, 5, 3),
       img(kCitta + "rifiuti.png").at(cx - 200, sy - 20).grp(5).id("trash"),
       img(kItems + "piattinoSmall.png").at(cx - 100, sy).grp(5).id("piattino"),
       floorItem("spada", "spada.png", cx - 300),
@@ -64,8 +58,8 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .id("luciLampioniBig")
           .blendMode("add")
           .animation("paleInOut"),
-      midges(cx - 200, 4, 7, 6),
-      midges(cx + 200, 5, 7, 6),
+      midges(cx - 200, sy - 60, 4, 7, 6),
+      midges(cx + 200, sy - 60, 5, 7, 6),
   };
 }
 

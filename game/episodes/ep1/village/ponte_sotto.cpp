@@ -1,5 +1,6 @@
 // Under the bridge: the blind child on the junk pile, the arches to the square before dinner, and
 // after dinner the barking dog, the guards, the curse talks and the beads that buy the mirror.
+#include "engine/core/random.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
@@ -7,6 +8,7 @@
 #include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
+#include "game/foundation/img_loader.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/runtime/behaviours.hpp"
@@ -17,7 +19,6 @@
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
-#include "game/runtime/room_images.hpp"
 
 namespace vg::ep1 {
 namespace ponte_sotto {
@@ -34,16 +35,6 @@ struct State {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float q = 0.25f, h = 0.5f, dim = 0.7f;
-  auto midges = [&](float x, int n) {
-    return prop("moschini")
-        .at(x, sy - 40)
-        .grp(5)
-        .id("moschini" + std::to_string(n))
-        .alpha(0.5f)
-        .scale(1.2f)
-        .extra("count", 6)
-        .extra("area", 30);
-  };
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(h, h, h),
       img(kCitta + "cittaLontana.png").at(cx, cy - 20).grp(2).id("cittaLontana"),
@@ -91,8 +82,8 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .blendMode("add")
           .animation("paleInOut"),
       rect(1600, 80).at(cx, cy * 2 - 40).grp(5).id("sfumatura").fill("gradient"),
-      midges(cx - 250, 1),
-      midges(cx + 250, 2),
+      midges(cx - 250, sy - 40, 1, 5, 6),
+      midges(cx + 250, sy - 40, 2, 5, 6),
       img(kCitta + "pali.png").at(cx, sy + 40).grp(5).id("pali"),
   };
 }
@@ -207,9 +198,9 @@ void curseTalk(Room& room) {
 
 // Something small flies from one hand to another: a bead rolling, the mirror handed over.
 eng::ObjPtr throwTo(Room& room, const std::string& path, float x, float y, float toX, float toY) {
-  eng::ObjPtr thing = roomImage(room, path, 3, x, y);
+  eng::ObjPtr thing = room.imgLoader().createNewImage(path, x, y, room.getGrp(3).get());
   eng::TweenParams p;
-  p.time = 200 + 100.0 * roomRandom(room, 1, 5);
+  p.time = 200 + 100.0 * room.random().range(1, 5);
   p.set("x", toX).set("y", toY);
   room.tween(thing, std::move(p));
   return thing;
@@ -230,7 +221,7 @@ void beadsGiven(Room& room) {
         const float dir = me->xScale < 0 ? -1.f : 1.f;
         for (int k = 1; k <= 5; ++k)
           throwTo(room, kSpiaggia + "pallina.png", me->x + 10 * dir + 2.f * k, sy - 40, child->x,
-                  sy - 20 + static_cast<float>(roomRandom(room, 1, 5)));
+                  sy - 20 + static_cast<float>(room.random().range(1, 5)));
         me->parent()->toFront(me.get());
       })
       .wait(1000)

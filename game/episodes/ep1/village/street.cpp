@@ -31,6 +31,13 @@ void villageMusic(RoomDecl& d, Room& room) {
   };
 }
 
+rows::Row midges(float x, float y, int n, int grp, int count) {
+  auto r = rows::prop("moschini").at(x, y).grp(grp).id("moschini" + std::to_string(n)).alpha(0.5f);
+  r.extra("count", count);
+  if (count > 3) r.extra("area", 30).scale(1.2f);
+  return r;
+}
+
 OnView fountainView(Room& room) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";

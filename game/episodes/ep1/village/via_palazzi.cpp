@@ -30,12 +30,6 @@ eng::TweenParams sway() {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float q = 0.25f, h = 0.5f, dim = 0.7f;
-  auto midges = [&](float x, int n, int grp, int count) {
-    auto r = prop("moschini").at(x, sy - 60).grp(grp).id("moschini" + std::to_string(n)).alpha(0.5f);
-    r.extra("count", count);
-    if (count > 3) r.extra("area", 30).scale(1.2f);
-    return r;
-  };
   auto fog = [&](int grp) {
     return img(kCitta + "nebbione.png").at(cx, cy).grp(grp).id("nebbione" + std::to_string(grp));
   };
@@ -63,11 +57,11 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       img(kCitta + "erba.png").at(cx, sy - 19).grp(8).id("erba").color(h, h, h),
       img(kCitta + "lampioni.png").at(cx + 100, sy - 80).grp(8).id("lampioni"),
       img(kCitta + "divieto.png").at(cx + 250, sy - 60).grp(8).id("divieto"),
-      midges(cx - 460, 1, 8, 3),
-      midges(cx - 200, 2, 8, 3),
-      midges(cx + 50, 3, 8, 3),
-      midges(cx + 310, 4, 8, 3),
-      midges(cx + 570, 5, 8, 3),
+      midges(cx - 460, sy - 60, 1, 8, 3),
+      midges(cx - 200, sy - 60, 2, 8, 3),
+      midges(cx + 50, sy - 60, 3, 8, 3),
+      midges(cx + 310, sy - 60, 4, 8, 3),
+      midges(cx + 570, sy - 60, 5, 8, 3),
       img(kCitta + "pozzo.png").at(cx - 300, sy - 30).grp(8).id("pozzo"),
       prop("pavimento")
           .at(cx - 220, sy + 5)
@@ -103,8 +97,8 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .grp(10)
           .id("luciLampioniBig")
           .animation("paleInOut"),
-      midges(cx - 300, 6, 10, 6),
-      midges(cx + 300, 7, 10, 6),
+      midges(cx - 300, sy - 60, 6, 10, 6),
+      midges(cx + 300, sy - 60, 7, 10, 6),
   };
 }
 

@@ -23,14 +23,6 @@ struct State {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float h = 0.5f;
-  auto midges = [&](float x, int n) {
-    return prop("moschini")
-        .at(x, sy - 60)
-        .grp(9)
-        .id("moschini" + std::to_string(n))
-        .alpha(0.5f)
-        .extra("count", 3);
-  };
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(h, h, h),
       img(kCitta + "ponte.png").at(cx, cy - 10).grp(2).id("ponte"),
@@ -59,11 +51,11 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       invisibleItem(50).at(cx, sy).grp(8).id("backFromPoster"),
       img(kCitta + "piazzaGogna.png").at(cx - 250, sy - 40).grp(8).id("cartello"),
       img(kCitta + "fontanella.png").at(cx - 350, sy - 30).grp(9).id("abbeveratorio"),
-      midges(cx - 460, 1),
-      midges(cx - 200, 2),
-      midges(cx + 50, 3),
-      midges(cx + 310, 4),
-      midges(cx + 570, 5),
+      midges(cx - 460, sy - 60, 1, 9, 3),
+      midges(cx - 200, sy - 60, 2, 9, 3),
+      midges(cx + 50, sy - 60, 3, 9, 3),
+      midges(cx + 310, sy - 60, 4, 9, 3),
+      midges(cx + 570, sy - 60, 5, 9, 3),
       img(kCitta + "luciLampioni.png")
           .at(cx - 150, sy - 120)
           .grp(9)

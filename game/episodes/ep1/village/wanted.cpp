@@ -1,17 +1,18 @@
 // The wanted poster close up: the cuttlefish hand inks a new face over Redoz's, ten strokes.
 #include <algorithm>
 
+#include "engine/core/random.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
+#include "game/foundation/img_loader.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/props/puzzle_pieces.hpp"
 #include "game/runtime/room.hpp"
-#include "game/runtime/room_images.hpp"
 
 namespace vg::ep1 {
 namespace wanted {
@@ -48,8 +49,9 @@ void stroke(Room& room, const Json& ev) {
   const double x = ev.value("x", 0.0), y = ev.value("y", 0.0);
   const Point from{ev.value("xStart", x), ev.value("yStart", y)};
   auto layer = room.getGrp(1);
-  auto ink = roomImage(room, kCitta + "wantedInk1.png", 1, static_cast<float>(x - getAbsoluteX(*layer)),
-                       static_cast<float>(y - getAbsoluteY(*layer)));
+  auto ink =
+      room.imgLoader().createNewImage(kCitta + "wantedInk1.png", static_cast<float>(x - getAbsoluteX(*layer)),
+                                      static_cast<float>(y - getAbsoluteY(*layer)), layer.get());
   ink->alpha = 0.2f;
   ink->rotation = 90 + static_cast<float>(calculateAngleDifference(from, Point{x, y}));
   ++s.strokes;
@@ -91,8 +93,8 @@ void joystickStep(Room& room) {
   if (!moved) return;
   dragging(room, Json{{"x", getAbsoluteX(*hand)},
                       {"y", getAbsoluteY(*hand)},
-                      {"xStart", 10 * roomRandom(room, 1, 30)},
-                      {"yStart", 10 * roomRandom(room, 1, 30)}});
+                      {"xStart", 10 * room.random().range(1, 30)},
+                      {"yStart", 10 * room.random().range(1, 30)}});
 }
 
 Json eventOf(const eng::MethodCall& c) { return c.args.is_array() && !c.args.empty() ? c.args[0] : Json(); }
