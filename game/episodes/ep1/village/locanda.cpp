@@ -2,6 +2,7 @@
 // and the wine swapped for the filled bottle.
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/inn.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/effects.hpp"
 #include "game/foundation/sound_mng.hpp"
@@ -86,7 +87,7 @@ void talkMenu(Room& room) {
 
 void talk(Room& room) {
   room.startCinematicAndPause();
-  room.player().osserva(room.characters.at("Marinaio"));
+  room.player().osserva(figure(room, "Marinaio"));
   if (room.flag(kMarinaioPipiVisited)) return talkMenu(room);
   room.updateConversation(10320, 10323, [&room] { talkMenu(room); });
 }
@@ -135,7 +136,7 @@ void makeTable(Room& room) {
   wine->isVisible = false;
   for (const char* id : {"marinaioSeduto", "donna1", "donna2", "bottigliaBad2"}) room.hotspot(id)->alpha = 0;
   room.npc("Marinaio").playSeq("sleep");
-  const auto& sailor = room.characters.at("Marinaio");
+  const auto& sailor = figure(room, "Marinaio");
   sailor->parent()->toFront(sailor.get());
   badBottlesDone(room);
 }
@@ -151,7 +152,7 @@ void fillLocanda(RoomDecl& d, Room& room) {
     room.exit(Edge::Right).open();
     room.hotspot("bottigliaVino")->vars["occhiY"] = 50;
     chat(room);
-    room.characters.at("Oste")->alpha = 0;
+    figure(room, "Oste")->alpha = 0;
     badBottles(room);
     makeTable(room);
   });

@@ -8,6 +8,7 @@
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/inn.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/personaggi.hpp"
@@ -99,7 +100,7 @@ void seatPatrons(Room& room) {
   room.looppa("fuoco", 1);
   room.looppa("locanda", 1);
   tintGrey(room.currentCharacter, 0.8f);
-  const auto& sailor = room.characters.at("Marinaio");
+  const auto& sailor = figure(room, "Marinaio");
   const auto& bottle = room.hotspot("bottigliaVino");
   auto table = room.getGrp(4);
   table->insert(0, sailor);
@@ -108,7 +109,7 @@ void seatPatrons(Room& room) {
   tintGrey(sailor, 0.85f);
   auto front = room.getGrp(8);
   for (auto [id, angle] : {std::pair{"Marinaio1", -1.f}, std::pair{"Marinaio2", 1.f}}) {
-    const auto& who = room.characters.at(id);
+    const auto& who = figure(room, id);
     front->insert(who);
     room.npc(id).shadow->alpha = 0;
     auto rock = endlessLoop(3000);
