@@ -14,10 +14,6 @@
 namespace vg::ep1 {
 namespace locanda {
 
-struct State {
-  int chatTicks = 0;
-};
-
 void setFire(Room& room, bool on) {
   auto* fire = dynamic_cast<eng::Emitter*>(room.hotspot("fuoco").get());
   if (on) {
@@ -37,8 +33,7 @@ void chat(Room& room) {
     room.npc(listener).stay();
   };
   talks("Marinaio2", "Marinaio1");
-  room.every(5000, [&room, talks] {
-    const int n = ++room.state<State>().chatTicks;
+  room.every(5000, [talks](int n) {
     if (n % 2 == 0)
       talks("Marinaio1", "Marinaio2");
     else
