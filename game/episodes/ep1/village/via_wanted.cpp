@@ -5,6 +5,7 @@
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
+#include "game/foundation/util.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
