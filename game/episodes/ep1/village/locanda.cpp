@@ -1,5 +1,6 @@
 // The inn's main room before dinner: the sailor at his table with the wine, the fire gag of his talk,
 // and the wine swapped for the filled bottle.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/inn.hpp"
 #include "game/episodes/ep1/village/street.hpp"

@@ -2,6 +2,7 @@
 // inn music, the four patrons and, on every entry, the patrons seated and the inn's sounds claimed.
 #include <string>
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/endless_loop.hpp"
 #include "game/episodes/ep1/episode.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"

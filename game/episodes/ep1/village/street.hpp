@@ -19,6 +19,9 @@ OnView fountainView(Room& room);
 rows::Row midges(float x, float y, int n, int grp, int count);
 // The display object of a character of the room (room.npc's checks: a missing id throws).
 const eng::ObjPtr& figure(Room& room, const std::string& id);
+// The pirate woman's hotspot `PiratessaHS` answers any item by counting this room in the
+// episode's pestering tally and walking Redoz up to her.
+void pirateTakesNoItems(Room& room);
 // obj walks at `speed` to 100 px beyond the right edge exit and is hidden there.
 void walkOffRight(Room& room, const eng::ObjPtr& obj, double speed, Hook done = {});
 

@@ -1,7 +1,7 @@
 // The palace street: stairs down at both ends, the duellists (fists before dinner, swords after),
 // the letter that arms the inn's eight o'clock scene, the well, and the pirate woman who sends
 // Redoz on under the bridge.
-#include "game/episodes/ep1/hooks.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
@@ -167,11 +167,7 @@ void setUpPirate(Room& room) {
   v.action = [&room] { pirateTalk(room); };
   v.wrongItems["any"] = WrongItem{100429, 100431};
   room.creaHotspot(room.hotspot("PiratessaHS"), v);
-  // The step-up starts while her hotspot is still the current one, so he walks to her.
-  room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) {
-    importunatoreCheck(room);
-    room.spostati({}, -50, true);
-  };
+  pirateTakesNoItems(room);
 }
 
 }  // namespace via_palazzi
