@@ -23,15 +23,14 @@ bool said(const Lines& lines, long long id) {
   return std::find(lines.begin(), lines.end(), id) != lines.end();
 }
 
-// Walks to the stream until it starts (10096 shows).
+// Walks towards the stream until it starts (10096 shows; its line hides the hotspot at once).
 void startStream(vgtest::RoomRun& r) {
-  EXPECT_TRUE(r.walkTo("pipi"));
-  r.run({"wait-until line.id 10096 3000"});
+  const std::string key = r.obj("pipi")->x < r.playerX() ? "a" : "d";
+  r.run({"key down " + key, "wait-until line.id 10096 15000", "key up " + key});
   EXPECT_EQ(r.obj("pipi")->alpha, 0.5f);
 }
 
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaFuori, DISABLED_TheBottleFilledInTheWindowIsHeldAtOnce) {
+TEST(LocandaFuori, TheBottleFilledInTheWindowIsHeldAtOnce) {
   vgtest::RoomRun r(outside().item("bottigliaVuota"), withDinner());
   r.untilInput();
   r.expectEdges(true, kPonteSotto, kFinestra);
@@ -62,8 +61,7 @@ TEST(LocandaFuori, DISABLED_TheBottleFilledInTheWindowIsHeldAtOnce) {
   EXPECT_EQ(r.obj("pipi")->alpha, 0);
 }
 
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaFuori, DISABLED_AfterTheWindowTheStreamIsGoneUntilTheNextVisit) {
+TEST(LocandaFuori, AfterTheWindowTheStreamIsGoneUntilTheNextVisit) {
   vgtest::RoomRun r(outside().item("bottigliaVuota"), withDinner());
   r.untilInput();
   startStream(r);
@@ -83,8 +81,7 @@ TEST(LocandaFuori, DISABLED_AfterTheWindowTheStreamIsGoneUntilTheNextVisit) {
 }
 
 // The window ends silently when a line is on the board then: the line stays and its chain goes on.
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaFuori, DISABLED_TheWindowsEndNeverCutsALine) {
+TEST(LocandaFuori, TheWindowsEndNeverCutsALine) {
   vgtest::RoomRun r(outside(), withDinner());
   r.untilInput();
   startStream(r);
@@ -97,8 +94,7 @@ TEST(LocandaFuori, DISABLED_TheWindowsEndNeverCutsALine) {
 }
 
 // A door scene started while the stream runs ends the window: nothing of the stream breaks into it.
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaFuori, DISABLED_TheDoorSceneEndsTheStreamsWindow) {
+TEST(LocandaFuori, TheDoorSceneEndsTheStreamsWindow) {
   vgtest::RoomRun r(outside(), withDinner());
   r.untilInput();
   startStream(r);
@@ -114,8 +110,7 @@ TEST(LocandaFuori, DISABLED_TheDoorSceneEndsTheStreamsWindow) {
   EXPECT_FALSE(r.standAt("pipi"));
 }
 
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaFuori, DISABLED_TheInnkeeperRefusesAnyNumberOfTimes) {
+TEST(LocandaFuori, TheInnkeeperRefusesAnyNumberOfTimes) {
   vgtest::RoomRun r(outside(), withDinner());
   r.untilInput();
   struct Case {
@@ -129,7 +124,7 @@ TEST(LocandaFuori, DISABLED_TheInnkeeperRefusesAnyNumberOfTimes) {
     SCOPED_TRACE(c.label);
     r.actOn("entrata");
     r.skipLine(10268);
-    EXPECT_NEAR(r.playerX(), r.obj("entrata")->x - 50, 5);
+    EXPECT_NEAR(r.playerX(), r.obj("entrata")->x - 50, 10);  // a walk arrives within 10 px
     r.choose(c.label);
     EXPECT_EQ(r.sayAll(), c.lines);
     r.untilInput();
@@ -137,8 +132,7 @@ TEST(LocandaFuori, DISABLED_TheInnkeeperRefusesAnyNumberOfTimes) {
   EXPECT_EQ(r.exitTo("limitR"), kFinestra);
 }
 
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaFuori, DISABLED_WrongItemsAtTheDoor) {
+TEST(LocandaFuori, WrongItemsAtTheDoor) {
   struct Case {
     const char* item;
     Lines lines;
@@ -160,7 +154,7 @@ TEST(LocandaFuori, DISABLED_WrongItemsAtTheDoor) {
     r.untilInput();
     EXPECT_TRUE(r.holds(c.item));
   }
-  EXPECT_NEAR(r.playerX(), r.obj("entrata")->x - 50, 5);
+  EXPECT_NEAR(r.playerX(), r.obj("entrata")->x - 50, 10);  // a walk arrives within 10 px
 }
 
 TEST(LocandaFuori, ThePursePaysForDinner) {

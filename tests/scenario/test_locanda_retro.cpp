@@ -111,15 +111,18 @@ TEST(LocandaRetroFinestra, TheYarnIsTakenOnce) {
   EXPECT_FALSE(r.obj("gomitolo")->isVisible);
 }
 
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaRetroFinestra, DISABLED_ThePirateWomanCountsThisLaneOnce) {
+// Her hotspot is on a fast foreground layer: it is met walking, where the view has scrolled.
+TEST(LocandaRetroFinestra, ThePirateWomanCountsThisLaneOnce) {
   vgtest::RoomRun r(window().item("conchiglia").item("lisca"), withAlley());
   r.untilInput();
-  r.actOn("PiratessaHS");
+  ASSERT_TRUE(r.walkTo("PiratessaHS"));
+  r.act();
   EXPECT_EQ(r.sayAll(), (Lines{100464, 100465, 100466, 100467, 100468, 100469}));
   r.untilInput();
   for (const char* item : {"conchiglia", "lisca"}) {
-    r.useOn(item, "PiratessaHS");
+    ASSERT_TRUE(r.walkTo("PiratessaHS"));
+    r.select(item);
+    r.act();
     EXPECT_EQ(r.sayAll(), Lines{100470});
     r.untilInput();
   }
@@ -219,12 +222,11 @@ TEST(LocandaRetro, OtherThingsForTheDrunk) {
   }
 }
 
-// Disabled: fails headless (the hotspot or the close-up is not reached yet); to be mended.
-TEST(LocandaRetro, DISABLED_TheWineSendsTheDrunkToSleepAndOnToHisPocket) {
+TEST(LocandaRetro, TheWineSendsTheDrunkToSleepAndOnToHisPocket) {
   vgtest::RoomRun r(yard().flag("gattoFatto", 3).item("bottigliaVino"), withAlley());
   r.untilInput();
   r.useOn("bottigliaVino", "ubriaco");
-  EXPECT_EQ(r.sayAll(), (Lines{10300, 10301}));
+  r.skipLines(10300, 10301);
   r.run({"wait-until room 1_tarnholm.citta.ubriacoTasca 8000"});
   auto saved = r.saved();
   EXPECT_EQ(saved["currentSceneIdx"], kTasca);

@@ -129,6 +129,8 @@ void fillUbriacoTasca(RoomDecl& d, Room& room) {
   d.onSceneReady = [&room] {
     room.updateConversation(10302, std::nullopt, [&room] { room.state<State>().searching = true; });
     room.keepCinematic();
+    // The opening line holds the view from its first frame, before the search step runs.
+    if (auto* j = room.joystick()) j->pause();
     for (std::size_t i = 0; i < kThings.size(); ++i) tintGrey(room.hotspot(thingId(i)), 0);
     room.onFrameT.push_back([&room] { searchStep(room); });
   };
