@@ -24,7 +24,8 @@ inline constexpr ItemKey kItemLassativo{"lassativo"};  // drives the cliff's sea
 inline constexpr ItemKey kItemMarmellata{"marmellata"};
 inline constexpr ItemKey kItemAnnaffiatoio{"annaffiatoio"};
 inline constexpr ItemKey kItemVolantino{"volantino"};
-inline constexpr ItemKey kItemRetino{"retino"};  // the net, cast by its script
+inline constexpr ItemKey kItemVolantinoBide{"volantinoBide"};  // the square's flyer
+inline constexpr ItemKey kItemRetino{"retino"};                // the net, cast by its script
 inline constexpr ItemKey kItemPapera{"papera"};
 inline constexpr ItemKey kItemCipolle{"cipolle"};
 inline constexpr ItemKey kItemOssoCalcagno{"osso_calcagno"};  // the one bone the dog takes

@@ -21,10 +21,10 @@
 
 #include "engine/app/script.hpp"
 #include "engine/audio/null_audio.hpp"
-#include "game/main_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
+#include "game/main_loader.hpp"
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -178,6 +178,13 @@ struct RunOptions {
     return *this;
   }
 };
+
+// The line ids from..to in order, as `sayAll` reports a chain.
+inline std::vector<long long> lineRange(long long from, long long to) {
+  std::vector<long long> ids;
+  for (long long id = from; id <= to; ++id) ids.push_back(id);
+  return ids;
+}
 
 // The wall clock at noon, for rooms whose scenes follow the hour.
 inline RunOptions atNoon() { return RunOptions().at(kNoon); }

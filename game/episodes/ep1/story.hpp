@@ -46,6 +46,13 @@ inline constexpr Flag kImportunatore{"importunatore"};    // scene indices of th
 inline constexpr Flag kOdioMinigiochi{"odioMinigiochi"};  // seconds spent at the card game
 
 // ---- flags one room keeps for itself ----
+// the alley street: a cursed visit began, so the dark alley is entered directly
+inline constexpr Flag kVicoloVisited{"vicoloVisited"};
+inline constexpr Flag kScenaHot{"scenaHot"};  // the old woman's street: the right edge's scene played
+// the street under the big window: the escort sailor's first-pass scene started
+inline constexpr Flag kMarinaioEscortVisited{"marinaioEscortVisited"};
+inline constexpr Flag kZefaNudo{"zefaNudo"};          // the river street: the narrator's bath played
+inline constexpr Flag kFantasmaLuna{"fantasmaLuna"};  // the river street: the ghosts flew past the moon
 // under the bridge: the long talk with the blind child was held
 inline constexpr Flag kParlatoConCieco{"parlatoConCieco"};
 // under the bridge: the child heard the curse was lifted
@@ -141,6 +148,7 @@ inline constexpr SoundId kSndSchizzi{"schizzi"};
 inline constexpr SoundId kSndPassi{"passi"};  // footsteps
 inline constexpr SoundId kSndPassi2{"passi2"};
 inline constexpr SoundId kSndPassiNPC{"passiNPC"};
+inline constexpr SoundId kSndPiscia{"piscia"};          // the barrel filled
 inline constexpr SoundId kSndSfrega{"sfrega"};          // the wanted poster rubbed
 inline constexpr SoundId kSndInchiostro{"inchiostro"};  // an ink stroke on the poster
 inline constexpr SoundId kSndPagina{"pagina"};          // paper picked up

@@ -38,12 +38,12 @@ rows::Row midges(float x, float y, int n, int grp, int count) {
   return r;
 }
 
-OnView fountainView(Room& room) {
+OnView fountainView(Room& room, int firstTry) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";
-  v.action = [&room] {
+  v.action = [&room, firstTry] {
     auto& s = room.state<street::FountainState>();
-    room.updateConversation(s.tried ? 10264 : 10262);
+    room.updateConversation(s.tried ? 10264 : firstTry);
     s.tried = true;
   };
   v.wrongItems[kItemBottigliaVuota] = WrongItem{10266, 10267};

@@ -12,9 +12,10 @@ namespace vg::ep1 {
 CharacterPlacement facingLeft(const char* id, std::string file, float x, float y);
 // The village's music: "villaggio", and after dinner "casualAllegra".
 void villageMusic(RoomDecl& d, Room& room);
-// The village's drinking fountain: a look from behind, 10262 on the visit's first try and 10264
-// after, and its answers to the bottle, the watering can and anything else.
-OnView fountainView(Room& room);
+// The village's drinking fountain (and the river street's trough): a look from behind, `firstTry`
+// on the visit's first try and 10264 after, and its answers to the bottle, the watering can and
+// anything else.
+OnView fountainView(Room& room, int firstTry = 10262);
 // A swarm of midges ("moschini<n>") at (x, y); more than three fly wider and bigger.
 rows::Row midges(float x, float y, int n, int grp, int count);
 // The display object of a character of the room (room.npc's checks: a missing id throws).

@@ -15,6 +15,12 @@ void registerVillageRooms(RoomRegistry& r) {
   r.addRoom(citta + "viaPalazzi", fillViaPalazzi);
   r.addRoom(citta + "ponteSotto", fillPonteSotto);
   r.addRoom(citta + "piazza", fillPiazza);
+  r.addRoom(citta + "viaVicolo", fillViaVicolo);
+  r.addRoom(citta + "viaCase", fillViaCase);
+  r.addRoom(citta + "viaVecchia", fillViaVecchia);
+  r.addRoom(citta + "viaFinestrone", fillViaFinestrone);
+  r.addRoom(citta + "viaStalle", fillViaStalle);
+  r.addRoom(citta + "viaFiume", fillViaFiume);
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
 }

@@ -14,6 +14,12 @@ void fillWanted(RoomDecl& d, Room& room);
 void fillViaPalazzi(RoomDecl& d, Room& room);
 void fillPonteSotto(RoomDecl& d, Room& room);
 void fillPiazza(RoomDecl& d, Room& room);
+void fillViaVicolo(RoomDecl& d, Room& room);
+void fillViaCase(RoomDecl& d, Room& room);
+void fillViaVecchia(RoomDecl& d, Room& room);
+void fillViaFinestrone(RoomDecl& d, Room& room);
+void fillViaStalle(RoomDecl& d, Room& room);
+void fillViaFiume(RoomDecl& d, Room& room);
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
 
