@@ -59,6 +59,7 @@ inline constexpr Flag kFantasmiPalude{"fantasmiPalude"};  // the swamp: the ghos
 // the message bottle: its lines were said
 inline constexpr Flag kBottigliaProclamaFrasi{"bottigliaProclamaFrasi"};
 inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
+inline constexpr Flag kDamaZefa{"damaZefa"};    // the musicians' room: the lady was talked to
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};
@@ -137,5 +138,9 @@ inline constexpr SoundId kSndSchizzi{"schizzi"};
 inline constexpr SoundId kSndPassi{"passi"};  // footsteps
 inline constexpr SoundId kSndPassi2{"passi2"};
 inline constexpr SoundId kSndPassiNPC{"passiNPC"};
+inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
+inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the shop's fire flares up
+inline constexpr SoundId kSndSale{"sale"};                // salt thrown, looped
+inline constexpr SoundId kSndCarta{"carta"};              // a card dealt or turned
 
 }  // namespace vg::ep1

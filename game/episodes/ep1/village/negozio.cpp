@@ -1,8 +1,9 @@
 // The voodoo shop: a dark first visit whose fire lights up during the talk, and on later visits the
 // shopkeeper who lifts the curse for the onions.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/episodes/ep1/village/street.hpp"
+#include "game/episodes/ep1/village/npc_at.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/effects.hpp"
 #include "game/foundation/smart_sprite.hpp"
@@ -63,7 +64,7 @@ void lightUp(Room& room) {
   grey(room.hotspot("cipolle"), 1);
   room.hotspot("buio")->alpha = 0.5f;
   grey(room.currentCharacter, 1);
-  grey(figure(room, kShopkeeper), 1);
+  grey(figureOf(room, kShopkeeper), 1);
   room.hotspot("fuoco2")->isVisible = true;
   if (auto* e = dynamic_cast<eng::Emitter*>(room.hotspot("fuoco").get())) playEffect(*e);
   room.looppa("fuoco", 1);
@@ -93,7 +94,7 @@ void liftCurse(Room& room) {
   room.setFlag(kMaledettoDone, 1);
   room.sequence()
       .say(102411, 102413)
-      .walkTo(figure(room, kMother), room.currentCharacter, 1, 50)
+      .walkTo(figureOf(room, kMother), room.currentCharacter, 1, 50)
       .then([&room] { room.play(kSndSale, 0.3f, -1); })
       .say(102414, 102416)
       .step([&room](Hook next) { room.fadeOutAndDo(1500, std::move(next)); })
@@ -119,18 +120,8 @@ void fillNegozio(RoomDecl& d, Room& room) {
   d.canzone = "negozioVoodoo";
   d.songVolume = 1;
   room.party({kRedoz}, sy);
-  auto placed = [&](const char* id, const char* file, float x, float xScale) {
-    CharacterPlacement p;
-    p.id = id;
-    p.fileName = file;
-    p.x = x;
-    p.y = sy + 5;
-    p.isNPC = true;
-    p.attributes["xScale"] = xScale;
-    return p;
-  };
-  d.charactersDef = std::vector<CharacterPlacement>{placed(kShopkeeper, "chrNegoziante.png", cx - 100, 1),
-                                                    placed(kMother, "chrNegozianteMadre.png", cx + 220, -1)};
+  d.charactersDef = std::vector<CharacterPlacement>{npcAt(kShopkeeper, "chrNegoziante.png", cx - 100, sy + 5, 1),
+                                                    npcAt(kMother, "chrNegozianteMadre.png", cx + 220, sy + 5, -1)};
   CameraSettings cs;
   cs.parallaxW = 400;
   cs.parallaxOff = true;
@@ -150,13 +141,13 @@ void fillNegozio(RoomDecl& d, Room& room) {
     room.exit(Edge::Left).clear();
     room.exit("porta").to(kSceneVicolo).fading();
     grey(room.currentCharacter, 0.5f);
-    const auto& keeper = figure(room, kShopkeeper);
+    const auto& keeper = figureOf(room, kShopkeeper);
     grey(keeper, 0.5f);
     if (auto* layer = keeper->parent()) layer->toFront(keeper.get());
     room.hotspot("fuoco2")->isVisible = false;
     room.makeItLimit(room.hotspot("muro"), true, false);
     // Her talk is two sequences, one after the other.
-    auto mother = std::static_pointer_cast<SmartSprite>(figure(room, kMother));
+    auto mother = std::static_pointer_cast<SmartSprite>(figureOf(room, kMother));
     room.npc(kMother).acts["talk"] = [w = std::weak_ptr<SmartSprite>(mother)] {
       if (auto s = w.lock())
         s->runSequenceMethod("talk1", [w] {

@@ -1,5 +1,6 @@
 // The dark alley behind the alley street: the voodoo shop's door, a hand-held videogame on the
 // ground, and the word said once the shop has lifted the curse.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"

@@ -10,6 +10,11 @@ namespace vg::ep1 {
 
 void registerVillageRooms(RoomRegistry& r) {
   const std::string citta = std::string(kPrefix) + "citta.";
+  r.addRoom(citta + "vicolo", fillVicolo);
+  r.addRoom(citta + "negozio", fillNegozio);
+  r.addRoom(citta + "locandaMusicisti", fillLocandaMusicisti);
+  r.addRoom(citta + "giocoCarte", fillGiocoCarte);
+  r.addRoom(citta + "locandaAngolo", fillLocandaAngolo);
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
 }

@@ -9,6 +9,11 @@ namespace ep1 {
 
 void registerVillageRooms(RoomRegistry& r);
 
+void fillVicolo(RoomDecl& d, Room& room);
+void fillNegozio(RoomDecl& d, Room& room);
+void fillLocandaMusicisti(RoomDecl& d, Room& room);
+void fillGiocoCarte(RoomDecl& d, Room& room);
+void fillLocandaAngolo(RoomDecl& d, Room& room);
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
 
