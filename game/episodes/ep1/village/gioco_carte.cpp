@@ -417,6 +417,7 @@ gioco_carte::TableView gioco_carte::tableView(Room& room) {
   v.callHighlighted = s.callKeys && s.callKeys->getSelButtonIdx() == 1;
   v.countdown = s.countdown ? s.countdown->text() : "";
   v.over = s.over;
+  v.call = s.call;
   return v;
 }
 

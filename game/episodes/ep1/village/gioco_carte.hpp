@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display_object.hpp"
+
 namespace vg {
 class Room;
 namespace ep1::gioco_carte {
@@ -20,6 +22,7 @@ struct TableView {
   bool callHighlighted = false;
   std::string countdown;  // the digit showing, "" for none
   bool over = false;      // called, or the pile ran out
+  eng::ObjPtr call;       // the call label
 };
 
 // The open card-game room's table; an empty view in any other room.
