@@ -4,7 +4,7 @@
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/episodes/ep1/village/npc_at.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/runtime/base_scene_helper.hpp"
@@ -112,7 +112,7 @@ void fillLocandaAngolo(RoomDecl& d, Room& room) {
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 85;
   d.canzone = "spettrale";
   room.party({kRedoz}, sy);
-  d.charactersDef = std::vector<CharacterPlacement>{npcAt(kStranger, "chrSenzaVoltoBocca.png", cx - 62, cy - 16, -1)};
+  d.charactersDef = std::vector<CharacterPlacement>{facingLeft(kStranger, "chrSenzaVoltoBocca.png", cx - 62, cy - 16)};
   d.cameraSettings = steadyCamera(450, 5, {0.8f, 0.5f, 0.9f, 0.95f, 1, 1, 0, 0});
   d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room] {
@@ -121,7 +121,7 @@ void fillLocandaAngolo(RoomDecl& d, Room& room) {
     // Closed, but the way he came in: the entrance brings him in at the right.
     room.baseSceneHelper().setChangeSceneToIdx(room.hotspot("limitR"), room.sceneIndex(kSceneLocandaDopo), true);
     setFillColor(room.currentCharacter.get(), Json::array({0.5f, 0.5f, 0.5f}));
-    const auto& man = figureOf(room, kStranger);
+    const auto& man = figure(room, kStranger);
     room.getGrp(kCloseUp)->insert(man);
     room.npc(kStranger).shadow->alpha = 0;
     closeUp(room, 0);

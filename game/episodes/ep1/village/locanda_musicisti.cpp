@@ -6,7 +6,7 @@
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/episodes/ep1/village/npc_at.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/runtime/base_scene_helper.hpp"
@@ -185,8 +185,8 @@ OnView ladyView(Room& room) {
         .step([&room](Hook next) { room.spostati(std::move(next), 60, true); })
         .say(103403, 103406)
         .then([&room] {
-          figureOf(room, kLady)->isVisible = false;
-          figureOf(room, kCourtesan)->isVisible = true;
+          figure(room, kLady)->isVisible = false;
+          figure(room, kCourtesan)->isVisible = true;
         })
         .say(103407, 103408)
         .then([&room] {
@@ -198,8 +198,8 @@ OnView ladyView(Room& room) {
 }
 
 void lady(Room& room) {
-  const auto& zefa = figureOf(room, kLady);
-  const auto& courtesan = figureOf(room, kCourtesan);
+  const auto& zefa = figure(room, kLady);
+  const auto& courtesan = figure(room, kCourtesan);
   // Both in one layer, so the one that takes the other's place stands where she stood.
   room.getGrp(kLadyLayer)->insert(zefa);
   room.getGrp(kLadyLayer)->insert(courtesan);
@@ -216,9 +216,9 @@ void fillLocandaMusicisti(RoomDecl& d, Room& room) {
   const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 80;
   room.party({kRedoz}, sy);
-  d.charactersDef = std::vector<CharacterPlacement>{npcAt(kLady, "chrZefaDama.png", cx - 100, sy + 5, 1),
-                                                    npcAt(kCourtesan, "chrZefaDama.png", cx - 100, sy + 5, 1),
-                                                    npcAt(kPlayers, "giocatoriCarte.png", cx - 180, sy - 5, 1)};
+  d.charactersDef = std::vector<CharacterPlacement>{standing(kLady, "chrZefaDama.png", cx - 100, sy + 5, 1),
+                                                    standing(kCourtesan, "chrZefaDama.png", cx - 100, sy + 5, 1),
+                                                    standing(kPlayers, "giocatoriCarte.png", cx - 180, sy - 5, 1)};
   d.cameraSettings = steadyCamera(600, 3, {0.5f, 0.95f, 1, 1.3f, 1.5f, 1.6f, 1.7f, 2.5f, 2.5f, 0, 0, 0});
   d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room] {

@@ -3,7 +3,7 @@
 #include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/episodes/ep1/village/npc_at.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/effects.hpp"
 #include "game/foundation/smart_sprite.hpp"
@@ -64,7 +64,7 @@ void lightUp(Room& room) {
   grey(room.hotspot("cipolle"), 1);
   room.hotspot("buio")->alpha = 0.5f;
   grey(room.currentCharacter, 1);
-  grey(figureOf(room, kShopkeeper), 1);
+  grey(figure(room, kShopkeeper), 1);
   room.hotspot("fuoco2")->isVisible = true;
   if (auto* e = dynamic_cast<eng::Emitter*>(room.hotspot("fuoco").get())) playEffect(*e);
   room.looppa("fuoco", 1);
@@ -94,7 +94,7 @@ void liftCurse(Room& room) {
   room.setFlag(kMaledettoDone, 1);
   room.sequence()
       .say(102411, 102413)
-      .walkTo(figureOf(room, kMother), room.currentCharacter, 1, 50)
+      .walkTo(figure(room, kMother), room.currentCharacter, 1, 50)
       .then([&room] { room.play(kSndSale, 0.3f, -1); })
       .say(102414, 102416)
       .step([&room](Hook next) { room.fadeOutAndDo(1500, std::move(next)); })
@@ -120,8 +120,8 @@ void fillNegozio(RoomDecl& d, Room& room) {
   d.canzone = "negozioVoodoo";
   d.songVolume = 1;
   room.party({kRedoz}, sy);
-  d.charactersDef = std::vector<CharacterPlacement>{npcAt(kShopkeeper, "chrNegoziante.png", cx - 100, sy + 5, 1),
-                                                    npcAt(kMother, "chrNegozianteMadre.png", cx + 220, sy + 5, -1)};
+  d.charactersDef = std::vector<CharacterPlacement>{standing(kShopkeeper, "chrNegoziante.png", cx - 100, sy + 5, 1),
+                                                    facingLeft(kMother, "chrNegozianteMadre.png", cx + 220, sy + 5)};
   CameraSettings cs;
   cs.parallaxW = 400;
   cs.parallaxOff = true;
@@ -141,13 +141,13 @@ void fillNegozio(RoomDecl& d, Room& room) {
     room.exit(Edge::Left).clear();
     room.exit("porta").to(kSceneVicolo).fading();
     grey(room.currentCharacter, 0.5f);
-    const auto& keeper = figureOf(room, kShopkeeper);
+    const auto& keeper = figure(room, kShopkeeper);
     grey(keeper, 0.5f);
     if (auto* layer = keeper->parent()) layer->toFront(keeper.get());
     room.hotspot("fuoco2")->isVisible = false;
     room.makeItLimit(room.hotspot("muro"), true, false);
     // Her talk is two sequences, one after the other.
-    auto mother = std::static_pointer_cast<SmartSprite>(figureOf(room, kMother));
+    auto mother = std::static_pointer_cast<SmartSprite>(figure(room, kMother));
     room.npc(kMother).acts["talk"] = [w = std::weak_ptr<SmartSprite>(mother)] {
       if (auto s = w.lock())
         s->runSequenceMethod("talk1", [w] {

@@ -9,6 +9,11 @@ namespace ep1 {
 
 void registerVillageRooms(RoomRegistry& r);
 
+void fillViaWanted(RoomDecl& d, Room& room);
+void fillWanted(RoomDecl& d, Room& room);
+void fillViaPalazzi(RoomDecl& d, Room& room);
+void fillPonteSotto(RoomDecl& d, Room& room);
+void fillPiazza(RoomDecl& d, Room& room);
 void fillVicolo(RoomDecl& d, Room& room);
 void fillNegozio(RoomDecl& d, Room& room);
 void fillLocandaMusicisti(RoomDecl& d, Room& room);
