@@ -67,7 +67,8 @@ TEST(GiocoCarte, TheOpeningHandHoldsOneOfTheFirstThreeCardsOfEachSuit) {
       EXPECT_NE(v.hand[i] % 4, 0);  // never the fourth of its suit
     }
     EXPECT_EQ(v.pile.size(), 12u);
-    for (int fourth : {4, 8, 12, 16}) EXPECT_NE(std::find(v.pile.begin(), v.pile.end(), fourth), v.pile.end());
+    for (int fourth : {4, 8, 12, 16})
+      EXPECT_NE(std::find(v.pile.begin(), v.pile.end(), fourth), v.pile.end());
     EXPECT_EQ(t.r.flag("giocatoCarte"), 1);
   }
 }

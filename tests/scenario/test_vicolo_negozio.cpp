@@ -22,7 +22,8 @@ void untilScene(vgtest::RoomRun& r, int idx, int ms = 10000) {
 }
 
 TEST(Vicolo, FromTheAlleyStreetTheVideogameIsTakenOnce) {
-  vgtest::RoomRun r(vgtest::Save(kAlley, kAlleyStreet).flag("maledetto", 2).item("malocchio"), withAlleyStreet());
+  vgtest::RoomRun r(vgtest::Save(kAlley, kAlleyStreet).flag("maledetto", 2).item("malocchio"),
+                    withAlleyStreet());
   r.untilInput();
   EXPECT_LT(r.playerX(), r.cx());  // walked in from the left
   EXPECT_EQ(r.exitTo("limitL"), kAlleyStreet);
@@ -47,8 +48,11 @@ TEST(Vicolo, FromTheAlleyStreetTheVideogameIsTakenOnce) {
 }
 
 TEST(Vicolo, BackFromTheShopWithTheCurseLiftedTheWordIsSaidOnce) {
-  vgtest::RoomRun r(vgtest::Save(kAlley, kShop).status(kAlley).status(kShop).flag("negozioVisited", 1).flag(
-      "maledettoDone", 1));
+  vgtest::RoomRun r(vgtest::Save(kAlley, kShop)
+                        .status(kAlley)
+                        .status(kShop)
+                        .flag("negozioVisited", 1)
+                        .flag("maledettoDone", 1));
   r.run({"frames 2"});
   EXPECT_TRUE(r.state()["cinematic"].get<bool>());  // the controls stay hidden while the picture fades in
   EXPECT_EQ(r.plays("porta"), 1);
@@ -136,13 +140,14 @@ TEST(WalkAlley, FromTheAlleyStreetToTheShopAndBack) {
     const char* exit;
     int to, from;
   };
-  vgtest::RoomRun r(vgtest::Save(kAlleyStreet, 24).status(kShop).flag("negozioVisited", 1).flag("maledetto", 2),
-                    withAlleyStreet());
+  vgtest::RoomRun r(
+      vgtest::Save(kAlleyStreet, 24).status(kShop).flag("negozioVisited", 1).flag("maledetto", 2),
+      withAlleyStreet());
   r.untilInput();
   // The stand-in alley street has no alley: its right edge stands in for it.
   r.game->baseSceneHelper.setChangeSceneToIdx(r.obj("limitR"), kAlley, false);
-  for (const Leg& l : {Leg{"limitR", kAlley, kAlleyStreet}, Leg{"porta", kShop, kAlley}, Leg{"porta", kAlley, kShop},
-                       Leg{"limitL", kAlleyStreet, kAlley}}) {
+  for (const Leg& l : {Leg{"limitR", kAlley, kAlleyStreet}, Leg{"porta", kShop, kAlley},
+                       Leg{"porta", kAlley, kShop}, Leg{"limitL", kAlleyStreet, kAlley}}) {
     SCOPED_TRACE(l.to);
     r.leaveBy(l.exit, l.to);
     const auto save = r.saved();

@@ -142,12 +142,12 @@ inline constexpr SoundId kSndSchizzi{"schizzi"};
 inline constexpr SoundId kSndPassi{"passi"};  // footsteps
 inline constexpr SoundId kSndPassi2{"passi2"};
 inline constexpr SoundId kSndPassiNPC{"passiNPC"};
-inline constexpr SoundId kSndSfrega{"sfrega"};          // the wanted poster rubbed
-inline constexpr SoundId kSndInchiostro{"inchiostro"};  // an ink stroke on the poster
-inline constexpr SoundId kSndPagina{"pagina"};          // paper picked up
-inline constexpr SoundId kSndPugni{"pugni"};            // the duellists' fists, looped
-inline constexpr SoundId kSndSpade{"spade"};            // the duellists' swords, looped
-inline constexpr SoundId kSndCane{"cane"};              // the dog's bark
+inline constexpr SoundId kSndSfrega{"sfrega"};            // the wanted poster rubbed
+inline constexpr SoundId kSndInchiostro{"inchiostro"};    // an ink stroke on the poster
+inline constexpr SoundId kSndPagina{"pagina"};            // paper picked up
+inline constexpr SoundId kSndPugni{"pugni"};              // the duellists' fists, looped
+inline constexpr SoundId kSndSpade{"spade"};              // the duellists' swords, looped
+inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
 inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the shop's fire flares up
 inline constexpr SoundId kSndSale{"sale"};                // salt thrown, looped
 inline constexpr SoundId kSndCarta{"carta"};              // a card dealt or turned

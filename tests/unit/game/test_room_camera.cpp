@@ -30,21 +30,24 @@ struct CameraRig {
   std::shared_ptr<Room> room;
 
   // Rows on `grps` in that order (the order the layers are made in), the characters on `chars`.
-  void open(float w, std::vector<float> speeds = {1, 2, 0}, std::vector<int> grps = {1, 2, 3}, int chars = 1) {
+  void open(float w, std::vector<float> speeds = {1, 2, 0}, std::vector<int> grps = {1, 2, 3},
+            int chars = 1) {
     t.game.navigator.setup("ep1");
     t.game.gameProgress.prepareFile("ep1");
     t.game.gameProgress.newGame();
     t.game.baseSceneHelper.useJoystick(&joy);
-    t.game.rooms.add(vg::RoomRegistry::modulePath("cam.test"), [w, speeds, grps, chars](vg::RoomDecl& r, Room&) {
-      vg::CameraSettings cs;
-      cs.parallaxW = w;
-      cs.charactersGrp = chars;
-      cs.noTremolio = true;
-      cs.layersSpeed = speeds;
-      r.cameraSettings = cs;
-      using namespace vg::rows;
-      for (int g : grps) r.objs.push_back(img("lib/img/a" + std::to_string(g) + ".png").grp(g));
-    });
+    t.game.rooms.add(vg::RoomRegistry::modulePath("cam.test"),
+                     [w, speeds, grps, chars](vg::RoomDecl& r, Room&) {
+                       vg::CameraSettings cs;
+                       cs.parallaxW = w;
+                       cs.charactersGrp = chars;
+                       cs.noTremolio = true;
+                       cs.layersSpeed = speeds;
+                       r.cameraSettings = cs;
+                       using namespace vg::rows;
+                       for (int g : grps)
+                         r.objs.push_back(img("lib/img/a" + std::to_string(g) + ".png").grp(g));
+                     });
     t.game.baseScene.pendingRoom = "cam.test";
     t.engine.scenes.gotoScene(vg::kGameSceneName);
     room = t.game.baseSceneHelper.room();

@@ -79,8 +79,8 @@ eng::TweenParams move(double ms) {
 // The stand-in faces wear their suit's colour, so a hand can be read without the art.
 void suitColour(eng::Image& face, int value) {
   if (!face.standIn) return;
-  static const eng::Color kSuits[] = {{0.8f, 0.25f, 0.25f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.3f, 0.7f, 0.3f, 1},
-                                      {0.85f, 0.75f, 0.25f, 1}};
+  static const eng::Color kSuits[] = {
+      {0.8f, 0.25f, 0.25f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.3f, 0.7f, 0.3f, 1}, {0.85f, 0.75f, 0.25f, 1}};
   face.standIn = kSuits[suitOf(value) - 1];
 }
 
@@ -113,7 +113,8 @@ void makeSlots(Room& room) {
     area->isVisible = false;
     area->isHitTestable = true;
     area->vars["noColor"] = true;
-    room.uiKit().createButton(slot, [&room, i](const Json&) { selectSlot(room, i); }, true);
+    room.uiKit().createButton(
+        slot, [&room, i](const Json&) { selectSlot(room, i); }, true);
     s.slots[i - 1] = slot;
     list.push_back(slot);
   }
@@ -391,11 +392,20 @@ std::vector<ObjDef> rows(float cx, float cy) {
           .blendMode("add")
           .color(0.8f, 0.5f, 0.2f)
           .animation("paleInOut"),
-      prop("pavimento").at(cx, cy + 60).grp(3).id("pavimento").color(dim, dim, dim).extra("fileName",
-                                                                                           kCitta + "pavimento.png"),
+      prop("pavimento")
+          .at(cx, cy + 60)
+          .grp(3)
+          .id("pavimento")
+          .color(dim, dim, dim)
+          .extra("fileName", kCitta + "pavimento.png"),
       sprite("chrMusicisti.png", "stay").at(cx + 120, cy + 20).grp(3).id("musicisti").xScale(-1),
       effect("polvere").at(cx, cy).grp(3).id("polvere"),
-      prop("pavimento").at(cx, cy + 40).grp(4).id("tavolo").yScale(0.15f).extra("fileName", kCitta + "legno.png"),
+      prop("pavimento")
+          .at(cx, cy + 40)
+          .grp(4)
+          .id("tavolo")
+          .yScale(0.15f)
+          .extra("fileName", kCitta + "legno.png"),
       img(kCitta + "tavoli.png").at(cx, cy + 90).grp(5).id("tavoli").color(dim, dim, dim),
       img(kCards + "mano.png").at(cx, cy + 80).grp(6).id("manoD"),
       img(kCards + "manoL.png").at(cx - 130, cy + 10).grp(6).id("manoL"),
@@ -444,10 +454,12 @@ void fillGiocoCarte(RoomDecl& d, Room& room) {
     makeSlots(room);
     // One card of each suit, never the fourth of a suit.
     for (int i = 1; i <= 4; ++i) deal(room, i, 3 * i - pick(room, 0, 2), true);
-    s.countdown = room.uiKit().createResizedLabel(s.table.get(), "", m.centerX() + 150, m.centerY() - 90, "center", 30);
+    s.countdown =
+        room.uiKit().createResizedLabel(s.table.get(), "", m.centerX() + 150, m.centerY() - 90, "center", 30);
     setFillColor(s.countdown.get(), Json::array({1, 0.75f, 0.6f}));
     s.call = room.uiKit().createResizedLabel(s.table.get(), room.txtMng().getStory(kCall), m.centerX(),
-                                             m.centerY() + 70, "center", 14, [&room](const Json&) { callNow(room); });
+                                             m.centerY() + 70, "center", 14,
+                                             [&room](const Json&) { callNow(room); });
     for (int i = 0; i < 4; ++i) {
       const auto& hand = room.hotspot(kHands[i].id);
       s.handGoals[i] = {hand->x, hand->y};

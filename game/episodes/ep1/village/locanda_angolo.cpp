@@ -60,11 +60,21 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       light(cx + 40, cy - 80, 6, "luce6a"),
       light(cx + 80, cy - 80, 6, "luce6b"),
       rect(500, 100).at(cx, sy + 40).grp(6).id("bordoNero").fill("gradient").color(0, 0, 0),
-      img("lib/img/oggetti/luceTonda.png").at(cx - 40, cy - 40).grp(6).id("lucina6").scale(0.2f).transition(flicker()),
+      img("lib/img/oggetti/luceTonda.png")
+          .at(cx - 40, cy - 40)
+          .grp(6)
+          .id("lucina6")
+          .scale(0.2f)
+          .transition(flicker()),
       effect("fumo").at(cx, cy).grp(6).id("fumo6"),
       img(kCitta + "senzaVolto.png").at(cx, cy).grp(7).id("senzaVolto"),
       effect("candela").at(cx + 60, cy + 20).grp(7).id("candela7"),
-      img("lib/img/oggetti/luceTonda.png").at(cx + 60, cy).grp(8).id("lucina8").scale(0.2f).transition(flicker()),
+      img("lib/img/oggetti/luceTonda.png")
+          .at(cx + 60, cy)
+          .grp(8)
+          .id("lucina8")
+          .scale(0.2f)
+          .transition(flicker()),
       light(cx + 60, cy + 10, 8, "luce8"),
       effect("fumo").at(cx, cy - 40).grp(8).id("fumo8"),
   };
@@ -92,7 +102,8 @@ void stranger(Room& room) {
       .then([&room] { closeUp(room, 1); })
       .say(10446, 10449)
       .step([&room](Hook next) {
-        Json rows = Json::array({{{"labelId", 10450}, {"isExiter", true}}, {{"labelId", 10451}, {"isExiter", true}}});
+        Json rows =
+            Json::array({{{"labelId", 10450}, {"isExiter", true}}, {{"labelId", 10451}, {"isExiter", true}}});
         room.showConversation(rows, [next](int) { next(); });
       })
       .say(10452, 10454)
@@ -112,14 +123,16 @@ void fillLocandaAngolo(RoomDecl& d, Room& room) {
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 85;
   d.canzone = "spettrale";
   room.party({kRedoz}, sy);
-  d.charactersDef = std::vector<CharacterPlacement>{facingLeft(kStranger, "chrSenzaVoltoBocca.png", cx - 62, cy - 16)};
+  d.charactersDef =
+      std::vector<CharacterPlacement>{facingLeft(kStranger, "chrSenzaVoltoBocca.png", cx - 62, cy - 16)};
   d.cameraSettings = steadyCamera(450, 5, {0.8f, 0.5f, 0.9f, 0.95f, 1, 1, 0, 0});
   d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room] {
     room.looppa("fuoco", 1);
     room.exit(Edge::Left).clear();
     // Closed, but the way he came in: the entrance brings him in at the right.
-    room.baseSceneHelper().setChangeSceneToIdx(room.hotspot("limitR"), room.sceneIndex(kSceneLocandaDopo), true);
+    room.baseSceneHelper().setChangeSceneToIdx(room.hotspot("limitR"), room.sceneIndex(kSceneLocandaDopo),
+                                               true);
     setFillColor(room.currentCharacter.get(), Json::array({0.5f, 0.5f, 0.5f}));
     const auto& man = figure(room, kStranger);
     room.getGrp(kCloseUp)->insert(man);

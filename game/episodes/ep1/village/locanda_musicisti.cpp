@@ -121,7 +121,9 @@ void stage3(Room& room) {
   });
 }
 
-void offer(Room& room) { room.updateConversation(102481, 102490, [&room] { stage3(room); }); }
+void offer(Room& room) {
+  room.updateConversation(102481, 102490, [&room] { stage3(room); });
+}
 
 void stage2(Room& room) {
   if (!room.inventory().isInInventory(kItemVideogames.str()).value_or(false)) {
@@ -173,7 +175,9 @@ OnView tableView(Room& room) {
 }
 
 // From 19:51:00 to 20:09:59 on the clock the game was given.
-bool ladyTime(const eng::LocalTime& t) { return (t.hour == 20 && t.minute < 10) || (t.hour == 19 && t.minute > 50); }
+bool ladyTime(const eng::LocalTime& t) {
+  return (t.hour == 20 && t.minute < 10) || (t.hour == 19 && t.minute > 50);
+}
 
 OnView ladyView(Room& room) {
   OnView v;
@@ -216,9 +220,10 @@ void fillLocandaMusicisti(RoomDecl& d, Room& room) {
   const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 80;
   room.party({kRedoz}, sy);
-  d.charactersDef = std::vector<CharacterPlacement>{standing(kLady, "chrZefaDama.png", cx - 100, sy + 5, 1),
-                                                    standing(kCourtesan, "chrZefaDama.png", cx - 100, sy + 5, 1),
-                                                    standing(kPlayers, "giocatoriCarte.png", cx - 180, sy - 5, 1)};
+  d.charactersDef =
+      std::vector<CharacterPlacement>{standing(kLady, "chrZefaDama.png", cx - 100, sy + 5, 1),
+                                      standing(kCourtesan, "chrZefaDama.png", cx - 100, sy + 5, 1),
+                                      standing(kPlayers, "giocatoriCarte.png", cx - 180, sy - 5, 1)};
   d.cameraSettings = steadyCamera(600, 3, {0.5f, 0.95f, 1, 1.3f, 1.5f, 1.6f, 1.7f, 2.5f, 2.5f, 0, 0, 0});
   d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room] {

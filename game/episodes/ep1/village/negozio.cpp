@@ -35,14 +35,25 @@ std::vector<ObjDef> rows(float cx, float cy) {
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("sfondo").color(0, 0, 0),
       img(kCitta + "negozio.png").at(cx, cy).grp(1).id("negozio"),
-      prop("raggiLuce").at(cx, cy - 120).grp(1).id("raggiLuce").color(0.6f, 0.9f, 1, 0.5f).alpha(0.2f).xScale(0.8f),
+      prop("raggiLuce")
+          .at(cx, cy - 120)
+          .grp(1)
+          .id("raggiLuce")
+          .color(0.6f, 0.9f, 1, 0.5f)
+          .alpha(0.2f)
+          .xScale(0.8f),
       prop("nebbia").at(cx, cy + 40).grp(2).id("nebbia"),
       effect("caminoViola").at(cx - 60, cy + 50).grp(2).id("fuoco").method("stopEffect"),
       invisibleItem(50).at(cx - 150, cy + 60).grp(2).id("muro"),
       invisibleItem(50).at(cx + 50, cy + 60).grp(2).id("porta"),
       invisibleItem(50).at(cx - 50, cy + 40).grp(2).id("negozianteHS"),
       img(kCitta + "negozio2.png").at(cx, cy + 80).grp(3).id("negozio2"),
-      img("lib/img/oggetti/luceTonda.png").at(cx + 20, cy - 40).grp(3).id("lucina").scale(0.2f).transition(flicker()),
+      img("lib/img/oggetti/luceTonda.png")
+          .at(cx + 20, cy - 40)
+          .grp(3)
+          .id("lucina")
+          .scale(0.2f)
+          .transition(flicker()),
       effect("fumo").at(cx - 60, cy).grp(3).id("fumo").alpha(0.5f),
       img(kCitta + "negozio1.png").at(cx + 120, cy - 70).grp(3).id("cipolle").color(0.7f, 0.7f, 0.9f),
       img("lib/img/oggetti/luceTonda.png")
@@ -120,8 +131,9 @@ void fillNegozio(RoomDecl& d, Room& room) {
   d.canzone = "negozioVoodoo";
   d.songVolume = 1;
   room.party({kRedoz}, sy);
-  d.charactersDef = std::vector<CharacterPlacement>{standing(kShopkeeper, "chrNegoziante.png", cx - 100, sy + 5, 1),
-                                                    facingLeft(kMother, "chrNegozianteMadre.png", cx + 220, sy + 5)};
+  d.charactersDef =
+      std::vector<CharacterPlacement>{standing(kShopkeeper, "chrNegoziante.png", cx - 100, sy + 5, 1),
+                                      facingLeft(kMother, "chrNegozianteMadre.png", cx + 220, sy + 5)};
   CameraSettings cs;
   cs.parallaxW = 400;
   cs.parallaxOff = true;

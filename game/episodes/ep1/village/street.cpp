@@ -1,6 +1,7 @@
 // What the south-village rooms share.
 #include "game/episodes/ep1/village/street.hpp"
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/personaggi.hpp"

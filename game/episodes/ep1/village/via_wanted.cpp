@@ -1,10 +1,12 @@
 // The wanted-poster street: the guards who know Redoz's face, the poster the cuttlefish inks, the
 // inventory tutorial, the pirate woman with the flyer and, later, the bounty hunter.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
+#include "game/foundation/util.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"

@@ -30,7 +30,13 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
   const float h = 0.5f;
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(0, 0, 0),
-      prop("raggiLuce").at(cx, cy - 120).grp(1).id("raggiLuce").color(0.6f, 0.9f, 1, 0.5f).alpha(0.2f).xScale(5),
+      prop("raggiLuce")
+          .at(cx, cy - 120)
+          .grp(1)
+          .id("raggiLuce")
+          .color(0.6f, 0.9f, 1, 0.5f)
+          .alpha(0.2f)
+          .xScale(5),
       prop("nebbia").at(cx, cy).grp(2).id("nebbia"),
       img(kCitta + "portaShop.png").at(cx + 100, cy - 10).grp(3).id("portaShop"),
       img(kCitta + "pianta.png").at(cx - 160, sy - 40).grp(3).id("pianta").color(h, h, h),
