@@ -142,13 +142,20 @@ inline constexpr SoundId kSndSchizzi{"schizzi"};
 inline constexpr SoundId kSndPassi{"passi"};  // footsteps
 inline constexpr SoundId kSndPassi2{"passi2"};
 inline constexpr SoundId kSndPassiNPC{"passiNPC"};
+inline constexpr SoundId kSndIncastro{"incastro"};  // the cave's totem slices
+inline constexpr SoundId kSndRotola{"rotola"};
+inline constexpr SoundId kSndLuce{"luce"};
+inline constexpr SoundId kSndPipistrelli{"pipistrelli"};
+inline constexpr SoundId kSndRana{"rana"};                // the swamp's frog
+inline constexpr SoundId kSndCadutaBici{"cadutaBici"};    // the video game's crash
+inline constexpr SoundId kSndSpezza{"spezza"};            // the cliff's bone pile
+inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the cliff's curse, the shop's fire
 inline constexpr SoundId kSndSfrega{"sfrega"};            // the wanted poster rubbed
 inline constexpr SoundId kSndInchiostro{"inchiostro"};    // an ink stroke on the poster
 inline constexpr SoundId kSndPagina{"pagina"};            // paper picked up
 inline constexpr SoundId kSndPugni{"pugni"};              // the duellists' fists, looped
 inline constexpr SoundId kSndSpade{"spade"};              // the duellists' swords, looped
 inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
-inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the shop's fire flares up
 inline constexpr SoundId kSndSale{"sale"};                // salt thrown, looped
 inline constexpr SoundId kSndCarta{"carta"};              // a card dealt or turned
 

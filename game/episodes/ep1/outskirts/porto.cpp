@@ -1,17 +1,16 @@
 // The harbour: the first playable room of episode 1, with the opening of a new game.
 #include "engine/anim/transitions.hpp"
 #include "engine/display/display.hpp"
+#include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/street.hpp"
-#include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/goals.hpp"
-#include "game/runtime/navigator.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
@@ -275,11 +274,7 @@ void fillPorto(RoomDecl& d, Room& room) {
       openExits(room);
     room.creaHotspot(room.hotspot("abbeveratorio"), fountainView(room));
     room.creaHotspot(room.hotspot("PiratessaHS"), pirateView(room));
-    // Through the episode table: a test counts the calls there.
-    room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) {
-      if (const auto& table = room.navigator().scenes; table && table->importunatoreCheck)
-        table->importunatoreCheck(room);
-    };
+    room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) { importunatoreCheck(room); };
   };
   // Its presence walks Redoz in on the visits after the first.
   d.onAfterCharacterEntrance = [] {};
