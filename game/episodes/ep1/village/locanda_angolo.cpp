@@ -19,26 +19,8 @@ namespace locanda_angolo {
 constexpr const char* kStranger = "SenzaVolto";
 constexpr int kCloseUp = 7, kCloseUpFront = 8;
 
-eng::TweenParams flicker() {
-  eng::TweenParams p;
-  p.time = 5000;
-  p.iterations = -1;
-  p.easing = eng::Easing::ContinuousLoop;
-  p.set("alpha", 0.05f);
-  return p;
-}
-
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
-  auto light = [&](float x, float y, int grp, const char* id) {
-    return img("lib/img/oggetti/luceTonda.png")
-        .at(x, y)
-        .grp(grp)
-        .id(id)
-        .blendMode("add")
-        .color(0.8f, 0.5f, 0.2f)
-        .animation("paleInOut");
-  };
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo"),
       img(kCitta + "locandaMuro.png").at(cx, cy).grp(1).id("muro"),
@@ -48,7 +30,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       img(kCitta + "travi.png").at(cx, cy - 80).grp(4).id("travi"),
       effect("candela").at(cx - 100, cy - 10).grp(4).id("candela"),
       img(kCitta + "locandaAngolo2.png").at(cx - 100, cy).grp(4).id("ramingo"),
-      light(cx - 100, cy - 10, 5, "luce5"),
+      warmLight(cx - 100, cy - 10, 5, "luce5"),
       img("lib/img/oggetti/buio.png")
           .at(cx, cy)
           .grp(6)
@@ -57,25 +39,15 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .scale(1.2f)
           .animation("paleInOut"),
       img(kCitta + "lampadario.png").at(cx + 60, cy - 90).grp(6).id("lampadario"),
-      light(cx + 40, cy - 80, 6, "luce6a"),
-      light(cx + 80, cy - 80, 6, "luce6b"),
+      warmLight(cx + 40, cy - 80, 6, "luce6a"),
+      warmLight(cx + 80, cy - 80, 6, "luce6b"),
       rect(500, 100).at(cx, sy + 40).grp(6).id("bordoNero").fill("gradient").color(0, 0, 0),
-      img("lib/img/oggetti/luceTonda.png")
-          .at(cx - 40, cy - 40)
-          .grp(6)
-          .id("lucina6")
-          .scale(0.2f)
-          .transition(flicker()),
+      flickerLight(cx - 40, cy - 40, 6, "lucina6", 0.05f),
       effect("fumo").at(cx, cy).grp(6).id("fumo6"),
       img(kCitta + "senzaVolto.png").at(cx, cy).grp(7).id("senzaVolto"),
       effect("candela").at(cx + 60, cy + 20).grp(7).id("candela7"),
-      img("lib/img/oggetti/luceTonda.png")
-          .at(cx + 60, cy)
-          .grp(8)
-          .id("lucina8")
-          .scale(0.2f)
-          .transition(flicker()),
-      light(cx + 60, cy + 10, 8, "luce8"),
+      flickerLight(cx + 60, cy, 8, "lucina8", 0.05f),
+      warmLight(cx + 60, cy + 10, 8, "luce8"),
       effect("fumo").at(cx, cy - 40).grp(8).id("fumo8"),
   };
 }

@@ -33,15 +33,6 @@ struct Players {
 
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
-  auto light = [&](float x, float y, int grp, const char* id) {
-    return img("lib/img/oggetti/luceTonda.png")
-        .at(x, y)
-        .grp(grp)
-        .id(id)
-        .blendMode("add")
-        .color(0.8f, 0.5f, 0.2f)
-        .animation("paleInOut");
-  };
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo"),
       img(kCitta + "locandaMuro.png").at(cx, cy).grp(1).id("muro"),
@@ -53,7 +44,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       img(kCitta + "travi.png").at(cx, cy - 80).grp(3).id("travi"),
       sprite("chrMusicisti.png", "stay").at(cx + 120, sy - 5).grp(3).id("musicisti"),
       sprite("chrJack.png", "stay").at(cx + 230, sy - 5).grp(3).id("jack"),
-      light(cx + 60, cy - 20, 3, "luce3"),
+      warmLight(cx + 60, cy - 20, 3, "luce3"),
       prop("nebbia").at(cx, cy + 40).grp(3).id("nebbia3"),
       img(kCitta + "nebbiaNera.png").at(cx, cy + 60).grp(3).id("nebbiaNera").alpha(0.5f),
       invisibleItem(80).at(cx - 80, sy - 40).grp(3).id("zefaHs"),
@@ -61,15 +52,15 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       invisibleItem(40).at(cx - 200, sy - 40).grp(3).id("dopoCarteHs"),
       sprite("chrBallerini.png", "stay").at(cx + 40, sy).grp(4).id("ballerini"),
       img(kCitta + "lampadario.png").at(cx, cy - 90).grp(6).id("lampadario"),
-      light(cx - 60, cy - 80, 6, "luce6a"),
-      light(cx - 20, cy - 80, 6, "luce6b"),
-      light(cx + 20, cy - 80, 6, "luce6c"),
-      light(cx + 60, cy - 80, 6, "luce6d"),
+      warmLight(cx - 60, cy - 80, 6, "luce6a"),
+      warmLight(cx - 20, cy - 80, 6, "luce6b"),
+      warmLight(cx + 20, cy - 80, 6, "luce6c"),
+      warmLight(cx + 60, cy - 80, 6, "luce6d"),
       img(kCitta + "tavolo.png").at(cx - 250, sy + 40).grp(8).id("tavolo1"),
       img(kCitta + "tavolo.png").at(cx + 250, sy + 40).grp(8).id("tavolo2"),
       effect("candela").at(cx - 250, sy + 10).grp(8).id("candela1"),
       effect("candela").at(cx + 250, sy + 10).grp(8).id("candela2"),
-      light(cx, cy + 40, 9, "luce9"),
+      warmLight(cx, cy + 40, 9, "luce9"),
   };
 }
 

@@ -21,50 +21,22 @@ namespace negozio {
 constexpr const char* kShopkeeper = "Negoziante";
 constexpr const char* kMother = "MadreNegoziante";
 
-eng::TweenParams flicker() {
-  eng::TweenParams p;
-  p.time = 5000;
-  p.iterations = -1;
-  p.easing = eng::Easing::ContinuousLoop;
-  p.set("alpha", 0.02f);
-  return p;
-}
-
 std::vector<ObjDef> rows(float cx, float cy) {
   using namespace vg::rows;
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("sfondo").color(0, 0, 0),
       img(kCitta + "negozio.png").at(cx, cy).grp(1).id("negozio"),
-      prop("raggiLuce")
-          .at(cx, cy - 120)
-          .grp(1)
-          .id("raggiLuce")
-          .color(0.6f, 0.9f, 1, 0.5f)
-          .alpha(0.2f)
-          .xScale(0.8f),
+      paleRays(cx, cy - 120, 0.8f),
       prop("nebbia").at(cx, cy + 40).grp(2).id("nebbia"),
       effect("caminoViola").at(cx - 60, cy + 50).grp(2).id("fuoco").method("stopEffect"),
       invisibleItem(50).at(cx - 150, cy + 60).grp(2).id("muro"),
       invisibleItem(50).at(cx + 50, cy + 60).grp(2).id("porta"),
       invisibleItem(50).at(cx - 50, cy + 40).grp(2).id("negozianteHS"),
       img(kCitta + "negozio2.png").at(cx, cy + 80).grp(3).id("negozio2"),
-      img("lib/img/oggetti/luceTonda.png")
-          .at(cx + 20, cy - 40)
-          .grp(3)
-          .id("lucina")
-          .scale(0.2f)
-          .transition(flicker()),
+      flickerLight(cx + 20, cy - 40, 3, "lucina", 0.02f),
       effect("fumo").at(cx - 60, cy).grp(3).id("fumo").alpha(0.5f),
       img(kCitta + "negozio1.png").at(cx + 120, cy - 70).grp(3).id("cipolle").color(0.7f, 0.7f, 0.9f),
-      img("lib/img/oggetti/luceTonda.png")
-          .at(cx - 60, cy + 30)
-          .grp(3)
-          .id("fuoco2")
-          .color(0.8f, 0.5f, 0.9f)
-          .alpha(0.5f)
-          .scale(1.5f)
-          .animation("paleInOut")
-          .extra("time", 1000),
+      roundLight(cx - 60, cy + 30, 3, "fuoco2", 1000).color(0.8f, 0.5f, 0.9f).alpha(0.5f).scale(1.5f),
       img("lib/img/oggetti/buio.png").at(cx, cy).grp(3).id("buio").scale(1.2f),
   };
 }

@@ -43,6 +43,41 @@ rows::Row midges(float x, float y, int n, int grp, int count) {
   return r;
 }
 
+rows::Row roundLight(float x, float y, int grp, std::string id, double ms) {
+  auto r =
+      rows::img("lib/img/oggetti/luceTonda.png").at(x, y).grp(grp).id(std::move(id)).animation("paleInOut");
+  if (ms > 0) r.extra("time", ms);
+  return r;
+}
+
+rows::Row warmLight(float x, float y, int grp, std::string id) {
+  return roundLight(x, y, grp, std::move(id)).blendMode("add").color(0.8f, 0.5f, 0.2f);
+}
+
+rows::Row flickerLight(float x, float y, int grp, std::string id, float to) {
+  eng::TweenParams p;
+  p.time = 5000;
+  p.iterations = -1;
+  p.easing = eng::Easing::ContinuousLoop;
+  p.set("alpha", to);
+  return rows::img("lib/img/oggetti/luceTonda.png")
+      .at(x, y)
+      .grp(grp)
+      .id(std::move(id))
+      .scale(0.2f)
+      .transition(p);
+}
+
+rows::Row paleRays(float x, float y, float xScale) {
+  return rows::prop("raggiLuce")
+      .at(x, y)
+      .grp(1)
+      .id("raggiLuce")
+      .color(0.6f, 0.9f, 1, 0.5f)
+      .alpha(0.2f)
+      .xScale(xScale);
+}
+
 OnView fountainView(Room& room) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";

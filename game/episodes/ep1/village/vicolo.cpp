@@ -4,6 +4,7 @@
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util_color.hpp"
@@ -15,35 +16,19 @@
 namespace vg::ep1 {
 namespace vicolo {
 
-// A pale light that breathes: its alpha swings down and back, half a swing taking `ms`.
-rows::Row glow(float x, float y, int grp, float scale, double ms) {
-  return rows::img("lib/img/oggetti/luceTonda.png")
-      .at(x, y)
-      .grp(grp)
-      .scale(scale)
-      .animation("paleInOut")
-      .extra("time", ms);
-}
-
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float h = 0.5f;
   return {
       img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(0, 0, 0),
-      prop("raggiLuce")
-          .at(cx, cy - 120)
-          .grp(1)
-          .id("raggiLuce")
-          .color(0.6f, 0.9f, 1, 0.5f)
-          .alpha(0.2f)
-          .xScale(5),
+      paleRays(cx, cy - 120, 5),
       prop("nebbia").at(cx, cy).grp(2).id("nebbia"),
       img(kCitta + "portaShop.png").at(cx + 100, cy - 10).grp(3).id("portaShop"),
       img(kCitta + "pianta.png").at(cx - 160, sy - 40).grp(3).id("pianta").color(h, h, h),
       prop("pavimento").at(cx, sy).grp(3).id("pavimento").color(0.5f, 0.5f, 0.56f).scale(0.5f),
-      glow(cx - 120, cy - 40, 3, 1.5f, 1000).id("luce1").color(0.5f, 0.7f, 0.9f).alpha(0.3f),
-      glow(cx + 160, cy - 60, 3, 1.8f, 1000).id("luce2").color(0.5f, 0.7f, 0.9f).alpha(0.3f),
-      glow(cx + 100, cy, 3, 1.8f, 1000).id("fuoco2").color(0.8f, 0.5f, 0.9f).alpha(0.5f),
+      roundLight(cx - 120, cy - 40, 3, "luce1", 1000).scale(1.5f).color(0.5f, 0.7f, 0.9f).alpha(0.3f),
+      roundLight(cx + 160, cy - 60, 3, "luce2", 1000).scale(1.8f).color(0.5f, 0.7f, 0.9f).alpha(0.3f),
+      roundLight(cx + 100, cy, 3, "fuoco2", 1000).scale(1.8f).color(0.8f, 0.5f, 0.9f).alpha(0.5f),
       img(kSpiaggia + "videogames.png").at(cx, cy + 30).grp(3).id("videogames"),
       img("lib/img/oggetti/buio.png")
           .at(cx - 100, cy + 50)
