@@ -15,6 +15,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/timers.hpp"
+#include "engine/display/display.hpp"  // frame() and display() give its types
 #include "engine/display/display_object.hpp"
 #include "game/foundation/animations.hpp"
 #include "game/foundation/names.hpp"
@@ -23,8 +24,6 @@
 #include "game/runtime/room_sequence.hpp"
 
 namespace eng {
-class Display;
-struct ScreenMetrics;
 class Random;
 }  // namespace eng
 
