@@ -38,5 +38,12 @@ inline constexpr ItemKey kItemMappaFonte{"mappaFonte"};
 inline constexpr ItemKey kItemMappaCipolle{"mappaCipolle"};
 inline constexpr ItemKey kItemAnelloCipolla{"anelloCipolla"};
 inline constexpr ItemKey kItemBottigliaProclama{"bottigliaProclama"};
+// The pirate parts the wreck's skull hands out, and the square's sword.
+inline constexpr ItemKey kItemBenda{"benda"};
+inline constexpr ItemKey kItemOcchio{"occhio"};
+inline constexpr ItemKey kItemCappello{"cappello"};
+inline constexpr ItemKey kItemGamba{"gamba"};
+inline constexpr ItemKey kItemCannocchiale{"cannocchiale"};
+inline constexpr ItemKey kItemSpada{"spada"};
 
 }  // namespace vg

@@ -70,6 +70,7 @@ inline constexpr Flag kFantasmiPalude{"fantasmiPalude"};  // the swamp: the ghos
 // the message bottle: its lines were said
 inline constexpr Flag kBottigliaProclamaFrasi{"bottigliaProclamaFrasi"};
 inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
+inline constexpr Flag kDamaZefa{"damaZefa"};    // the musicians' room: the lady was talked to
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};
@@ -155,7 +156,7 @@ inline constexpr SoundId kSndPipistrelli{"pipistrelli"};
 inline constexpr SoundId kSndRana{"rana"};                // the swamp's frog
 inline constexpr SoundId kSndCadutaBici{"cadutaBici"};    // the video game's crash
 inline constexpr SoundId kSndSpezza{"spezza"};            // the cliff's bone pile
-inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the cliff's curse
+inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the cliff's curse, the shop's fire
 inline constexpr SoundId kSndSfrega{"sfrega"};            // the wanted poster rubbed
 inline constexpr SoundId kSndInchiostro{"inchiostro"};    // an ink stroke on the poster
 inline constexpr SoundId kSndPagina{"pagina"};            // paper picked up
@@ -163,5 +164,7 @@ inline constexpr SoundId kSndPugni{"pugni"};              // the duellists' fist
 inline constexpr SoundId kSndSpade{"spade"};              // the duellists' swords, looped
 inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
 inline constexpr SoundId kSndPiscia{"piscia"};            // the barrel filled
+inline constexpr SoundId kSndSale{"sale"};                // salt thrown, looped
+inline constexpr SoundId kSndCarta{"carta"};              // a card dealt or turned
 
 }  // namespace vg::ep1

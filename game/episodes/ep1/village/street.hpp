@@ -8,7 +8,9 @@
 
 namespace vg::ep1 {
 
-// A character of the room standing at (x, y), facing left.
+// A character of the room standing at (x, y), facing right (xScale 1) or left (-1).
+CharacterPlacement standing(const char* id, std::string file, float x, float y, float xScale);
+// The same, facing left.
 CharacterPlacement facingLeft(const char* id, std::string file, float x, float y);
 // The village's music: "villaggio", and after dinner "casualAllegra".
 void villageMusic(RoomDecl& d, Room& room);
@@ -18,6 +20,14 @@ void villageMusic(RoomDecl& d, Room& room);
 OnView fountainView(Room& room, int firstTry = 10262);
 // A swarm of midges ("moschini<n>") at (x, y); more than three fly wider and bigger.
 rows::Row midges(float x, float y, int n, int grp, int count);
+// A round light that breathes: its alpha swings down and back, each half `ms` (0: a random pace).
+rows::Row roundLight(float x, float y, int grp, std::string id, double ms = 0);
+// A warm candle light of the inn: a round light, additive and orange.
+rows::Row warmLight(float x, float y, int grp, std::string id);
+// A tiny round light whose alpha swings to `to` and back over 5 s, for ever.
+rows::Row flickerLight(float x, float y, int grp, std::string id, float to);
+// The pale rays of light over a dark room ("raggiLuce"), stretched to xScale.
+rows::Row paleRays(float x, float y, float xScale);
 // The display object of a character of the room (room.npc's checks: a missing id throws).
 const eng::ObjPtr& figure(Room& room, const std::string& id);
 // obj walks at `speed` to 100 px beyond the right edge exit and is hidden there.

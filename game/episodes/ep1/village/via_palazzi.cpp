@@ -1,6 +1,7 @@
 // The palace street: stairs down at both ends, the duellists (fists before dinner, swords after),
 // the letter that arms the inn's eight o'clock scene, the well, and the pirate woman who sends
 // Redoz on under the bridge.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"

@@ -21,6 +21,11 @@ void registerVillageRooms(RoomRegistry& r) {
   r.addRoom(citta + "viaFinestrone", fillViaFinestrone);
   r.addRoom(citta + "viaStalle", fillViaStalle);
   r.addRoom(citta + "viaFiume", fillViaFiume);
+  r.addRoom(citta + "vicolo", fillVicolo);
+  r.addRoom(citta + "negozio", fillNegozio);
+  r.addRoom(citta + "locandaMusicisti", fillLocandaMusicisti);
+  r.addRoom(citta + "giocoCarte", fillGiocoCarte);
+  r.addRoom(citta + "locandaAngolo", fillLocandaAngolo);
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
 }

@@ -20,6 +20,11 @@ void fillViaVecchia(RoomDecl& d, Room& room);
 void fillViaFinestrone(RoomDecl& d, Room& room);
 void fillViaStalle(RoomDecl& d, Room& room);
 void fillViaFiume(RoomDecl& d, Room& room);
+void fillVicolo(RoomDecl& d, Room& room);
+void fillNegozio(RoomDecl& d, Room& room);
+void fillLocandaMusicisti(RoomDecl& d, Room& room);
+void fillGiocoCarte(RoomDecl& d, Room& room);
+void fillLocandaAngolo(RoomDecl& d, Room& room);
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
 
