@@ -519,12 +519,18 @@ struct RoomRun {
   }
 
   // A bare room under that scene id: it stands in for a neighbour this build lacks, or replaces a
-  // room whose own set-up the test does not want.
+  // room whose own set-up the test does not want. Both edges lead to the rooms next to it, open,
+  // and the party walks in, so a walk can go through it and come back.
   void stubRoom(const std::string& sceneId) {
-    game->rooms.addRoom(sceneId, [](vg::RoomDecl& d, vg::Room&) {
+    game->rooms.addRoom(sceneId, [](vg::RoomDecl& d, vg::Room& room) {
       d.cameraSettings = stillCamera(800);
       d.squad = std::vector<std::string>{vg::kRedoz};
       d.squadY = 180;
+      d.entrance = vg::Entrance::WalkIn;
+      d.onSceneReady = [&room] {
+        room.exit(vg::Edge::Left).open();
+        room.exit(vg::Edge::Right).open();
+      };
     });
   }
 };

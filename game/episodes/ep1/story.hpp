@@ -71,6 +71,8 @@ inline constexpr Flag kFantasmiPalude{"fantasmiPalude"};  // the swamp: the ghos
 inline constexpr Flag kBottigliaProclamaFrasi{"bottigliaProclamaFrasi"};
 inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
 inline constexpr Flag kDamaZefa{"damaZefa"};    // the musicians' room: the lady was talked to
+// the inn's main room: the talk menu at the sailor's table was reached
+inline constexpr Flag kMarinaioPipiVisited{"marinaioPipiVisited"};
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};
@@ -163,8 +165,15 @@ inline constexpr SoundId kSndPagina{"pagina"};            // paper picked up
 inline constexpr SoundId kSndPugni{"pugni"};              // the duellists' fists, looped
 inline constexpr SoundId kSndSpade{"spade"};              // the duellists' swords, looped
 inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
-inline constexpr SoundId kSndPiscia{"piscia"};            // the barrel filled
 inline constexpr SoundId kSndSale{"sale"};                // salt thrown, looped
 inline constexpr SoundId kSndCarta{"carta"};              // a card dealt or turned
+inline constexpr SoundId kSndIncendio{"incendio"};        // the sailor's table on fire, looped
+inline constexpr SoundId kSndPiscia{"piscia"};            // the stream into the bottle
+inline constexpr SoundId kSndPisciaMuro{"pisciaMuro"};    // the stream down the inn's wall
+inline constexpr SoundId kSndGatto{"gatto"};
+inline constexpr SoundId kSndGattoGrida{"gattoGrida"};  // the cat's screech
+inline constexpr SoundId kSndTopi{"topi"};              // the mice in the back yard, looped
+inline constexpr SoundId kSndTopi2{"topi2"};
+inline constexpr SoundId kSndLisca{"lisca"};  // the fish bone's fall
 
 }  // namespace vg::ep1

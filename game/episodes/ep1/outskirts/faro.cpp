@@ -1,5 +1,6 @@
 // The lighthouse shore: the hermit crab and its new shell, the shell in the net, the ghost sailor's
 // first apparition and the cuttlefish.
+#include "game/episodes/ep1/endless_loop.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/shore.hpp"
 #include "game/episodes/ep1/self_use.hpp"
@@ -20,16 +21,8 @@ namespace faro {
 const std::map<std::string, std::string> kShellSet = {
     {"stay", "stay2"}, {"walk", "walk2"}, {"dito", "dito2"}, {"turn", "turn2"}, {"attack", "attack2"}};
 
-eng::TweenParams loopFor(double ms) {
-  eng::TweenParams p;
-  p.time = ms;
-  p.iterations = -1;
-  p.easing = eng::Easing::ContinuousLoop;
-  return p;
-}
-
 eng::TweenParams bob(double ms) {
-  auto p = loopFor(ms);
+  auto p = endlessLoop(ms);
   p.delta = true;
   p.set("y", 5);
   return p;
@@ -279,7 +272,7 @@ void armGhost(Room& room) {
     r.updateConversation(10043, 10048, [&r] { r.endCinematicAndResume(); });
     r.play(kSndTensione1);
     if (r.currentCharacter) g->x = r.currentCharacter->x;
-    auto p = loopFor(3000);
+    auto p = endlessLoop(3000);
     p.iterations = 1;
     p.set("alpha", 1);
     r.tween(g, std::move(p));
@@ -287,7 +280,7 @@ void armGhost(Room& room) {
 }
 
 void startLighthouse(Room& room) {
-  auto p = loopFor(10000);
+  auto p = endlessLoop(10000);
   p.set("alpha", 0.1f).set("rotation", -15);
   room.tween(room.hotspot("luce"), std::move(p));
   room.every(5000, [w = eng::ObjWeak(room.hotspot("schizzi"))] {

@@ -2,6 +2,7 @@
 #include "game/episodes/ep1/village/street.hpp"
 
 #include "engine/display/display.hpp"
+#include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/personaggi.hpp"
@@ -95,6 +96,14 @@ OnView fountainView(Room& room, int firstTry) {
 const eng::ObjPtr& figure(Room& room, const std::string& id) {
   room.npc(id);
   return room.characters.at(id);
+}
+
+void pirateTakesNoItems(Room& room) {
+  // The step-up starts while her hotspot is still the current one, so he walks to her.
+  room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) {
+    importunatoreCheck(room);
+    room.spostati({}, -50, true);
+  };
 }
 
 void walkOffRight(Room& room, const eng::ObjPtr& obj, double speed, Hook done) {

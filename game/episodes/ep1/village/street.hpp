@@ -30,6 +30,9 @@ rows::Row flickerLight(float x, float y, int grp, std::string id, float to);
 rows::Row paleRays(float x, float y, float xScale);
 // The display object of a character of the room (room.npc's checks: a missing id throws).
 const eng::ObjPtr& figure(Room& room, const std::string& id);
+// The pirate woman's hotspot `PiratessaHS` answers any item by counting this room in the
+// episode's pestering tally and walking Redoz up to her.
+void pirateTakesNoItems(Room& room);
 // obj walks at `speed` to 100 px beyond the right edge exit and is hidden there.
 void walkOffRight(Room& room, const eng::ObjPtr& obj, double speed, Hook done = {});
 

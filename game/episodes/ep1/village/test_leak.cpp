@@ -1,5 +1,6 @@
 // Two bare rooms for leak hunting: nothing leads to them; open them with --room.
 #include "engine/anim/transitions.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"

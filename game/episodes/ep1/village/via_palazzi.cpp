@@ -168,11 +168,7 @@ void setUpPirate(Room& room) {
   v.action = [&room] { pirateTalk(room); };
   v.wrongItems["any"] = WrongItem{100429, 100431};
   room.creaHotspot(room.hotspot("PiratessaHS"), v);
-  // The step-up starts while her hotspot is still the current one, so he walks to her.
-  room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) {
-    importunatoreCheck(room);
-    room.spostati({}, -50, true);
-  };
+  pirateTakesNoItems(room);
 }
 
 }  // namespace via_palazzi

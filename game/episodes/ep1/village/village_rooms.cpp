@@ -28,6 +28,11 @@ void registerVillageRooms(RoomRegistry& r) {
   r.addRoom(citta + "locandaAngolo", fillLocandaAngolo);
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
+  r.addRoom(citta + "locanda", fillLocanda);
+  r.addRoom(citta + "locandaFuori", fillLocandaFuori);
+  r.addRoom(citta + "locandaRetroFinestra", fillLocandaRetroFinestra);
+  r.addRoom(citta + "locandaRetro", fillLocandaRetro);
+  r.addRoom(citta + "ubriacoTasca", fillUbriacoTasca);
 }
 
 }  // namespace vg::ep1

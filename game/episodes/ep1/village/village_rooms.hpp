@@ -27,6 +27,13 @@ void fillGiocoCarte(RoomDecl& d, Room& room);
 void fillLocandaAngolo(RoomDecl& d, Room& room);
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
+// The inn's interior, which the rooms inside the inn build on (see docs/ROOMS.md).
+void fillLocandaBase(RoomDecl& d, Room& room);
+void fillLocanda(RoomDecl& d, Room& room);
+void fillLocandaFuori(RoomDecl& d, Room& room);
+void fillLocandaRetroFinestra(RoomDecl& d, Room& room);
+void fillLocandaRetro(RoomDecl& d, Room& room);
+void fillUbriacoTasca(RoomDecl& d, Room& room);
 
 }  // namespace ep1
 }  // namespace vg
