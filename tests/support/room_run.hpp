@@ -21,10 +21,10 @@
 
 #include "engine/app/script.hpp"
 #include "engine/audio/null_audio.hpp"
-#include "game/main_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
+#include "game/main_loader.hpp"
 #include "game/runtime/base_scene.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -451,6 +451,21 @@ struct RoomRun {
     EXPECT_NE(game->baseSceneHelper.room(), before) << "still in the room after " << exit;
     if (to) {
       EXPECT_EQ(sceneIdx(), *to) << exit;
+    }
+    return state();
+  }
+  // Until the room leaves by itself (a cut-scene's end, a restart of the same room) and the next
+  // room is open; `to`: the scene index it must be. `before`: the room it leaves (the one open now
+  // when null), for a change the last skipped line may already have made.
+  eng::Json untilNextRoom(std::optional<int> to = std::nullopt, int ms = 60000,
+                          std::shared_ptr<vg::Room> before = nullptr) {
+    if (!before) before = game->baseSceneHelper.room();
+    for (double left = ms; left > 0 && (game->baseSceneHelper.room() == before || !hasRoom());
+         left -= 1000.0 / 60)
+      run({"frames 1"});
+    EXPECT_NE(game->baseSceneHelper.room(), before) << "the room never left";
+    if (to) {
+      EXPECT_EQ(sceneIdx(), *to);
     }
     return state();
   }

@@ -59,6 +59,8 @@ inline constexpr Flag kFantasmiPalude{"fantasmiPalude"};  // the swamp: the ghos
 // the message bottle: its lines were said
 inline constexpr Flag kBottigliaProclamaFrasi{"bottigliaProclamaFrasi"};
 inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
+inline constexpr Flag kSpecchioPreso{
+    "specchioPreso"};  // the mirror room: Redoz has the mirror (read by nothing)
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};

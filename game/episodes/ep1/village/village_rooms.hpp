@@ -9,6 +9,14 @@ namespace ep1 {
 
 void registerVillageRooms(RoomRegistry& r);
 
+void fillSpecchio(RoomDecl& d, Room& room);
+void fillDopoSpecchio(RoomDecl& d, Room& room);
+void fillLabFantasma(RoomDecl& d, Room& room);
+void fillLabFantasma2(RoomDecl& d, Room& room);
+void fillLabFantasma3(RoomDecl& d, Room& room);
+void fillLabFantasmaOps(RoomDecl& d, Room& room);
+void fillMolo1(RoomDecl& d, Room& room);
+void fillMolo2(RoomDecl& d, Room& room);
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
 
