@@ -128,7 +128,7 @@ void tie(Room& room) {
 void leaveForThePier(Room& room) {
   room.behaviours().moveTo(room.currentCharacter, room.hotspot("limitR"), 3, {}, 100);
   room.inventory().discardByName(kItemGomitolo.str());
-  room.baseSceneHelper().setChangeSceneToIdx(room.hotspot("limitR"), room.sceneIndex(kSceneMolo1), true);
+  room.exit(Edge::Right).to(kSceneMolo1).closed();
   room.animations().fadeOut(3000, [&room] { room.ext("limitR").performOnView(); });
 }
 
@@ -252,8 +252,7 @@ void groundYarn(Room& room) {
 
 void setUp(Room& room) {
   auto& s = room.state<State>();
-  room.baseSceneHelper().setChangeSceneToIdx(room.hotspot("limitL"), room.sceneIndex(kSceneLabFantasma2),
-                                             true);
+  room.exit(Edge::Left).to(kSceneLabFantasma2).closed();
   mirrorGhost(room, [&room] {
     room.startCinematicAndPause();
     room.updateConversation(10517, std::nullopt, [&room] {

@@ -24,19 +24,6 @@ struct State {
 constexpr double kGestureMs = 600;
 }  // namespace maze
 
-CharacterPlacement npcAt(const char* id, std::string file, float x, float y, float xScale) {
-  CharacterPlacement p;
-  p.id = id;
-  if (file.empty())
-    if (auto it = caratteristiche().find(id); it != caratteristiche().end()) file = it->second.fileName;
-  p.fileName = std::move(file);
-  p.x = x;
-  p.y = y;
-  p.isNPC = true;
-  p.attributes["xScale"] = xScale;
-  return p;
-}
-
 std::vector<ObjDef> columnSpots(float cx, float sy, int grp) {
   using namespace vg::rows;
   std::vector<ObjDef> spots;

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-// A character of the room at (x, y) facing right (xScale 1) or left (-1); "" file: its table's.
-CharacterPlacement npcAt(const char* id, std::string file, float x, float y, float xScale);
 // The eight column spots of the colonnades, on the characters layer at feet line sy.
 std::vector<ObjDef> columnSpots(float cx, float sy, int grp);
 // The maze's night street behind the columns: sky, moon, lighthouse, houses, floor, fog, the

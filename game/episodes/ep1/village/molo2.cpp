@@ -51,8 +51,7 @@ void departure(Room& room) {
       })
       .say(10549, 10550)
       .then([&room] {
-        room.baseSceneHelper().setChangeSceneToIdx(room.hotspot("limitR"), room.sceneIndex(kSceneOutro),
-                                                   true);
+        room.exit(Edge::Right).to(kSceneOutro).closed();
         room.ext("limitR").performOnView();
       });
 }

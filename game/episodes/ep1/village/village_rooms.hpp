@@ -9,6 +9,11 @@ namespace ep1 {
 
 void registerVillageRooms(RoomRegistry& r);
 
+void fillViaWanted(RoomDecl& d, Room& room);
+void fillWanted(RoomDecl& d, Room& room);
+void fillViaPalazzi(RoomDecl& d, Room& room);
+void fillPonteSotto(RoomDecl& d, Room& room);
+void fillPiazza(RoomDecl& d, Room& room);
 void fillSpecchio(RoomDecl& d, Room& room);
 void fillDopoSpecchio(RoomDecl& d, Room& room);
 void fillLabFantasma(RoomDecl& d, Room& room);
