@@ -165,7 +165,11 @@ void GameProgress::outroForMissingRoom() {
   if (!id || hasRoom(*id)) return;
   const int outro = table->indexOfName("outro");
   auto outroId = table->sceneIdAt(outro);
-  if (!outroId || !hasRoom(*outroId)) return;
+  if (!outroId || !hasRoom(*outroId) || idx > outro) return;
+  // Only the stretch just before the outro without a single room (the ship act): a gap earlier in
+  // the story is a room still to come, not the end.
+  for (int i = idx + 1; i < outro; ++i)
+    if (auto between = table->sceneIdAt(i); between && hasRoom(*between)) return;
   game_.console.line("gameProgress: scene index " + std::to_string(idx) +
                      " has no room in this build: the game continues at the outro");
   progress["currentSceneIdx"] = outro;

@@ -36,8 +36,9 @@ class GameProgress {
   Json tmp = Json::object();           // scratch, never saved: tempo, lastCharacterSpeed, holdOn
   Json conversations = Json::array();  // history entries, oldest first
   int gameOverCount = 0;
-  // Whether this build has a room for a scene id (set by the runtime). A loaded save standing at
-  // an index without one is read as the episode's outro, so Continue always has a room to open.
+  // Whether this build has a room for a scene id (set by the runtime). A loaded save standing in
+  // the roomless stretch before the outro (the ship act) is read as the outro, so Continue has a
+  // room to open.
   std::function<bool(const std::string& sceneId)> hasRoom;
 
   // Empties progress, tmp and conversations and names the episode's files; writes nothing.

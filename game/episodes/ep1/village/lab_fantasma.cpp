@@ -16,9 +16,6 @@ struct State {
   bool ready = false, passed = false, done = false;
 };
 
-const std::vector<std::string> kColumns = {"colonna1", "colonna2", "colonna3", "colonna4",
-                                           "colonna5", "colonna6", "colonna7", "colonna8"};
-
 // The guide sets off for the first column ahead of Redoz once he has seen it close by, or at once
 // when it arrives after he has passed it.
 void guide(Room& room) {
@@ -27,7 +24,7 @@ void guide(Room& room) {
   if (s.done || !s.ready || !(ghost->alpha > 0.2f || s.passed)) return;
   s.ready = s.passed = false;
   const float me = room.currentCharacter->x;
-  for (const auto& id : kColumns) {
+  for (const auto& id : columnIds()) {
     const float x = room.hotspot(id)->x;
     if (x <= me + 20) continue;
     eng::TweenParams p;
@@ -57,7 +54,7 @@ void setUp(Room& room, float sy) {
          4, sy - 10, 1, room.sceneIndex(kSceneLabFantasma));
   setFillColor(room.currentCharacter.get(), Json::array({0.5f, 0.5f, 0.5f}));
   room.onFrameT.push_back([&room] {
-    columnShade(room, kColumns, 1.0f / 3, 0.4f, true);
+    columnShade(room, columnIds(), 1.0f / 3, 0.4f, true);
     guide(room);
   });
 }

@@ -20,9 +20,6 @@ struct Door {
 constexpr Door kDoors[] = {{"porta1", 565, 80},   {"porta2", 325, 50},  {"porta3", 105, 100},
                            {"porta4", -105, 100}, {"porta5", -325, 50}, {"porta6", -555, 60}};
 
-const std::vector<std::string> kColumns = {"colonna1", "colonna2", "colonna3", "colonna4",
-                                           "colonna5", "colonna6", "colonna7", "colonna8"};
-
 void setUp(Room& room, float sy) {
   room.exit(Edge::Right).open();
   // After a capture or a wrong door both edges lead to the wrong-door room.
@@ -40,7 +37,7 @@ void setUp(Room& room, float sy) {
           {"Guardia5", "colonna6", "colonna8"}},
          4, sy - 10, 0.75f, room.sceneIndex(kSceneLabFantasma2));
   setFillColor(room.currentCharacter.get(), Json::array({0.5f, 0.5f, 0.5f}));
-  room.onFrameT.push_back([&room] { columnShade(room, kColumns, 1.0f / 3, 0.4f, true); });
+  room.onFrameT.push_back([&room] { columnShade(room, columnIds(), 1.0f / 3, 0.4f, true); });
   for (const auto& door : kDoors)
     room.exit(door.id)
         .to(std::string(door.id) == "porta3" ? kSceneLabFantasma3 : kSceneLabFantasmaOps)

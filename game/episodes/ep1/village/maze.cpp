@@ -24,12 +24,18 @@ struct State {
 constexpr double kGestureMs = 600;
 }  // namespace maze
 
+const std::vector<std::string>& columnIds() {
+  static const std::vector<std::string> ids = {"colonna1", "colonna2", "colonna3", "colonna4",
+                                               "colonna5", "colonna6", "colonna7", "colonna8"};
+  return ids;
+}
+
 std::vector<ObjDef> columnSpots(float cx, float sy, int grp) {
   using namespace vg::rows;
   std::vector<ObjDef> spots;
   const float xs[] = {-593, -465, -337, -210, 205, 335, 465, 590};
   for (int i = 0; i < 8; ++i)
-    spots.push_back(invisibleItem(50).at(cx + xs[i], sy - 40).grp(grp).id("colonna" + std::to_string(i + 1)));
+    spots.push_back(invisibleItem(50).at(cx + xs[i], sy - 40).grp(grp).id(columnIds()[i]));
   return spots;
 }
 

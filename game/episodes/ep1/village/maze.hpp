@@ -10,6 +10,8 @@
 
 namespace vg::ep1 {
 
+// The ids of the eight column spots, left to right.
+const std::vector<std::string>& columnIds();
 // The eight column spots of the colonnades, on the characters layer at feet line sy.
 std::vector<ObjDef> columnSpots(float cx, float sy, int grp);
 // The maze's night street behind the columns: sky, moon, lighthouse, houses, floor, fog, the
