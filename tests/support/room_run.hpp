@@ -461,6 +461,21 @@ struct RoomRun {
     }
     return state();
   }
+  // Until the room leaves by itself (a cut-scene's end, a restart of the same room) and the next
+  // room is open; `to`: the scene index it must be. `before`: the room it leaves (the one open now
+  // when null), for a change the last skipped line may already have made.
+  eng::Json untilNextRoom(std::optional<int> to = std::nullopt, int ms = 60000,
+                          std::shared_ptr<vg::Room> before = nullptr) {
+    if (!before) before = game->baseSceneHelper.room();
+    for (double left = ms; left > 0 && (game->baseSceneHelper.room() == before || !hasRoom());
+         left -= 1000.0 / 60)
+      run({"frames 1"});
+    EXPECT_NE(game->baseSceneHelper.room(), before) << "the room never left";
+    if (to) {
+      EXPECT_EQ(sceneIdx(), *to);
+    }
+    return state();
+  }
   // `sceneId`: the room it must lead to.
   eng::Json leaveBy(const std::string& exit, const std::string& sceneId) {
     auto s = leaveBy(exit);

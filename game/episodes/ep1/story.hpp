@@ -73,6 +73,8 @@ inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
 inline constexpr Flag kDamaZefa{"damaZefa"};    // the musicians' room: the lady was talked to
 // the inn's main room: the talk menu at the sailor's table was reached
 inline constexpr Flag kMarinaioPipiVisited{"marinaioPipiVisited"};
+inline constexpr Flag kSpecchioPreso{
+    "specchioPreso"};  // the mirror room: Redoz has the mirror (read by nothing)
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};

@@ -18,6 +18,8 @@ struct FountainState {
 CharacterPlacement standing(const char* id, std::string file, float x, float y, float xScale) {
   CharacterPlacement p;
   p.id = id;
+  if (file.empty())
+    if (auto it = caratteristiche().find(id); it != caratteristiche().end()) file = it->second.fileName;
   p.fileName = std::move(file);
   p.x = x;
   p.y = y;

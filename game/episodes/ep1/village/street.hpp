@@ -8,7 +8,8 @@
 
 namespace vg::ep1 {
 
-// A character of the room standing at (x, y), facing right (xScale 1) or left (-1).
+// A character of the room standing at (x, y), facing right (xScale 1) or left (-1); an empty file
+// takes its character table's.
 CharacterPlacement standing(const char* id, std::string file, float x, float y, float xScale);
 // The same, facing left.
 CharacterPlacement facingLeft(const char* id, std::string file, float x, float y);

@@ -26,6 +26,14 @@ void registerVillageRooms(RoomRegistry& r) {
   r.addRoom(citta + "locandaMusicisti", fillLocandaMusicisti);
   r.addRoom(citta + "giocoCarte", fillGiocoCarte);
   r.addRoom(citta + "locandaAngolo", fillLocandaAngolo);
+  r.addRoom(citta + "specchio", fillSpecchio);
+  r.addRoom(citta + "dopoSpecchio", fillDopoSpecchio);
+  r.addRoom(citta + "labFantasma", fillLabFantasma);
+  r.addRoom(citta + "labFantasma2", fillLabFantasma2);
+  r.addRoom(citta + "labFantasma3", fillLabFantasma3);
+  r.addRoom(citta + "labFantasmaOps", fillLabFantasmaOps);
+  r.addRoom(citta + "molo1", fillMolo1);
+  r.addRoom(citta + "molo2", fillMolo2);
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
   r.addRoom(citta + "locanda", fillLocanda);

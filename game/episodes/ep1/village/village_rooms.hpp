@@ -25,6 +25,14 @@ void fillNegozio(RoomDecl& d, Room& room);
 void fillLocandaMusicisti(RoomDecl& d, Room& room);
 void fillGiocoCarte(RoomDecl& d, Room& room);
 void fillLocandaAngolo(RoomDecl& d, Room& room);
+void fillSpecchio(RoomDecl& d, Room& room);
+void fillDopoSpecchio(RoomDecl& d, Room& room);
+void fillLabFantasma(RoomDecl& d, Room& room);
+void fillLabFantasma2(RoomDecl& d, Room& room);
+void fillLabFantasma3(RoomDecl& d, Room& room);
+void fillLabFantasmaOps(RoomDecl& d, Room& room);
+void fillMolo1(RoomDecl& d, Room& room);
+void fillMolo2(RoomDecl& d, Room& room);
 void fillTestLeak1(RoomDecl& d, Room& room);
 void fillTestLeak2(RoomDecl& d, Room& room);
 // The inn's interior, which the rooms inside the inn build on (see docs/ROOMS.md).
