@@ -43,7 +43,12 @@ double wavDurationMs(std::string_view b) {
   return 0;
 }
 
-NullAudio::NullAudio(Resources& res, int channels) : ChannelAudio(channels), res_(res) {}
+NullAudio::NullAudio(Resources& res, int channels, bool logCalls)
+    : ChannelAudio(channels), logCalls(logCalls), res_(res) {}
+
+void NullAudio::log(std::string line) {
+  if (logCalls) calls.push_back(std::move(line));
+}
 
 SoundId NullAudio::load(const std::string& path, bool stream) {
   Sound s;
@@ -55,48 +60,48 @@ SoundId NullAudio::load(const std::string& path, bool stream) {
     if (d > 0) s.durationMs = d;
   }
   SoundId id = addSound(s);
-  calls.push_back("load " + path + " " + nullAudioNum(durationMs(id)) + (s.silent ? " silent" : ""));
+  log("load " + path + " " + nullAudioNum(durationMs(id)) + (s.silent ? " silent" : ""));
   return id;
 }
 
 int NullAudio::play(SoundId id, int channel, int loops, std::function<void(bool)> onComplete) {
   int got = ChannelAudio::play(id, channel, loops, std::move(onComplete));
-  calls.push_back("play " + std::to_string(got) + " " + pathOf(id) + " loops=" + std::to_string(loops));
+  log("play " + std::to_string(got) + " " + pathOf(id) + " loops=" + std::to_string(loops));
   return got;
 }
 
 void NullAudio::stop(int channel) {
-  calls.push_back("stop " + std::to_string(channel));
+  log("stop " + std::to_string(channel));
   ChannelAudio::stop(channel);
 }
 
 void NullAudio::pause(int channel) {
-  calls.push_back("pause " + std::to_string(channel));
+  log("pause " + std::to_string(channel));
   ChannelAudio::pause(channel);
 }
 
 void NullAudio::resume(int channel) {
-  calls.push_back("resume " + std::to_string(channel));
+  log("resume " + std::to_string(channel));
   ChannelAudio::resume(channel);
 }
 
 void NullAudio::setVolume(float v, int channel) {
-  calls.push_back("volume " + std::to_string(channel) + " " + nullAudioNum(v));
+  log("volume " + std::to_string(channel) + " " + nullAudioNum(v));
   ChannelAudio::setVolume(v, channel);
 }
 
 void NullAudio::fade(int channel, double ms, float to) {
-  calls.push_back("fade " + std::to_string(channel) + " " + nullAudioNum(ms) + " " + nullAudioNum(to));
+  log("fade " + std::to_string(channel) + " " + nullAudioNum(ms) + " " + nullAudioNum(to));
   ChannelAudio::fade(channel, ms, to);
 }
 
 void NullAudio::reserveChannels(int n) {
-  calls.push_back("reserve " + std::to_string(n));
+  log("reserve " + std::to_string(n));
   ChannelAudio::reserveChannels(n);
 }
 
-std::unique_ptr<Audio> makeNullAudio(Resources& res, int channels) {
-  return std::make_unique<NullAudio>(res, channels);
+std::unique_ptr<Audio> makeNullAudio(Resources& res, int channels, bool logCalls) {
+  return std::make_unique<NullAudio>(res, channels, logCalls);
 }
 
 }  // namespace eng

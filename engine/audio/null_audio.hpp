@@ -1,4 +1,5 @@
-// The headless audio backend: all the state of a real one, nothing audible, and a log of calls.
+// The headless audio backend: all the state of a real one, nothing audible, and a log of calls
+// when asked for one (tests read it; a long headless run must not grow by every call).
 #pragma once
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ namespace eng {
 
 class NullAudio : public ChannelAudio {
  public:
-  NullAudio(Resources& res, int channels = 32);
+  NullAudio(Resources& res, int channels = 32, bool logCalls = true);
   SoundId load(const std::string& path, bool stream = false) override;
 
   int play(SoundId id, int channel = 0, int loops = 0, std::function<void(bool)> onComplete = {}) override;
@@ -20,10 +21,13 @@ class NullAudio : public ChannelAudio {
   void fade(int channel, double ms, float to) override;
   void reserveChannels(int n) override;
 
-  // One line a call, e.g. "load sfx/door.wav 1000", "play 3 sfx/door.wav loops=0", "fade 1 500 0".
+  // One line a call, e.g. "load sfx/door.wav 1000", "play 3 sfx/door.wav loops=0", "fade 1 500 0";
+  // empty unless logCalls.
   std::vector<std::string> calls;
+  bool logCalls;
 
  private:
+  void log(std::string line);
   Resources& res_;
 };
 

@@ -166,4 +166,21 @@ TEST_F(NullAudioTest, CallbacksMayPlayAgainOnTheirOwnChannel) {
   EXPECT_EQ(audio->playingOn(4), snd);
 }
 
+// A long headless run calls setVolume every frame: the engine's own backend must not keep a line
+// for each, while a test that asks for the log still gets every call.
+TEST(NullAudioLog, TheEnginesBackendKeepsNoLogUnlessAsked) {
+  for (bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    vgtest::TempDir data;
+    eng::EngineConfig cfg = vgtest::headlessConfig(data.path);
+    cfg.logAudioCalls = asked;
+    eng::Engine engine(cfg);
+    auto& audio = dynamic_cast<eng::NullAudio&>(engine.audio());
+    int ch = audio.play(audio.load("sfx/steps.ogg"), 0, -1);
+    for (int i = 0; i < 10000; ++i) audio.setVolume(float(i % 10) / 10, ch);
+    EXPECT_EQ(audio.calls.size(), asked ? 10002u : 0u);
+    EXPECT_FLOAT_EQ(audio.volume(ch), 0.9f);  // the state is kept either way
+  }
+}
+
 }  // namespace
