@@ -1,9 +1,8 @@
 # Fails when a file of one layer includes a header of a layer above it. Run by the build before
 # the layer's library compiles: an upward include of a header alone would still link.
 #   -DROOT=<source folder> -DLAYERS=<folders, lowest first, joined by |> -DLAYER=<the folder to check>
-#   -DALLOW=<headers above this layer it may still include, joined by |> -DSTAMP=<file written on success>
+#   -DSTAMP=<file written on success>
 string(REPLACE "|" ";" layers "${LAYERS}")
-string(REPLACE "|" ";" allowed "${ALLOW}")
 list(FIND layers "${LAYER}" own)
 if(own EQUAL -1)
   message(FATAL_ERROR "check_layers: ${LAYER} is not a layer")
@@ -38,11 +37,8 @@ foreach(file IN LISTS files)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
     layer_of("${header}" theirs)
     if(theirs GREATER own)
-      list(FIND allowed "${header}" ok)
-      if(ok EQUAL -1)
-        list(GET layers ${theirs} above)
-        string(APPEND faults "\n  ${file} includes ${header} (${above} is above ${LAYER})")
-      endif()
+      list(GET layers ${theirs} above)
+      string(APPEND faults "\n  ${file} includes ${header} (${above} is above ${LAYER})")
     endif()
   endforeach()
 endforeach()

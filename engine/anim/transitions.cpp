@@ -82,6 +82,16 @@ void Transitions::cancelProps(const Tweenable* target, std::string_view prefix) 
     return false;
   });
 }
+void Transitions::cancelProperty(const Tweenable* target, std::string_view name) {
+  kill([target, name](const Tween& t) {
+    if (t.raw != target) return false;
+    for (const auto& [prop, _] : t.p.props) {
+      const std::string_view n = prop;
+      if (n.starts_with(name) && (n.size() == name.size() || n[name.size()] == '.')) return true;
+    }
+    return false;
+  });
+}
 void Transitions::cancelTag(const std::string& tag) { kill(tweens_.byTag(tag)); }
 void Transitions::cancelAll() { kill(tweens_.all()); }
 

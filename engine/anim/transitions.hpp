@@ -52,6 +52,9 @@ class Transitions {
   void cancel(const Tweenable* target);
   // Cancels the tweens of target that move a property whose name starts with prefix ("fill.").
   void cancelProps(const Tweenable* target, std::string_view prefix);
+  // Cancels the tweens of target that move that property ("x", not "xScale") or one of its parts
+  // ("fill" takes "fill.r").
+  void cancelProperty(const Tweenable* target, std::string_view name);
   void cancelTag(const std::string& tag);
   void cancelAll();
   void pause(TweenId id);

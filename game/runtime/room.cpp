@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/selettore.hpp"
 #include "game/runtime/context.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/navigator.hpp"
@@ -78,6 +79,10 @@ void Room::stop(SoundId s) {
 
 eng::TimerId Room::after(double ms, Hook fn) { return game.util.makeTimer(ms, std::move(fn), 1, alive_); }
 eng::TimerId Room::every(double ms, Hook fn) { return game.util.makeTimer(ms, std::move(fn), -1, alive_); }
+eng::TimerId Room::every(double ms, std::function<void(int count)> fn) {
+  return game.util.makeTimer(
+      ms, eng::Timers::Fn([f = std::move(fn)](const eng::TimerEvent& e) { f(e.count); }), -1, alive_);
+}
 
 eng::TweenId Room::tween(const eng::ObjPtr& o, eng::TweenParams p) {
   // The callbacks run only while the room is open.
@@ -93,6 +98,15 @@ eng::TweenId Room::tween(const eng::ObjPtr& o, eng::TweenParams p) {
 
 void Room::stopTweens(const eng::ObjPtr& o) {
   if (o) game.engine.transitions.cancel(o.get());
+}
+void Room::stopTweens(const eng::ObjPtr& o, std::string_view property) {
+  if (o) game.engine.transitions.cancelProperty(o.get(), property);
+}
+
+std::uint64_t Room::frameCount() const { return game.engine.frames(); }
+eng::Display& Room::display() const { return game.engine.display; }
+std::shared_ptr<Selettore> Room::keySelector(std::vector<eng::ObjPtr> buttons, bool horizontal, bool wasd) {
+  return creaSelettoreTastiera(game, std::move(buttons), horizontal, wasd);
 }
 
 Exit Room::exit(Edge edge) { return Exit(*this, hotspot(edge == Edge::Left ? "limitL" : "limitR")); }
@@ -111,6 +125,12 @@ void Room::party(std::vector<std::string> who, float y, Entrance entrance) {
 
 Exit& Exit::to(SceneId scene) {
   room_.baseSceneHelper().setChangeSceneToIdx(obj_, room_.sceneIndex(scene));
+  return *this;
+}
+Exit& Exit::closed() {
+  auto& e = ensureObjExt(*obj_);
+  if (!e.onView) e.onView = OnView{};
+  e.onView->done = true;
   return *this;
 }
 Exit& Exit::open() {

@@ -1,11 +1,13 @@
 // The room API: one object per open room, never null. It holds the room's declaration, the state
 // the runtime keeps for the visit, and the operations a room calls as member functions.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/runtime/room_sequence.hpp"
 
 namespace eng {
+class Display;
 struct ScreenMetrics;
 class Random;
 }  // namespace eng
@@ -48,6 +51,7 @@ class UiKit;
 class ImgLoader;
 class ConversationBoard;
 class ConversationHistory;
+class Selettore;
 
 // The two walk bounds of a room, `limitL` and `limitR`, which are also its edge exits.
 enum class Edge { Left, Right };
@@ -59,6 +63,9 @@ class Exit {
   Exit(Room& room, eng::ObjPtr obj) : room_(room), obj_(std::move(obj)) {}
   // Leads to that room of the episode, open. An id the episode does not list is an error.
   Exit& to(SceneId scene);
+  // Stays closed (after `to`): the target is kept, so who comes in from there stands at it, but
+  // the player cannot leave by it until `open()`.
+  Exit& closed();
   // Opens it towards the room it already leads to.
   Exit& open();
   // Leads nowhere, and the entrance no longer takes it for a way in.
@@ -139,9 +146,20 @@ class Room {
   // Time owned by the room: each is dropped when the room goes, and pauses with the game.
   eng::TimerId after(double ms, Hook fn);
   eng::TimerId every(double ms, Hook fn);
+  // The same, told how many times it fired: 1 the first time, 2 the second, ...
+  eng::TimerId every(double ms, std::function<void(int count)> fn);
   eng::TweenId tween(const eng::ObjPtr& obj, eng::TweenParams p);
   // Drops every tween of obj, without their callbacks.
   void stopTweens(const eng::ObjPtr& obj);
+  // Drops only obj's tweens that move property ("x" is not "xScale"; "fill" takes "fill.r").
+  void stopTweens(const eng::ObjPtr& obj, std::string_view property);
+  // The number of the frame being run, to tell a later frame from the one something happened in.
+  std::uint64_t frameCount() const;
+  // The display's factory, for groups and shapes a room makes at run time.
+  eng::Display& display() const;
+  // A keyboard selector over those buttons (arrows, or WASD too), for a close-up's keys.
+  std::shared_ptr<Selettore> keySelector(std::vector<eng::ObjPtr> buttons, bool horizontal = false,
+                                         bool wasd = false);
   // The exits: an edge, or a hotspot of that id (missing throws, as `hotspot` does).
   Exit exit(Edge edge);
   Exit exit(std::string_view hotspotId);

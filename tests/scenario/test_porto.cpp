@@ -174,10 +174,6 @@ namespace {
 TEST(PortoScenario, FountainAndPirateWoman) {
   RoomRun t(harbourSave().item("bottigliaVuota").item("annaffiatoio"), vgtest::RunOptions().fromMenu());
   t.run("wait-until room 1_tarnholm.citta.porto 5000");
-  int checks = 0;
-  auto table = std::make_shared<vg::EpisodeTable>(*t.game->navigator.scenes);
-  table->importunatoreCheck = [&checks](vg::Room& r) { checks += r.getSceneStatus() > 0; };
-  t.game->navigator.scenes = table;
   t.runFor(3000);  // the walk-in
 
   ASSERT_TRUE(t.walkTo("abbeveratorio"));
@@ -200,11 +196,15 @@ TEST(PortoScenario, FountainAndPirateWoman) {
   t.skipLine(100421);
   t.runFor(500);
   EXPECT_FALSE(t.state()["cinematic"]);
+  // Each check marks the harbour in the pestered rooms: emptied before each use, so each counts.
+  int checks = 0;
   for (int i = 0; i < 2; ++i) {
+    t.game->gameProgress.setVar("importunatore", vg::Json::object());
     t.select("bottigliaVuota");
     t.act();
     t.skipLine(100422);
     t.runFor(500);
+    checks += t.progress()["importunatore"].contains("16");
   }
   EXPECT_EQ(checks, 2);
   // Nothing given away.

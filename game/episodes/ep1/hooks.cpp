@@ -9,7 +9,7 @@
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"

@@ -9,7 +9,7 @@
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
 #include "game/foundation/util_color.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {

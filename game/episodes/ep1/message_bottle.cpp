@@ -5,7 +5,7 @@
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/sound_mng.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"

@@ -1,7 +1,7 @@
 // The net cast: Redoz's close-up swinging the net, then whatever the net reaches in the room.
 #include "game/episodes/ep1/net_cast.hpp"
 
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {

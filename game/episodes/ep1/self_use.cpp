@@ -9,7 +9,7 @@
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/item_keys.hpp"
 #include "game/foundation/sound_mng.hpp"
-#include "game/game.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"

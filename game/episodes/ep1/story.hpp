@@ -46,6 +46,10 @@ inline constexpr Flag kImportunatore{"importunatore"};    // scene indices of th
 inline constexpr Flag kOdioMinigiochi{"odioMinigiochi"};  // seconds spent at the card game
 
 // ---- flags one room keeps for itself ----
+// under the bridge: the long talk with the blind child was held
+inline constexpr Flag kParlatoConCieco{"parlatoConCieco"};
+// under the bridge: the child heard the curse was lifted
+inline constexpr Flag kMaledettoDoneTalked{"maledettoDoneTalked"};
 inline constexpr Flag kPaguroDone{"paguroDone"};      // the lighthouse shore: the crab wears the yellow shell
 inline constexpr Flag kMarinaioFaro{"marinaioFaro"};  // the lighthouse shore: the ghost sailor showed
 // the cliff: the seagulls' leaving was told
@@ -137,5 +141,19 @@ inline constexpr SoundId kSndSchizzi{"schizzi"};
 inline constexpr SoundId kSndPassi{"passi"};  // footsteps
 inline constexpr SoundId kSndPassi2{"passi2"};
 inline constexpr SoundId kSndPassiNPC{"passiNPC"};
+inline constexpr SoundId kSndIncastro{"incastro"};  // the cave's totem slices
+inline constexpr SoundId kSndRotola{"rotola"};
+inline constexpr SoundId kSndLuce{"luce"};
+inline constexpr SoundId kSndPipistrelli{"pipistrelli"};
+inline constexpr SoundId kSndRana{"rana"};                // the swamp's frog
+inline constexpr SoundId kSndCadutaBici{"cadutaBici"};    // the video game's crash
+inline constexpr SoundId kSndSpezza{"spezza"};            // the cliff's bone pile
+inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the cliff's curse
+inline constexpr SoundId kSndSfrega{"sfrega"};            // the wanted poster rubbed
+inline constexpr SoundId kSndInchiostro{"inchiostro"};    // an ink stroke on the poster
+inline constexpr SoundId kSndPagina{"pagina"};            // paper picked up
+inline constexpr SoundId kSndPugni{"pugni"};              // the duellists' fists, looped
+inline constexpr SoundId kSndSpade{"spade"};              // the duellists' swords, looped
+inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
 
 }  // namespace vg::ep1

@@ -118,7 +118,13 @@ TEST(GameProgressSettings, SomethingThatIsNoFileIsKeptAsideUnread) {
   };
   const Case cases[] = {
       {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
-      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+      // A pipe of the test's own: a run that wrote through the link would never reach a device.
+      {"link to a fifo",
+       [](const fs::path& p) {
+         const fs::path pipe = p.parent_path() / "pipe";
+         ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+         fs::create_symlink(pipe, p);
+       },
        "not a regular file"},
       {"oversized",
        [](const fs::path& p) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -267,7 +268,13 @@ TEST(MainLoader, ADamagedWindowRecordIsKeptAsideNotOverwritten) {
          fs::resize_file(p, eng::kMaxReadBytes + 1);
        }},
       {"link to another file", [&](const fs::path& p) { fs::create_symlink(passwd, p); }},
-      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      // A pipe of the test's own: a run that wrote through the link would never reach a device.
+      {"link to a fifo",
+       [&](const fs::path& p) {
+         const fs::path pipe = outside.path / "pipe";
+         ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+         fs::create_symlink(pipe, p);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

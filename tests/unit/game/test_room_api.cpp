@@ -166,6 +166,12 @@ TEST_F(RoomApi, ExitsOpenRetargetAndClear) {
   r.exit(vg::Edge::Left).clear();
   EXPECT_FALSE(record(r.hotspot("limitL")).changeSceneToIdx);
   EXPECT_TRUE(record(r.hotspot("limitL")).done);
+  // Retargeted but closed: the target is kept, the way out stays shut until opened.
+  r.exit(vg::Edge::Left).to(vg::ep1::kSceneRelitto).closed();
+  EXPECT_EQ(record(r.hotspot("limitL")).changeSceneToIdx, 10);
+  EXPECT_TRUE(record(r.hotspot("limitL")).done);
+  r.exit(vg::Edge::Left).open();
+  EXPECT_FALSE(record(r.hotspot("limitL")).done);
   // A hotspot exit, faded.
   r.exit("porta").to(vg::ep1::kSceneRelittoDentro).fading();
   EXPECT_EQ(record(r.hotspot("porta")).changeSceneToIdx, 2);
@@ -198,6 +204,61 @@ TEST_F(RoomApi, RoomTimeStopsWithThePauseAndEndsWithTheRoom) {
   EXPECT_EQ(once + tweened, 0);
   EXPECT_EQ(ticks, 2);
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, EveryCountsItsFiringsAcrossAPause) {
+  Room& r = open();
+  std::vector<int> counts;
+  r.every(100, [&](int n) { counts.push_back(n); });
+  t.engine.runFor(250);
+  t.game.roomPause.open(r);
+  t.engine.runFor(1000);
+  EXPECT_EQ(counts, (std::vector<int>{1, 2}));
+  t.game.roomPause.close();  // the panel fades out first
+  t.engine.runFor(2000);
+  ASSERT_GT(counts.size(), 3u);
+  for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<int>(i) + 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, StoppingOnePropertyLeavesTheOtherTweensOfTheObject) {
+  fill = [](RoomDecl& d, Room&) { d.objs = {vg::rows::img("lib/img/a.png").at(0, 0).grp(1).id("a")}; };
+  Room& r = open();
+  const auto& a = r.hotspot("a");
+  std::vector<std::string> done;
+  auto to = [&](const char* prop, float v) {
+    eng::TweenParams p;
+    p.time = 400;
+    p.set(prop, v);
+    p.onComplete = [&done, prop] { done.push_back(prop); };
+    r.tween(a, std::move(p));
+  };
+  to("x", 100);
+  to("xScale", 3);
+  to("y", 50);
+  t.engine.runFor(200);
+  r.stopTweens(a, "x");
+  const float stoppedAt = a->x;
+  t.engine.runFor(400);
+  EXPECT_EQ(done, (std::vector<std::string>{"xScale", "y"}));
+  EXPECT_EQ(a->x, stoppedAt);
+  EXPECT_GT(stoppedAt, 0);
+  EXPECT_LT(stoppedAt, 100);
+  EXPECT_FLOAT_EQ(a->xScale, 3);
+  EXPECT_FLOAT_EQ(a->y, 50);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RoomApi, TheFrameCounterTellsOneFrameFromTheNext) {
+  Room& r = open();
+  const auto opened = r.frameCount();
+  EXPECT_EQ(r.frameCount(), opened);  // the same frame
+  t.engine.frame();
+  EXPECT_EQ(r.frameCount(), opened + 1);
+  // Shapes made with the room's display factory go into the room's tree.
+  ASSERT_TRUE(r.frontGroup);
+  auto g = r.display().newGroup(r.frontGroup.get());
+  EXPECT_EQ(g->parent(), r.frontGroup.get());
 }
 
 TEST_F(RoomApi, SequenceStepsWaitForTweensAndForAllOfAParallelStep) {

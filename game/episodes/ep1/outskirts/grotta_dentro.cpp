@@ -8,10 +8,11 @@
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/ui_kit.hpp"
-#include "game/game.hpp"
+#include "game/foundation/util.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -21,7 +22,7 @@
 
 namespace vg::ep1 {
 
-namespace {
+namespace grotta_dentro {
 
 constexpr int kCaveTotems = 4, kCaveCloseUp = 14;
 constexpr std::array<int, kCaveTotems> kCaveTargets = {2, 2, 3, 2};
@@ -40,50 +41,40 @@ struct CaveState {
 
 std::string caveId(const char* prefix, int i) { return prefix + std::to_string(i); }
 
-void caveSound(Room& room, const char* name, float volume = 1) {
-  if (auto* fx = room.soundMng().effect(name)) fx->play(volume);
-}
-
 // The slices' grinding: "incastro" and a "rotola" that fades.
 void caveGrind(Room& room) {
-  caveSound(room, "incastro");
-  caveSound(room, "rotola");
-  if (auto* fx = room.soundMng().effect("rotola")) fx->fadeOut(1000);
+  room.play(kSndIncastro);
+  room.play(kSndRotola);
+  if (auto* fx = room.soundMng().effect(kSndRotola.str())) fx->fadeOut(1000);
 }
 
 void caveFade(Room& room, const eng::ObjPtr& o, float alpha) {
-  if (!o) return;
   eng::TweenParams p;
   p.time = kCaveLightStepMs;
   p.set("alpha", alpha);
-  room.game.engine.transitions.to(o, std::move(p));
+  room.tween(o, std::move(p));
 }
 
 void caveUnfold(Room& room, const eng::ObjPtr& o) {
-  if (!o) return;
   o->isVisible = true;
   o->xScale = 0.01f;
   eng::TweenParams p;
   p.time = kCaveLightStepMs;
   p.set("xScale", 1);
-  room.game.engine.transitions.to(o, std::move(p));
+  room.tween(o, std::move(p));
 }
 
-void caveShow(Room& room, const std::string& id, bool shown) {
-  if (auto o = room.obj(id)) o->isVisible = shown;
-}
+void caveShow(Room& room, const std::string& id, bool shown) { room.hotspot(id)->isVisible = shown; }
 
 void caveDarknessAt(Room& room, int totem) {
-  auto shadow = room.obj("ombra");
-  auto a = room.obj(caveId("a", totem));
-  if (shadow && a) shadow->x = a->x - 1000;
+  room.hotspot("ombra")->x = room.hotspot(caveId("a", totem))->x - 1000;
 }
 
 void caveLight(Room& room, int i) {
-  room.util().makeTimer(kCaveLightStepMs * i, [&room, i] {
-    caveUnfold(room, room.obj(caveId("f", i)));
+  room.after(kCaveLightStepMs * i, [&room, i] {
+    caveUnfold(room, room.hotspot(caveId("f", i)));
     caveShow(room, caveId("l", i), true);
-    caveFade(room, room.obj(caveId("al", i)), 1);
+    caveFade(room, room.hotspot(caveId("al", i)), 1);
     caveDarknessAt(room, i);
   });
 }
@@ -92,21 +83,18 @@ void caveReset(Room& room) {
   for (int i = 1; i <= kCaveTotems; ++i) {
     caveShow(room, caveId("l", i), false);
     caveShow(room, caveId("f", i), false);
-    caveFade(room, room.obj(caveId("al", i)), 0);
+    caveFade(room, room.hotspot(caveId("al", i)), 0);
   }
   caveShow(room, "f0", false);
   caveShow(room, "l0", false);
   caveDarknessAt(room, 1);
 }
 
-bool caveSolved(Room& room) {
-  auto* e = objExt(room.obj("bottone"));
-  return e && e->status.value_or(0) == 1;
-}
+bool caveSolved(Room& room) { return room.ext("bottone").status.value_or(0) == 1; }
 
 // Right when the top slice shows the target face and the three slices agree.
 bool caveTotemRight(Room& room, int i) {
-  auto* p = piramide(room.obj(caveId("p", i)));
+  auto* p = piramide(room.hotspot(caveId("p", i)));
   if (!p || p->fetteGrps.size() != 3) return false;
   for (const auto& slice : p->fetteGrps) {
     auto* f = fetta(slice);
@@ -116,7 +104,7 @@ bool caveTotemRight(Room& room, int i) {
 }
 
 void caveTest(Room& room) {
-  caveUnfold(room, room.obj("f0"));
+  caveUnfold(room, room.hotspot("f0"));
   caveGrind(room);
   room.startCinematicAndPause();
   int last = 1;
@@ -128,41 +116,36 @@ void caveTest(Room& room) {
       break;
     }
     caveLight(room, i);
-    if (auto* fx = room.soundMng().effect("luce")) {
-      fx->forceFree();
-      fx->play(0.2f);
-    }
+    room.stop(kSndLuce);
+    room.play(kSndLuce, 0.2f);
   }
-  if (auto a = room.obj(caveId("a", last))) room.camera().specialPos(a->x, 3450);
+  room.camera().specialPos(room.hotspot(caveId("a", last))->x, 3450);
   if (all) {
     for (const auto& id :
          {std::string("bottone"), caveId("a", 1), caveId("a", 2), caveId("a", 3), caveId("a", 4)})
-      if (auto* e = objExt(room.obj(id))) e->setDoneForever();
+      room.ext(id).setDoneForever();
     caveShow(room, "l0", true);
     caveShow(room, "ombra", false);
   } else {
-    room.util().makeTimer(4500, [&room] {
+    room.after(4500, [&room] {
       caveReset(room);
       caveGrind(room);
     });
   }
-  room.util().makeTimer(3500, [&room] {
+  room.after(3500, [&room] {
     if (room.currentCharacter) room.camera().specialPos(room.currentCharacter->x, 900);
   });
-  room.util().makeTimer(4600, [&room] { room.endCinematicAndResume(); });
+  room.after(4600, [&room] { room.endCinematicAndResume(); });
 }
 
 void caveButton(Room& room) {
-  auto* slot = objExt(room.obj("bottone2"));
-  if (!slot || slot->status.value_or(0) <= 0) return;
-  room.util().makeTimer(500, [&room] {
-    if (auto s = room.obj("bottone2")) s->alpha = 1;
-  });
+  if (room.ext("bottone2").status.value_or(0) <= 0) return;
+  room.after(500, [&room] { room.hotspot("bottone2")->alpha = 1; });
   OnView v;
   v.margin = 20;
   v.animatedAction = "apri";
   v.action = [&room] { caveTest(room); };
-  room.creaHotspot(room.obj("bottone"), v);
+  room.creaHotspot(room.hotspot("bottone"), v);
   if (!caveSolved(room)) return;
   for (int i = 1; i <= kCaveTotems; ++i) caveLight(room, i);
   caveShow(room, "ombra", false);
@@ -174,15 +157,15 @@ void caveRing(Room& room) {
   OnView v;
   v.descr = kCaveSlotDescr;
   v.animatedAction = "osservaDiSpalle";
-  v.itemToUse = "anelloCipolla";
+  v.itemToUse = kItemAnelloCipolla;
   v.noGesto = true;
   v.wrongItems["any"] = WrongItem{kCaveSlotWrong, std::nullopt};
   v.onItemUsed = [&room](const std::string&) {
-    if (auto* c = character(room.currentCharacter)) c->apri();
-    if (auto* e = objExt(room.obj("bottone2"))) e->setDoneForever();
+    room.player().apri();
+    room.ext("bottone2").setDoneForever();
     caveButton(room);
   };
-  room.creaHotspot(room.obj("bottone2"), v);
+  room.creaHotspot(room.hotspot("bottone2"), v);
 }
 
 // The onions, their flag, the status and the spent hotspot go together: a save taken while the
@@ -192,12 +175,11 @@ void caveLoot(Room& room) {
     room.updateConversation(kCaveLootLocked);
     return;
   }
-  auto loot = room.obj("bottino");
-  room.inventory().givePickable("cipolle");
-  room.gameProgress().setVar("cipollePrese", 1);
-  if (loot) loot->alpha = 0;
+  room.inventory().givePickable(kItemCipolle.str());
+  room.setFlag(kCipollePrese, 1);
+  room.hotspot("bottino")->alpha = 0;
   room.setSceneStatus(kCaveLooted);
-  if (auto* e = objExt(loot)) e->setDoneForever();
+  room.ext("bottino").setDoneForever();
   room.updateConversation(kCaveLootTaken);
 }
 
@@ -210,42 +192,41 @@ void caveCloseCloseUp(Room& room) {
   if (s.selector) s.selector->buttons.clear();
   s.selector.reset();
   room.util().onKeyForCurrentMenu = nullptr;
-  room.util().makeTimer(500, [&room] { room.endCinematicAndResume(); });
+  room.after(500, [&room] { room.endCinematicAndResume(); });
 }
 
 void caveOpenCloseUp(Room& room, int i) {
   auto& s = room.state<CaveState>();
-  auto totem = room.obj(caveId("p", i));
+  const auto& totem = room.hotspot(caveId("p", i));
   auto* p = piramide(totem);
   if (!p) return;
   totem->isVisible = true;
   room.startCinematicAndPause();
-  auto& g = room.game;
   s.closeUp = totem;
-  s.exitLabel = g.uiKit.exitPuzzleButton(room.getGrp(kCaveCloseUp).get(),
-                                         [&room](const Json&) { caveCloseCloseUp(room); });
+  s.exitLabel = room.uiKit().exitPuzzleButton(room.getGrp(kCaveCloseUp).get(),
+                                              [&room](const Json&) { caveCloseCloseUp(room); });
   s.exitLabel->y += 3;
   std::vector<eng::ObjPtr> list(p->fetteGrps.begin(), p->fetteGrps.end());
   list.push_back(s.exitLabel);
-  s.selector = creaSelettoreTastiera(g, std::move(list), false, true);
+  s.selector = room.keySelector(std::move(list), false, true);
   s.selector->timeOutValue = kCaveSelectLockMs;
   // The press that opened the close-up reaches the key slot too: listen from the next frame.
-  s.openedFrame = g.engine.frames();
+  s.openedFrame = room.frameCount();
   std::weak_ptr<Selettore> weak = s.selector;
-  g.util.onKeyForCurrentMenu = [&room, weak](const eng::KeyEvent& e) {
-    if (room.game.engine.frames() == room.state<CaveState>().openedFrame) return;
+  room.util().onKeyForCurrentMenu = [&room, weak](const eng::KeyEvent& e) {
+    if (room.frameCount() == room.state<CaveState>().openedFrame) return;
     if (auto sel = weak.lock()) sel->onKeyPresssing(e);
   };
 }
 
 void caveBats(Room& room) {
   auto& s = room.state<CaveState>();
-  auto bats = room.obj("pipistrelli");
+  const auto& bats = room.hotspot("pipistrelli");
   auto ch = room.currentCharacter;
-  if (s.batsCooling || !bats || !ch || std::abs(ch->absX() - bats->absX()) >= 400) return;
-  caveSound(room, "pipistrelli");
+  if (s.batsCooling || !ch || std::abs(ch->absX() - bats->absX()) >= 400) return;
+  room.play(kSndPipistrelli);
   s.batsCooling = true;
-  room.util().makeTimer(5000, [&room] { room.state<CaveState>().batsCooling = false; });
+  room.after(5000, [&room] { room.state<CaveState>().batsCooling = false; });
 }
 
 std::vector<ObjDef> caveRows(float cx, float cy, float ground) {
@@ -299,40 +280,39 @@ std::vector<ObjDef> caveRows(float cx, float cy, float ground) {
   return r;
 }
 
-}  // namespace
+}  // namespace grotta_dentro
 
 void fillGrottaDentro(RoomDecl& d, Room& room) {
-  const auto& m = room.game.engine.display.metrics;
+  using namespace grotta_dentro;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 80;
+  room.party({kRedoz}, cy + 80);
   d.cameraSettings =
       steadyCamera(1800, 6, {0.3f, 0.4f, 0.5f, 0.8f, 0.9f, 1, 1.1f, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
-  d.entrance = Entrance::WalkIn;
   d.objs = caveRows(cx, cy, *d.squadY);
 
   d.onSceneReady = [&room] {
     room.looppa("goccia", 0.25f);
-    room.baseSceneHelper().openExit(room.obj("limitL"));
+    room.exit(Edge::Left).open();
     caveShow(room, "f0", false);
     caveShow(room, "l0", false);
     if (room.getSceneStatus() < kCaveLooted) {
       OnView loot;
       loot.action = [&room] { caveLoot(room); };
-      room.creaHotspot(room.obj("bottino"), loot);
-    } else if (auto loot = room.obj("bottino")) {
-      loot->alpha = 0;
+      room.creaHotspot(room.hotspot("bottino"), loot);
+    } else {
+      room.hotspot("bottino")->alpha = 0;
     }
     caveReset(room);
     caveRing(room);
     caveButton(room);
     for (int i = 1; i <= kCaveTotems; ++i) {
-      auto totem = room.obj(caveId("p", i));
-      if (totem) totem->isVisible = false;
+      const auto& totem = room.hotspot(caveId("p", i));
+      totem->isVisible = false;
       if (auto* p = piramide(totem)) p->soundOn = true;
       OnView look;
       look.action = [&room, i] { caveOpenCloseUp(room, i); };
-      room.creaHotspot(room.obj(caveId("a", i)), look);
+      room.creaHotspot(room.hotspot(caveId("a", i)), look);
     }
     room.onFrameT.push_back([&room] { caveBats(room); });
   };

@@ -57,7 +57,7 @@ void chooseArea(Room& room, const MapArea& a) {
   if (s.selector) s.selector->tastieraDisabled = true;
   if (auto* m = marker(room, a)) m->playSeq(std::string(a.key) + "On");
   // Closed: the fade leaves by it, the player never walks there.
-  room.baseSceneHelper().setChangeSceneToIdx(room.exit(Edge::Right).obj(), room.sceneIndex(a.arrival), true);
+  room.exit(Edge::Right).to(a.arrival).closed();
   room.fadeOutToNext(kChoiceFadeMs);
 }
 
@@ -94,7 +94,7 @@ void buildChoiceScreen(Room& room) {
   }
   s.touches[4]->xScale = s.touches[4]->yScale = 0.7f;  // the harbour
   s.touches[5]->xScale = 1.7f;                         // the south village
-  s.selector = creaSelettoreTastiera(room.game, list, true, true);
+  s.selector = room.keySelector(list, true, true);
   s.selector->quadNav = true;
   s.selector->columnsNum = 2;
   s.selector->onSelected = [&room](const eng::ObjPtr& label) {

@@ -37,11 +37,6 @@ bool atMidnight(const eng::LocalTime& t) {
   return (t.hour == 0 && t.minute < 10) || (t.hour == 23 && t.minute > 50);
 }
 
-// A closed exit towards scene: who comes in from there stands at it.
-void arrivalAt(Room& room, const char* id, SceneId scene) {
-  room.baseSceneHelper().setChangeSceneToIdx(room.hotspot(id), room.sceneIndex(scene), true);
-}
-
 void makeBoat(Room& room) {
   OnView boat;
   boat.margin = 50;
@@ -57,10 +52,10 @@ void makeBoat(Room& room) {
   room.ext("scialuppa").onView = boat;
   // Who comes back by boat stands at the boat.
   if (room.flag(kGrottaVisited) > 0) {
-    arrivalAt(room, "scialuppaPorta", kSceneGrotta);
-    arrivalAt(room, "scialuppaPorta2", kScenePalude3);
+    room.exit("scialuppaPorta").to(kSceneGrotta).closed();
+    room.exit("scialuppaPorta2").to(kScenePalude3).closed();
   } else {
-    arrivalAt(room, "scialuppaPorta", kScenePalude3);
+    room.exit("scialuppaPorta").to(kScenePalude3).closed();
   }
 }
 
@@ -79,7 +74,7 @@ void midnight(Room& room) {
   room.startCinematicAndPause();
   room.sequence()
       .wait(kMidnightWaitMs)
-      .then([&room] { arrivalAt(room, "limitR", kScenePalude); })
+      .then([&room] { room.exit(Edge::Right).to(kScenePalude).closed(); })
       .say(kMidnightFrom, kMidnightTo)
       .then([&room] { room.fadeOutToNext(); });
 }

@@ -8,9 +8,11 @@
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/outskirts/swamp_scenery.hpp"
+#include "game/episodes/ep1/story.hpp"
+#include "game/foundation/animations.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/sound_mng.hpp"
-#include "game/game.hpp"
+#include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/obj_ext.hpp"
@@ -19,12 +21,11 @@
 
 namespace vg::ep1 {
 
-namespace {
+namespace palude3 {
 
 constexpr int kMazeStart = 1;
 constexpr int kMazeAsk = 102523, kMazeNorth = 102524, kMazeShortcut = 102528, kMazeCancel = 232;
 constexpr int kMazeWrongFrom = 102529, kMazeWrongTo = 102530;
-constexpr int kMazeCaveMouth = 6;
 constexpr std::string_view kMazeDirections = "NSOE";  // the order of the choices from 102524
 constexpr double kMazeFadeMs = 1000, kMazeGlideMs = 3000;
 
@@ -32,14 +33,14 @@ constexpr double kMazeFadeMs = 1000, kMazeGlideMs = 3000;
 struct MazeWay {
   int from;
   char dir;
-  int to;            // a place, or 0 for a goal
-  const char* goal;  // scene name of the room it leads to
+  int to;                         // a place, or 0 for a goal
+  const SceneId* goal = nullptr;  // the room it leads to
 };
 constexpr MazeWay kMazeWays[] = {
-    {1, 'N', 2, nullptr},         {1, 'S', 5, nullptr}, {1, 'E', 7, nullptr},
-    {2, 'E', 3, nullptr},         {3, 'O', 4, nullptr}, {4, 'S', 10, nullptr},
-    {10, 'N', 0, "citta.grotta"}, {5, 'O', 6, nullptr}, {6, 'N', 0, "citta.fontana"},
-    {7, 'E', 8, nullptr},         {8, 'S', 9, nullptr}, {9, 'O', 0, "citta.forziere"},
+    {1, 'N', 2, nullptr},        {1, 'S', 5, nullptr}, {1, 'E', 7, nullptr},
+    {2, 'E', 3, nullptr},        {3, 'O', 4, nullptr}, {4, 'S', 10, nullptr},
+    {10, 'N', 0, &kSceneGrotta}, {5, 'O', 6, nullptr}, {6, 'N', 0, &kSceneFontana},
+    {7, 'E', 8, nullptr},        {8, 'S', 9, nullptr}, {9, 'O', 0, &kSceneForziere},
 };
 
 const MazeWay* mazeWay(int from, char dir) {
@@ -50,7 +51,7 @@ const MazeWay* mazeWay(int from, char dir) {
 
 struct MazeState {
   int place = kMazeStart;
-  const char* goal = nullptr;  // set when the last move led out
+  const SceneId* goal = nullptr;  // set when the last move led out
   bool wrongTurn = false;
 };
 
@@ -59,27 +60,21 @@ void mazeTween(Room& room, const eng::ObjPtr& o, float x, Hook done = {}) {
   eng::TweenParams p;
   p.time = kMazeGlideMs;
   p.set("x", x);
-  if (done)
-    p.onComplete = [&room, done] {
-      if (!room.tornDown) done();
-    };
-  room.game.engine.transitions.to(o, std::move(p));
+  p.onComplete = std::move(done);
+  room.tween(o, std::move(p));
 }
 
 void mazeArrive(Room& room) {
   auto& s = room.state<MazeState>();
   if (s.goal) {
-    auto limitR = room.obj("limitR");
-    if (auto idx = room.navigator().getIdx(s.goal))
-      room.baseSceneHelper().setChangeSceneToIdx(limitR, *idx, false);
-    if (auto* e = objExt(limitR)) e->performOnView();
+    room.exit(Edge::Right).to(*s.goal);
+    room.ext("limitR").performOnView();
     return;
   }
-  const float cx = room.game.engine.display.metrics.centerX();
+  const float cx = room.frame().centerX();
   auto boat = room.obj("scialuppa"), oar = room.obj("remo"), redoz = room.currentCharacter;
   // The stroke may still be on its last step: it must not carry them past their places.
-  for (const auto& o : {boat, oar, redoz})
-    if (o) room.game.engine.transitions.cancelProps(o.get(), "x");
+  for (const auto& o : {boat, oar, redoz}) room.stopTweens(o, "x");
   if (boat) boat->x = cx - 150;
   if (oar) oar->x = cx;
   if (redoz) redoz->x = cx - 110;
@@ -94,14 +89,14 @@ void mazeArrive(Room& room) {
 // One stroke: the oar rows, and the boat with its rower moves on a little.
 void mazeStroke(Room& room) {
   if (auto oar = room.obj("remo")) oar->call("rema");
-  room.util().makeTimer(500, [&room] {
+  room.after(500, [&room] {
     for (const auto& o : {room.obj("scialuppa"), room.obj("remo"), room.currentCharacter}) {
       if (!o) continue;
       eng::TweenParams p;
       p.time = 500;
       p.delta = true;
       p.set("x", 10);
-      room.game.engine.transitions.to(o, std::move(p));
+      room.tween(o, std::move(p));
     }
   });
 }
@@ -133,7 +128,7 @@ void mazeChosen(Room& room, int labelId) {
   if (labelId == kMazeCancel) {
     room.endCinematicAndResume();
   } else if (labelId == kMazeShortcut) {
-    room.baseSceneHelper().setChangeSceneToIdx(room.obj("limitR"), kMazeCaveMouth, false);
+    room.exit(Edge::Right).to(kSceneGrotta);  // the cave mouth
     room.fadeOutToNext(kMazeFadeMs);
   } else if (labelId >= kMazeNorth && labelId < kMazeNorth + static_cast<int>(kMazeDirections.size())) {
     mazeMove(room, kMazeDirections[static_cast<std::size_t>(labelId - kMazeNorth)]);
@@ -150,8 +145,7 @@ void mazeChoose(Room& room) {
         Json rows = Json::array();
         for (int id = kMazeNorth; id < kMazeShortcut; ++id)
           rows.push_back({{"labelId", id}, {"isExiter", true}});
-        if (room.gameProgress().intVar("grottaVisited", 0) > 0)
-          rows.push_back({{"labelId", kMazeShortcut}, {"isExiter", true}});
+        if (room.flag(kGrottaVisited) > 0) rows.push_back({{"labelId", kMazeShortcut}, {"isExiter", true}});
         rows.push_back({{"labelId", kMazeCancel}, {"isExiter", true}});
         room.showConversation(rows, [&room](int id) { mazeChosen(room, id); });
       });
@@ -168,32 +162,27 @@ void mazeSwampLife(Room& room) {
       if (f && f->currSeq() == "stay") f->playSeq("walk");
     });
   }
-  auto& util = room.util();
-  util.makeTimer(1000, [&room] {
-    if (auto* fx = room.soundMng().effect("splash")) fx->play(0.3f);
-    room.util().makeTimer(
-        2000,
-        [&room] {
-          if (auto* fx = room.soundMng().effect("splash")) fx->play(0.3f);
-          if (auto* fx = room.soundMng().effect("rana")) fx->play();
-        },
-        -1);
+  room.after(1000, [&room] {
+    room.play(kSndSplash, 0.3f);
+    room.every(2000, [&room] {
+      room.play(kSndSplash, 0.3f);
+      room.play(kSndRana);
+    });
   });
-  if (room.currentCharacter) room.game.animations.transition(room.currentCharacter, swampBob(3000, 1, 1));
+  if (room.currentCharacter) room.animations().transition(room.currentCharacter, swampBob(3000, 1, 1));
   if (auto oar = room.obj("remo")) oar->call("rema");
 }
 
-}  // namespace
+}  // namespace palude3
 
 void fillPalude3(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace palude3;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const std::string dir = kSpiaggia;
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 80;
+  room.party({kRedoz}, cy + 80, Entrance::None);
   d.cameraSettings = steadyCamera(500, 6, {0, 0.2f, 0.3f, 0.4f, 0.5f, 1, 1, 1.2f, 1.3f, 1.5f, 1.7f, 2, 3, 0});
-  d.entrance = Entrance::None;
   const float water = *d.squadY;
   d.objs = {
       img(dir + "cielo.png").at(cx, cy).grp(1),
@@ -250,11 +239,10 @@ void fillPalude3(RoomDecl& d, Room& room) {
   d.onSceneReady = [&room] {
     room.looppa("palude", 0.5f);
     room.looppa("schizzi", 0.1f);
-    auto& helper = room.baseSceneHelper();
-    helper.openExit(room.obj("limitL"));
-    helper.openExit(room.obj("limitR"));
-    const float cx = room.game.engine.display.metrics.centerX();
-    if (auto layer = helper.getCharactersGrp()) {
+    room.exit(Edge::Left).open();
+    room.exit(Edge::Right).open();
+    const float cx = room.frame().centerX();
+    if (auto layer = room.baseSceneHelper().getCharactersGrp()) {
       for (const char* id : {"scialuppa", "remo"})
         if (auto o = room.obj(id)) layer->toFront(o.get());
     }

@@ -1,16 +1,16 @@
 // The harbour: the first playable room of episode 1, with the opening of a new game.
 #include "engine/anim/transitions.hpp"
 #include "engine/display/display.hpp"
+#include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/foundation/episode_table.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/util.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/goals.hpp"
-#include "game/runtime/navigator.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
@@ -23,7 +23,6 @@ constexpr int kFirstGoal = 8500;
 constexpr double kExitsAfterFirstMoveMs = 3000;
 
 struct PortoState {
-  bool fountainTried = false;
   std::optional<eng::TimerId> stoopTimer;  // 10033's delayed stoop
   std::optional<eng::TimerId> moveWatcher;
 };
@@ -133,20 +132,6 @@ void onLine(Room& room, int lineId) {
   }
 }
 
-OnView fountainView(Room& room) {
-  OnView v;
-  v.animatedAction = "osservaDiSpalle";
-  v.action = [&room] {
-    auto& s = room.state<PortoState>();
-    room.updateConversation(s.fountainTried ? 10264 : 10262);
-    s.fountainTried = true;
-  };
-  v.wrongItems[kItemBottigliaVuota] = WrongItem{10266, 10267};
-  v.wrongItems[kItemAnnaffiatoio] = WrongItem{10399, 10400};
-  v.wrongItems["any"] = WrongItem{10265, std::nullopt};
-  return v;
-}
-
 OnView pirateView(Room& room) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";
@@ -179,14 +164,6 @@ std::vector<ObjDef> rowsOf(Room& room, float squadY) {
   const std::string spiaggia = "lib/img/scenes/tarnholm/spiaggia/";
   const std::string nave = "lib/img/scenes/tarnholm/nave/";
   const float q = 0.25f, h = 0.5f;  // night: quarter and half brightness
-  auto midges = [&](float x, int n) {
-    return prop("moschini")
-        .at(x, squadY - 60)
-        .grp(9)
-        .id("moschini" + std::to_string(n))
-        .alpha(0.5f)
-        .extra("count", 3);
-  };
   std::vector<ObjDef> r = {
       img(spiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(h, h, h),
       img(citta + "rovine.png").at(cx, cy - 20).grp(2).id("rovine"),
@@ -224,11 +201,11 @@ std::vector<ObjDef> rowsOf(Room& room, float squadY) {
           .grp(9)
           .id("luciLampioni")
           .animation("paleInOut"),
-      midges(cx - 460, 1),
-      midges(cx - 200, 2),
-      midges(cx + 50, 3),
-      midges(cx + 310, 4),
-      midges(cx + 570, 5),
+      midges(cx - 460, squadY - 60, 1, 9, 3),
+      midges(cx - 200, squadY - 60, 2, 9, 3),
+      midges(cx + 50, squadY - 60, 3, 9, 3),
+      midges(cx + 310, squadY - 60, 4, 9, 3),
+      midges(cx + 570, squadY - 60, 5, 9, 3),
       img(citta + "barili.png").at(cx + 420, squadY - 20).grp(9).id("barili"),
       img(citta + "fontanella.png").at(cx - 150, squadY - 30).grp(9).id("abbeveratorio"),
       invisibleItem(50).at(cx + 250, squadY - 64).grp(8).id("PiratessaHS"),
@@ -297,11 +274,7 @@ void fillPorto(RoomDecl& d, Room& room) {
       openExits(room);
     room.creaHotspot(room.hotspot("abbeveratorio"), fountainView(room));
     room.creaHotspot(room.hotspot("PiratessaHS"), pirateView(room));
-    // Through the episode table: a test counts the calls there.
-    room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) {
-      if (const auto& table = room.navigator().scenes; table && table->importunatoreCheck)
-        table->importunatoreCheck(room);
-    };
+    room.ext("PiratessaHS").onWrongItem = [&room](const std::string&) { importunatoreCheck(room); };
   };
   // Its presence walks Redoz in on the visits after the first.
   d.onAfterCharacterEntrance = [] {};

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engine/display/display.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/img_loader.hpp"
 #include "game/foundation/selettore.hpp"
 #include "game/foundation/smart_sprite.hpp"
-#include "game/foundation/sound_mng.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
 #include "game/runtime/conversation_board.hpp"
 #include "game/runtime/room.hpp"
 
@@ -53,8 +53,8 @@ void RunGame::show(eng::Group* parent) {
   stopped_ = false;
   jumped_ = false;  // a won run must not leave later runs without collisions
   build();
-  auto& util = room_.game.util;
-  selector_ = creaSelettoreTastiera(room_.game, {exit_}, false, false);
+  auto& util = room_.util();
+  selector_ = room_.keySelector({exit_});
   selector_->select(exit_);
   if (!slotSaved_) {
     savedSlot_ = util.onKeyForCurrentMenu;
@@ -86,17 +86,16 @@ void RunGame::remove() {
   selector_.reset();
   // Back to whoever had the keys, so a later action key no longer reaches our exit.
   if (slotSaved_) {
-    room_.game.util.onKeyForCurrentMenu = std::move(savedSlot_);
+    room_.util().onKeyForCurrentMenu = std::move(savedSlot_);
     savedSlot_ = nullptr;
     slotSaved_ = false;
   }
 }
 
 void RunGame::build() {
-  auto& g = room_.game;
-  auto& d = g.engine.display;
-  auto& img = g.imgLoader;
-  const float cx = d.metrics.centerX(), cy = d.metrics.centerY();
+  auto& d = room_.display();
+  auto& img = room_.imgLoader();
+  const float cx = room_.frame().centerX(), cy = room_.frame().centerY();
   group_ = d.newGroup(parent_);
   bgA_ = d.newGroup(group_.get());
   bgB_ = d.newGroup(group_.get());
@@ -150,7 +149,7 @@ void RunGame::build() {
   street_->toFront(rider_.get());
 
   std::weak_ptr<RunGame> weak = weak_from_this();
-  exit_ = g.uiKit.exitPuzzleButton(group_.get(), [weak](const Json&) {
+  exit_ = room_.uiKit().exitPuzzleButton(group_.get(), [weak](const Json&) {
     if (auto s = weak.lock()) s->quit();
   });
   exit_->y -= 15;
@@ -158,17 +157,16 @@ void RunGame::build() {
 
 void RunGame::addThing(Kind kind, const std::string& name, float x, float lane, float speed,
                        const std::string& seq) {
-  auto& g = room_.game;
-  const float y = g.engine.display.metrics.centerY() + lane;
+  auto& img = room_.imgLoader();
+  const float y = room_.frame().centerY() + lane;
   Thing t{nullptr, speed, kind, name};
   if (kind == Kind::friendRider) {
-    t.obj = g.imgLoader.newSmartSprite("zkteam.png", seq, street_.get(), x, y);
+    t.obj = img.newSmartSprite("zkteam.png", seq, street_.get(), x, y);
   } else if (kind == Kind::car || kind == Kind::crazy) {
-    t.obj =
-        g.imgLoader.newSmartSprite("car.png", seq, kind == Kind::car ? front_.get() : street_.get(), x, y);
+    t.obj = img.newSmartSprite("car.png", seq, kind == Kind::car ? front_.get() : street_.get(), x, y);
     if (kind == Kind::crazy) t.obj->xScale = -1;
   } else {
-    t.obj = g.imgLoader.createNewImage(kArt + name + ".png", x, y, street_.get());
+    t.obj = img.createNewImage(kArt + name + ".png", x, y, street_.get());
     t.obj->anchorY = 1;
   }
   t.obj->vars["name"] = name;
@@ -185,7 +183,7 @@ void RunGame::step() {
   const auto run = run_;
   steer();
   scroll();
-  const float cx = room_.game.engine.display.metrics.centerX();
+  const float cx = room_.frame().centerX();
   for (std::size_t i = things_.size(); i-- > 0;) {
     auto& t = things_[i];
     t.obj->x -= kScroll;
@@ -213,9 +211,10 @@ void RunGame::step() {
 }
 
 void RunGame::steer() {
-  const auto& js = room_.game.joystick.state;
-  const float cy = room_.game.engine.display.metrics.centerY();
-  const float y = rider_->y + static_cast<float>(js.yDir * js.ySpeed);
+  const auto* js = room_.joystick();
+  if (!js) return;
+  const float cy = room_.frame().centerY();
+  const float y = rider_->y + static_cast<float>(js->yDir() * js->ySpeed());
   if (y > cy + kTop && y < cy + kBottom) rider_->y = y;
 }
 
@@ -238,12 +237,11 @@ bool RunGame::hits(const Thing& t) const {
 
 void RunGame::jump() {
   jumped_ = true;
-  auto& g = room_.game;
   shadow_->alpha = 0.3f;
   auto up = tween(200);
   up.delta = true;
   up.set("y", -20);
-  g.engine.transitions.to(rider_, std::move(up));
+  room_.tween(rider_, std::move(up));
   auto down = tween(200);
   down.delay = 700;
   down.delta = true;
@@ -252,32 +250,31 @@ void RunGame::jump() {
   down.onComplete = [wShadow] {
     if (auto s = wShadow.lock()) s->alpha = 0;
   };
-  g.engine.transitions.to(rider_, std::move(down));
+  room_.tween(rider_, std::move(down));
   room_.unlockAchievement(std::to_string(kRampAchievement));
   std::weak_ptr<RunGame> weak = weak_from_this();
   const auto run = run_;
-  g.util.makeTimer(3000, [weak, run] {
+  room_.after(3000, [weak, run] {
     auto s = weak.lock();
     if (s && s->run_ == run) s->quit();
   });
 }
 
 void RunGame::crash() {
-  auto& g = room_.game;
   for (auto& t : things_)
     if (t.kind == Kind::friendRider || t.kind == Kind::car || t.kind == Kind::crazy)
       if (auto* sp = t.obj->as<SmartSprite>()) sp->pause();
   stopped_ = true;
-  if (auto* e = g.soundMng.effect("cadutaBici")) e->play(1);
+  room_.play(kSndCadutaBici);
   auto spin = tween(2000);
-  spin.set("rotation", 7000).set("x", g.engine.display.metrics.centerX() + 400);
+  spin.set("rotation", 7000).set("x", room_.frame().centerX() + 400);
   std::weak_ptr<RunGame> weak = weak_from_this();
   const auto run = run_;
   spin.onComplete = [weak, run] {
     auto s = weak.lock();
     if (s && s->run_ == run) s->restart();
   };
-  g.engine.transitions.to(rider_, std::move(spin));
+  room_.tween(rider_, std::move(spin));
 }
 
 void RunGame::restart() {

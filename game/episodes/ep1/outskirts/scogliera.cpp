@@ -5,13 +5,13 @@
 #include "game/episodes/ep1/episode.hpp"
 #include "game/episodes/ep1/outskirts/night_sky.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
+#include "game/episodes/ep1/story.hpp"
 #include "game/foundation/effects.hpp"
+#include "game/foundation/episode_table.hpp"
 #include "game/foundation/game_progress.hpp"
 #include "game/foundation/item_keys.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util.hpp"
-#include "game/game.hpp"
-#include "game/runtime/base_scene_helper.hpp"
 #include "game/runtime/behaviours.hpp"
 #include "game/runtime/camera.hpp"
 #include "game/runtime/inventory.hpp"
@@ -23,119 +23,102 @@
 
 namespace vg::ep1 {
 
-namespace {
+namespace scogliera {
 
-constexpr int kScoglieraIdx = 12;
 constexpr const char* kVecchia = "Vecchia";
+constexpr int kBoneLabel = 10241;  // the six bones' choice labels, in kScoglieraBones' order
 
-eng::TweenParams scoglieraTween(double ms) {
+// Set in any way but false: a saved 0 counts, as it always has here.
+bool isSet(Room& room, Flag f) { return room.gameProgress().isFlagSet(f.view()); }
+
+eng::TweenParams tweenOf(double ms) {
   eng::TweenParams p;
   p.time = ms;
   return p;
 }
 
-void scoglieraPlay(Room& room, const char* name, float volume = 1) {
-  if (auto* fx = room.soundMng().effect(name)) fx->play(volume);
-}
-
-void scoglieraStopEffect(const eng::ObjPtr& o) {
+void stopEmitter(const eng::ObjPtr& o) {
   if (auto* e = dynamic_cast<eng::Emitter*>(o.get())) stopEffect(*e);
 }
 
+// The old woman, or null once she is gone from the room's characters.
+eng::ObjPtr vecchia(Room& room) {
+  auto it = room.characters.find(kVecchia);
+  return it == room.characters.end() ? nullptr : it->second;
+}
+
 // The lighthouse beam swings to the side and back for ever.
-void scoglieraBeam(Room& room) {
-  auto beam = room.obj("luceFaro");
-  if (!beam) return;
+void beam(Room& room) {
+  const auto& beam = room.hotspot("luceFaro");
   beam->anchorY = 0.1f;
   beam->blendMode = eng::BlendMode::Add;
-  auto p = scoglieraTween(12000);
+  auto p = tweenOf(12000);
   p.iterations = -1;
   p.easing = eng::Easing::ContinuousLoop;
   p.set("alpha", 0.5f).set("rotation", 60);
-  room.game.engine.transitions.to(beam, std::move(p));
+  room.tween(beam, std::move(p));
 }
 
 // One seagull eats while the other looks up, turn about every six seconds.
-void scoglieraFeeding(Room& room) {
-  room.util().makeTimer(
-      6000,
-      [&room](const eng::TimerEvent& e) {
-        const bool odd = e.count % 2 == 1;
-        if (auto g = room.obj("gabbiano1")) g->call(odd ? "stay" : "eat");
-        if (auto g = room.obj("gabbiano2")) g->call(odd ? "eat" : "stay");
-      },
-      -1);
+void feeding(Room& room) {
+  room.every(6000, [&room](int count) {
+    const bool odd = count % 2 == 1;
+    room.hotspot("gabbiano1")->call(odd ? "stay" : "eat");
+    room.hotspot("gabbiano2")->call(odd ? "eat" : "stay");
+  });
 }
 
-void scoglieraEdge(Room& room) {
-  auto edge = room.obj("scogliera");
-  if (!edge) return;
+void edge(Room& room) {
   OnView v;
   v.margin = 50;
   v.animatedAction = "osservaDiSpalle";
   v.wrongItems["any"] = WrongItem{10076, std::nullopt};
   v.action = [&room] {
-    auto& gp = room.gameProgress();
-    if (gp.isFlagSet("scoglieraWatched")) {
+    if (isSet(room, kScoglieraWatched)) {
       room.updateConversation(10073);
       return;
     }
-    gp.setVar("scoglieraWatched", 1);
+    room.setFlag(kScoglieraWatched, 1);
     room.updateConversation(10072, 10075);
   };
-  ensureObjExt(*edge).onView = v;
+  room.ext("scogliera").onView = v;
 }
 
 // The laxative on the carcass: the seagulls fly off and Redoz runs for the woods.
-void scoglieraLaxative(Room& room) {
-  if (auto* e = objExt(room.obj("carcassa"))) e->setDone();
+void laxative(Room& room) {
+  room.ext("carcassa").setDone();
   room.startCinematicAndPause();
-  room.updateConversation(10235, 10236, [&room] {
-    auto* redoz = character(room.currentCharacter);
-    if (redoz) redoz->osserva(room.obj("carcassa"));
-    // The wait counts from the moment the lines are closed.
-    room.util().makeTimer(1000, [&room] {
-      room.gameProgress().setVar("gabbianiScoglieraGone", 1);
-      auto* r = character(room.currentCharacter);
-      if (!r) return;
-      r->doThenStay("lassativo", [&room] {
-        auto exit = room.obj("limitL");
-        room.behaviours().moveTo(
-            room.currentCharacter, exit, 3,
-            [&room] {
-              if (auto* e = objExt(room.obj("limitL"))) e->performOnView();
-            },
-            -50);
-      });
-    });
-  });
+  room.sequence()
+      .say(10235, 10236)
+      .then([&room] { room.player().osserva(room.hotspot("carcassa")); })
+      .wait(1000)  // counted from the moment the lines are closed
+      .then([&room] { room.setFlag(kGabbianiScoglieraGone, 1); })
+      .step([&room](Hook next) { room.player().doThenStay("lassativo", std::move(next)); })
+      .walkTo(room.currentCharacter, room.hotspot("limitL"), 3, -50)
+      .then([&room] { room.ext("limitL").performOnView(); });
 }
 
-void scoglieraCarcass(Room& room) {
-  auto carcass = room.obj("carcassa");
-  if (!carcass) return;
+void carcass(Room& room) {
   OnView v;
   v.itemToUse = kItemLassativo;
   v.noGesto = true;
   v.wrongItems["any"] = WrongItem{10234, std::nullopt};
   v.action = [&room] {
-    auto& gp = room.gameProgress();
-    if (gp.isFlagSet("cenato") || gp.isFlagSet("gabbianiVisited")) {
+    if (isSet(room, kCenato) || isSet(room, kGabbianiVisited)) {
       room.updateConversation(10229);
       return;
     }
-    gp.setVar("gabbianiVisited", 1);
+    room.setFlag(kGabbianiVisited, 1);
     room.updateConversation(10229, 10233);
   };
-  v.onItemUsed = [&room](const std::string&) { scoglieraLaxative(room); };
-  room.creaHotspot(carcass, v);
+  v.onItemUsed = [&room](const std::string&) { laxative(room); };
+  room.creaHotspot(room.hotspot("carcassa"), v);
 }
 
 // Droppings fall next to Redoz every three seconds.
-void scoglieraDroppings(Room& room) {
-  auto& g = room.game;
+void droppings(Room& room) {
   const std::string cacca = "lib/img/scenes/tarnholm/spiaggia/cacca/";
-  const auto& m = g.engine.display.metrics;
+  const auto& m = room.frame();
   const float cx = m.centerX(), feet = m.centerY() + 80;
   using namespace vg::rows;
   std::vector<ObjDef> soiled = {
@@ -149,180 +132,165 @@ void scoglieraDroppings(Room& room) {
   };
   room.loadObjs(soiled);
   if (auto ch = room.currentCharacter; ch && ch->parent()) ch->parent()->toFront(ch.get());
-  room.util().makeTimer(
-      3000,
-      [&room] {
-        auto drop = room.obj("cacca");
-        auto ch = room.currentCharacter;
-        if (!drop || !ch) return;
-        drop->x = ch->x + 15.0f * room.util().randomPN();
-        drop->alpha = 1;
-        drop->isVisible = true;
-        drop->call("stay");
-        drop->call("go");
-        if (auto* layer = drop->parent()) layer->toFront(drop.get());
-        room.util().makeTimer(500, [&room] { scoglieraPlay(room, "gabbianoCacca"); });
-      },
-      -1);
+  room.every(3000, [&room] {
+    const auto& drop = room.hotspot("cacca");
+    auto ch = room.currentCharacter;
+    if (!ch) return;
+    drop->x = ch->x + 15.0f * room.util().randomPN();
+    drop->alpha = 1;
+    drop->isVisible = true;
+    drop->call("stay");
+    drop->call("go");
+    if (auto* layer = drop->parent()) layer->toFront(drop.get());
+    room.after(500, [&room] { room.play(kSndGabbianoCacca); });
+  });
+}
+
+struct BoneState {
+  int chosen = -1;  // the bone of the last choice, -1 for none
+};
+
+// The chosen bone replaces whichever one Redoz carried.
+void takeBone(Room& room, int chosen) {
+  auto& inv = room.inventory();
+  for (const char* bone : kScoglieraBones) {
+    inv.discardByName(bone);
+    inv.cleanTakenItem(*room.hotspot(bone));
+  }
+  room.give(room.hotspot(kScoglieraBones[chosen]));
+  room.play(kSndSpezza, 0.5f);
 }
 
 // The bone pile: one bone at a time, choosing again swaps it.
-void scoglieraBonePile(Room& room) {
-  auto pile = room.obj("ossa");
-  if (!pile) return;
+void bonePile(Room& room) {
   OnView v;
   v.action = [&room] {
     room.startCinematicAndPause();
     bool carried = false;
     for (const char* bone : kScoglieraBones)
-      if (auto o = room.obj(bone); o && !room.inventory().canCreatePickableItem(*o)) carried = true;
-    room.updateConversation(carried ? 10240 : 10239, std::nullopt, [&room] {
-      Json rows = Json::array();
-      for (int i = 0; i < 6; ++i) rows.push_back({{"labelId", 10241 + i}, {"isExiter", true}});
-      room.showConversation(rows, [&room](int labelId) {
-        const int chosen = labelId - 10241;
-        if (chosen < 0 || chosen >= 6) {
+      if (!room.inventory().canCreatePickableItem(*room.hotspot(bone))) carried = true;
+    room.sequence()
+        .say(carried ? 10240 : 10239)
+        .step([&room](Hook next) {
+          Json rows = Json::array();
+          for (int i = 0; i < 6; ++i) rows.push_back({{"labelId", kBoneLabel + i}, {"isExiter", true}});
+          room.showConversation(rows, [&room, next](int labelId) {
+            const int chosen = labelId - kBoneLabel;
+            room.state<BoneState>().chosen = chosen >= 0 && chosen < 6 ? chosen : -1;
+            next();
+          });
+        })
+        .step([&room](Hook next) {
+          if (room.state<BoneState>().chosen < 0) return next();
+          room.player().doThenStay("raccogli", std::move(next));
+        })
+        .then([&room] {
+          if (const int chosen = room.state<BoneState>().chosen; chosen >= 0) takeBone(room, chosen);
           room.endCinematicAndResume();
-          return;
-        }
-        auto take = [&room, chosen] {
-          auto& inv = room.inventory();
-          for (const char* bone : kScoglieraBones) {
-            inv.discardByName(bone);
-            if (auto o = room.obj(bone)) inv.cleanTakenItem(*o);
-          }
-          auto o = room.obj(kScoglieraBones[chosen]);
-          if (o && inv.createPickableItem(o).value_or(false))
-            if (auto* e = objExt(o); e && e->addToInventory) e->addToInventory(false);
-          scoglieraPlay(room, "spezza", 0.5f);
-          room.endCinematicAndResume();
-        };
-        if (auto* redoz = character(room.currentCharacter))
-          redoz->doThenStay("raccogli", take);
-        else
-          take();
-      });
-    });
+        });
   };
-  ensureObjExt(*pile).onView = v;
+  room.ext("ossa").onView = v;
 }
 
 // After the curse's lines: the fire leaps onto Redoz and the old woman is gone.
-void scoglieraFireLeaps(Room& room) {
-  auto& tr = room.game.engine.transitions;
-  scoglieraStopEffect(room.obj("malocchio"));
-  if (auto it = room.characters.find(kVecchia); it != room.characters.end()) it->second->call("explode");
+void fireLeaps(Room& room) {
+  stopEmitter(room.hotspot("malocchio"));
+  if (auto woman = vecchia(room)) woman->call("explode");
   auto ch = room.currentCharacter;
   if (!ch) return;
   const float x = ch->x, y = ch->y - 30;
-  if (auto fire = room.obj("fuoco")) {
-    auto p = scoglieraTween(500);
-    p.set("x", x).set("y", y);
-    tr.to(fire, std::move(p));
-  }
-  auto glow = room.obj("fuoco2");
-  if (!glow) return;
-  tr.cancel(glow.get());
-  auto p = scoglieraTween(500);
-  p.set("x", x).set("y", y);
-  p.onComplete = [&room] {
-    if (room.tornDown) return;
-    scoglieraPlay(room, "fuocoVoodoo");
-    auto glow = room.obj("fuoco2");
-    if (!glow) return;
-    auto grow = scoglieraTween(250);
-    grow.set("alpha", 1).set("xScale", 2).set("yScale", 2);
-    grow.onComplete = [&room] {
-      if (room.tornDown) return;
-      scoglieraStopEffect(room.obj("fuoco"));
-      if (auto it = room.characters.find(kVecchia); it != room.characters.end())
-        it->second->isVisible = false;
-      if (auto g = room.obj("fuoco2")) g->isVisible = false;
-      if (auto& table = room.navigator().scenes) doIfFunction(table->coseStrane, room);
-    };
-    room.game.engine.transitions.to(glow, std::move(grow));
-  };
-  tr.to(glow, std::move(p));
+  auto leap = tweenOf(500);
+  leap.set("x", x).set("y", y);
+  room.tween(room.hotspot("fuoco"), leap);
+  const auto& glow = room.hotspot("fuoco2");
+  room.stopTweens(glow);
+  auto grow = tweenOf(250);
+  grow.set("alpha", 1).set("xScale", 2).set("yScale", 2);
+  room.sequence()
+      .tween(glow, std::move(leap))
+      .then([&room] { room.play(kSndFuocoVoodoo); })
+      .tween(glow, std::move(grow))
+      .then([&room] {
+        stopEmitter(room.hotspot("fuoco"));
+        if (auto woman = vecchia(room)) woman->isVisible = false;
+        room.hotspot("fuoco2")->isVisible = false;
+        // Through the episode table: a test counts the gag's runs there.
+        if (auto& table = room.navigator().scenes) doIfFunction(table->coseStrane, room);
+      });
 }
 
-void scoglieraCurse(Room& room) {
-  auto fire = room.obj("fuoco");
-  if (auto* e = objExt(fire)) {
-    e->onPassingBy = nullptr;
-    e->onView.reset();
-  }
-  room.gameProgress().setVar("maledetto", 1);
-  auto eye = room.obj("malocchio");
-  if (eye && room.inventory().createPickableItem(eye).value_or(false))
-    if (auto* e = objExt(eye); e && e->addToInventory) e->addToInventory(true);
+void curse(Room& room) {
+  auto& fire = room.ext("fuoco");
+  fire.onPassingBy = nullptr;
+  fire.onView.reset();
+  room.setFlag(kMaledetto, 1);
+  room.give(room.hotspot("malocchio"), true);
   room.startCinematicAndPause();
   room.soundMng().playMusic("negozioVoodoo", 1000, 1);
-  room.updateConversation(102380, 102385, [&room] {
-    scoglieraFireLeaps(room);
-    room.util().makeTimer(3000, [&room] {
-      room.updateConversation(102386, 102389, [&room] { room.endCinematicAndResume(); });
-    });
-  });
+  room.sequence()
+      .say(102380, 102385)
+      .then([&room] { fireLeaps(room); })
+      .wait(3000)
+      .say(102386, 102389)
+      .then([&room] { room.endCinematicAndResume(); });
 }
 
-void scoglieraFire(Room& room) {
-  auto& gp = room.gameProgress();
-  if (gp.isFlagSet("gabbianiScoglieraGone") && !gp.isFlagSet("maledetto")) {
+void fire(Room& room) {
+  if (isSet(room, kGabbianiScoglieraGone) && !isSet(room, kMaledetto)) {
     room.soundMng().musicFadeOut(kMusicChannel, 1500);
     room.looppa("fuoco", 1);
-    auto fire = room.obj("fuoco");
-    if (!fire) return;
     OnView bare;
     bare.margin = 150;
-    room.creaHotspot(fire, bare);
-    auto& e = ensureObjExt(*fire);
+    room.creaHotspot(room.hotspot("fuoco"), bare);
+    auto& e = room.ext("fuoco");
     e.hideFeedBack = true;
-    e.onPassingBy = [&room] { scoglieraCurse(room); };
+    e.onPassingBy = [&room] { curse(room); };
     return;
   }
-  scoglieraStopEffect(room.obj("fuoco"));
-  scoglieraStopEffect(room.obj("malocchio"));
-  if (auto it = room.characters.find(kVecchia); it != room.characters.end()) it->second->isVisible = false;
-  if (auto glow = room.obj("fuoco2")) glow->isVisible = false;
+  stopEmitter(room.hotspot("fuoco"));
+  stopEmitter(room.hotspot("malocchio"));
+  if (auto woman = vecchia(room)) woman->isVisible = false;
+  room.hotspot("fuoco2")->isVisible = false;
 }
 
 // Back from the woods with the seagulls gone: the camera finds the fire and Redoz walks up to it.
-void scoglieraReturn(Room& room) {
-  room.gameProgress().setVar("gabbianiScoglieraGoneNoted", 1);
+void comeBack(Room& room) {
+  room.setFlag(kGabbianiScoglieraGoneNoted, 1);
   room.startCinematicAndPause();
-  room.updateConversation(10237, 10238, [&room] {
-    auto fire = room.obj("fuoco");
+  room.sequence().say(10237, 10238).then([&room] {
+    const auto& fire = room.hotspot("fuoco");
     auto ch = room.currentCharacter;
-    if (!fire || !ch) {
+    if (!ch) {
       room.endCinematicAndResume();
       return;
     }
     float woman = fire->x + 50;
-    if (auto it = room.characters.find(kVecchia); it != room.characters.end()) woman = it->second->x;
+    if (auto w = vecchia(room)) woman = w->x;
     room.camera().specialPos(ch->x > woman ? fire->x - 100 : fire->x + 200, 15000);
     room.behaviours().moveTo(
         ch, fire, 1.5, [&room] { room.endCinematicAndResume(); }, -100);
   });
 }
 
-}  // namespace
+}  // namespace scogliera
 
 void fillScogliera(RoomDecl& d, Room& room) {
   using namespace vg::rows;
+  using namespace scogliera;
   fillScoglieraBase(d, room);
-  const auto& m = room.game.engine.display.metrics;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   d.canzone = "tribale";
-  d.squad = std::vector<std::string>{kRedoz};
-  CharacterPlacement vecchia;
-  vecchia.id = kVecchia;
-  vecchia.fileName = "chrVecchia2.png";
-  vecchia.x = cx + 50;
-  vecchia.y = *d.squadY - 3;
-  vecchia.isNPC = true;
-  vecchia.attributes["xScale"] = -1;
-  vecchia.attributes["occhiY"] = 30;
-  d.charactersDef = std::vector<CharacterPlacement>{vecchia};
+  room.party({kRedoz}, *d.squadY);
+  CharacterPlacement old;
+  old.id = kVecchia;
+  old.fileName = "chrVecchia2.png";
+  old.x = cx + 50;
+  old.y = *d.squadY - 3;
+  old.isNPC = true;
+  old.attributes["xScale"] = -1;
+  old.attributes["occhiY"] = 30;
+  d.charactersDef = std::vector<CharacterPlacement>{old};
   d.unloadModules.push_back(std::string(kScenesPrefix) + kPrefix + "citta.scoglieraBase");
   d.objs2 = std::vector<ObjDef>{
       effect("caminoViola").at(cx, cy + 60).grp(7).id("fuoco"),
@@ -337,48 +305,40 @@ void fillScogliera(RoomDecl& d, Room& room) {
       effect("malocchio").at(cx, cy + 60).grp(7).id("malocchio"),
   };
   d.afterSceneLoad = [&room] {
-    if (!room.gameProgress().isFlagSet("cenato")) return;
+    if (!isSet(room, kCenato)) return;
     room.decl.canzone = "casualAllegra2";
     room.decl.songVolume = 0.8;
   };
   d.onSceneReady = [&room] {
-    auto& gp = room.gameProgress();
-    auto& bsh = room.baseSceneHelper();
     room.looppa("onde", 0.5f);
     room.looppa("gabbiani", 0.5f);
-    bsh.setChangeSceneToIdx(room.obj("limitL"), kScoglieraIdx - 1);
-    bsh.setChangeSceneToIdx(room.obj("limitR"), kScoglieraIdx + 1);
-    scoglieraBeam(room);
-    scoglieraFeeding(room);
-    scoglieraEdge(room);
-    scoglieraCarcass(room);
-    if (gp.isFlagSet("gabbianiScoglieraGone")) {
-      for (const char* id : {"gabbiano1", "gabbiano2"})
-        if (auto g = room.obj(id)) g->isVisible = false;
-      scoglieraDroppings(room);
-      if (!gp.isFlagSet("caneDone")) scoglieraBonePile(room);
+    room.exit(Edge::Left).to(kSceneBosco);
+    room.exit(Edge::Right).to(kSceneSpiaggia);
+    beam(room);
+    feeding(room);
+    edge(room);
+    carcass(room);
+    if (isSet(room, kGabbianiScoglieraGone)) {
+      for (const char* id : {"gabbiano1", "gabbiano2"}) room.hotspot(id)->isVisible = false;
+      droppings(room);
+      if (!isSet(room, kCaneDone)) bonePile(room);
     } else {
       room.looppa("gabbianiCarne", 0.5f);
     }
     startSkyCycle(room, 0.4f);
-    scoglieraFire(room);
+    fire(room);
   };
   d.conversationCallback = [&room](int lineId, const std::string&) {
     if (lineId != 10232) return;
-    auto big = room.obj("gabbianoBig");
-    if (!big) return;
-    big->alpha = 1;
-    room.util().makeTimer(2000, [&room] {
-      if (auto* e = objExt(room.obj("gabbianoBig"))) e->alphaMin();
-    });
+    room.hotspot("gabbianoBig")->alpha = 1;
+    room.after(2000, [&room] { room.ext("gabbianoBig").alphaMin(); });
   };
   d.onAfterCharacterEntrance = [&room] {
-    auto& gp = room.gameProgress();
-    if (gp.isFlagSet("gabbianiScoglieraGone") && !gp.isFlagSet("gabbianiScoglieraGoneNoted")) {
-      scoglieraReturn(room);
-    } else if (room.firstTime && !gp.isFlagSet("cenato")) {
+    if (isSet(room, kGabbianiScoglieraGone) && !isSet(room, kGabbianiScoglieraGoneNoted)) {
+      comeBack(room);
+    } else if (room.firstTime && !isSet(room, kCenato)) {
       room.startCinematicAndPause();
-      room.updateConversation(10351, 10352, [&room] { room.endCinematicAndResume(); });
+      room.sequence().say(10351, 10352).then([&room] { room.endCinematicAndResume(); });
     }
   };
 }

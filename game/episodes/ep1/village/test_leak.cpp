@@ -1,16 +1,15 @@
 // Two bare rooms for leak hunting: nothing leads to them; open them with --room.
 #include "engine/anim/transitions.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
-#include "game/game.hpp"
 #include "game/runtime/personaggi.hpp"
 #include "game/runtime/room.hpp"
 
 namespace vg::ep1 {
 
-namespace {
+namespace test_leak {
 
 // A slow bob of `px` pixels and back, for ever.
-eng::TweenParams testLeakBob(float px) {
+eng::TweenParams bob(float px) {
   eng::TweenParams p;
   p.time = 3000;
   p.iterations = -1;
@@ -20,27 +19,26 @@ eng::TweenParams testLeakBob(float px) {
   return p;
 }
 
-}  // namespace
+}  // namespace test_leak
 
 void fillTestLeak1(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
-  d.squad = std::vector<std::string>{kRedoz};
-  d.squadY = cy + 80;
+  room.party({kRedoz}, cy + 80);
   CameraSettings cs;
   cs.parallaxW = 800;
   cs.charactersGrp = 1;
   cs.noTremolio = true;
   cs.layersSpeed = {1, 2, 3, 4, 5};
   d.cameraSettings = cs;
-  d.entrance = Entrance::WalkIn;
   d.objs = {img("lib/img/scenes/tarnholm/spiaggia/cielo.png").at(cx, cy).grp(1).id("cielo")};
 }
 
 void fillTestLeak2(RoomDecl& d, Room& room) {
   using namespace vg::rows;
-  const auto& m = room.game.engine.display.metrics;
+  using namespace test_leak;
+  const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY();
   const std::string nave = "lib/img/scenes/tarnholm/nave/";
   d.squadY = cy + 75;
@@ -61,18 +59,13 @@ void fillTestLeak2(RoomDecl& d, Room& room) {
           .extra("fileName", nave + "mareRiflesso.png")
           .color(0.5f, 0.5f, 0.5f),
       prop("nebbia").at(cx, cy).grp(1).id("nebbia1"),
-      sprite("vela.png")
-          .at(cx - 80, cy + 20)
-          .grp(2)
-          .id("vela")
-          .color(0.47f, 0.47f, 0.47f)
-          .transition(testLeakBob(1)),
+      sprite("vela.png").at(cx - 80, cy + 20).grp(2).id("vela").color(0.47f, 0.47f, 0.47f).transition(bob(1)),
       sprite("velaPiccola.png")
           .at(cx + 60, cy + 10)
           .grp(2)
           .id("velaPiccola")
           .color(0.8f, 0.8f, 0.8f)
-          .transition(testLeakBob(1)),
+          .transition(bob(1)),
       img("lib/img/oggetti/luceTonda.png")
           .at(cx - 80, cy + 5)
           .grp(2)
@@ -86,7 +79,7 @@ void fillTestLeak2(RoomDecl& d, Room& room) {
           .id("caronte")
           .color(0.7f, 0.7f, 0.7f)
           .anchorY(1)
-          .transition(testLeakBob(2)),
+          .transition(bob(2)),
       prop("nebbia").at(cx, cy + 40).grp(2).id("nebbia2"),
       img(nave + "buio.png").at(cx, cy).grp(3).id("buio").alpha(0.5f).xScale(1.8f),
   };
