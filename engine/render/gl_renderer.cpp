@@ -44,6 +44,8 @@ constexpr int kRegionGridCells = 20;
 // What drawing in regions costs against drawing all (the replays), and what copying the canvas into
 // the window costs, in canvases of drawing: measured on llvmpipe.
 constexpr double kRegionReplayCost = 1.1, kCanvasCopyCost = 1.0;
+// Frames in a row that would have cost less in the canvas before frames go over to it.
+constexpr int kCanvasAfterFrames = 3;
 // A plain primitive this large (target pixels) draws in a batch of its own rather than an effect's.
 constexpr float kOwnBatchPixels = 4096;
 constexpr std::size_t kDefaultTextureBudget = std::size_t(256) << 20;
@@ -201,6 +203,7 @@ struct GlRenderer::Impl {
   double lastTimeMs = 0;
   std::uint64_t targetUntil = 0;    // frames go through the canvas until this frame
   bool canvasHolds = false;         // the canvas holds the frame the window shows
+  int cheaperFrames = 0;            // frames in a row that would have cost less in the canvas
   std::vector<PixelBox> changed;    // this frame's changes against the frame shown
   std::vector<PixelBox> triangles;  // the canvas box of each triangle of the frame being drawn
 
@@ -1442,8 +1445,12 @@ struct GlRenderer::Impl {
       for (const PixelBox& b : regions) px += b.area();
       const double all = drawnCanvases(rec, map), share = double(px) / (double(lb.width) * lb.height);
       const bool cheaper = all * share * kRegionReplayCost + kCanvasCopyCost < all;
+      cheaperFrames = cheaper ? cheaperFrames + 1 : 0;
       partial = canvasHolds && (wantCanvas || cheaper);
-      toCanvas = toCanvas || cheaper;
+      // Going over to the canvas costs a whole drawing and a copy: only for changes that stay small.
+      toCanvas = toCanvas || partial || cheaperFrames >= kCanvasAfterFrames;
+    } else {
+      cheaperFrames = 0;
     }
     if (toCanvas) {
       if (scene.w != lb.width || scene.h != lb.height) scene.make(lb.width, lb.height);
