@@ -1,6 +1,9 @@
 #include "engine/render/gl_renderer.hpp"
 
 #include <epoxy/gl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -1490,6 +1493,12 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(std::function<std::pair<int, int>()> drawableSize, float contentW, float contentH)
     : drawableSize_(std::move(drawableSize)), contentW_(contentW), contentH_(contentH) {
+#ifdef __GLIBC__
+  // A software rasteriser takes textures and targets from malloc. With glibc's moving threshold,
+  // once one is freed the next ones come from the heap, which room changes leave in pieces that
+  // stay resident; mapped on their own, freed ones go back at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   impl_ = std::make_unique<Impl>(*this);
 }
 
