@@ -24,7 +24,7 @@ Engine::Engine(const EngineConfig& cfg, std::unique_ptr<Platform> platform,
       audio_(std::move(audio)) {
   if (!platform_) platform_ = std::make_unique<NullPlatform>();
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
-  if (!audio_) audio_ = makeNullAudio(resources, 32, config.logAudioCalls);
+  if (!audio_) audio_ = makeNullAudio(resources);
   init();
 }
 

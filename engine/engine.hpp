@@ -25,17 +25,16 @@
 namespace eng {
 
 struct EngineConfig {
-  bool headless = true;      // null renderer, null audio, null platform
-  bool virtualClock = true;  // exactly 1000/fps ms per frame
-  bool windowed = false;     // with a window: start windowed rather than full screen
+  bool headless = true;     // null renderer, null audio, null platform
+  bool virtualClock = true; // exactly 1000/fps ms per frame
+  bool windowed = false;    // with a window: start windowed rather than full screen
   double fps = 60;
   float contentWidth = 400, contentHeight = 200;
   std::uint64_t seed = 1;
   std::optional<std::int64_t> clockEpoch;  // fixes the wall clock
-  std::string resourceDir;                 // loose resource folder
-  std::string dataDir;                     // documents folder; "" for the user's data folder
+  std::string resourceDir;                  // loose resource folder
+  std::string dataDir;                      // documents folder; "" for the user's data folder
   std::string org = "vesperglass", app = "Vesperglass";
-  bool logAudioCalls = false;  // the headless audio keeps a log of its calls (tests read it)
 };
 
 class Engine {

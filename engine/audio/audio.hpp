@@ -32,7 +32,7 @@ class Audio {
   virtual void setVolume(float v, int channel = 0) = 0;  // 0: master
   virtual float volume(int channel = 0) const = 0;
   virtual void fade(int channel, double ms, float to) = 0;  // 0: all
-  virtual bool isActive(int channel) const = 0;             // playing or paused
+  virtual bool isActive(int channel) const = 0;   // playing or paused
   virtual bool isPlaying(int channel) const = 0;
   virtual bool isPaused(int channel) const = 0;
   virtual SoundId playingOn(int channel) const = 0;
@@ -44,7 +44,7 @@ class Audio {
   virtual void update(double nowMs) = 0;
 };
 
-// Keeps all the state of a real backend, and a log of calls when `logCalls`, and plays nothing.
-std::unique_ptr<Audio> makeNullAudio(Resources& res, int channels = 32, bool logCalls = false);
+// Keeps all the state of a real backend and a log of calls, and plays nothing.
+std::unique_ptr<Audio> makeNullAudio(Resources& res, int channels = 32);
 
 }  // namespace eng

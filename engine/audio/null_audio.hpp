@@ -1,5 +1,4 @@
-// The headless audio backend: all the state of a real one, nothing audible, and a log of calls
-// when asked for one (tests read it; a long headless run must not grow by every call).
+// The headless audio backend: all the state of a real one, nothing audible, and a log of calls.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,7 +9,7 @@ namespace eng {
 
 class NullAudio : public ChannelAudio {
  public:
-  NullAudio(Resources& res, int channels = 32, bool logCalls = true);
+  NullAudio(Resources& res, int channels = 32);
   SoundId load(const std::string& path, bool stream = false) override;
 
   int play(SoundId id, int channel = 0, int loops = 0, std::function<void(bool)> onComplete = {}) override;
@@ -21,13 +20,10 @@ class NullAudio : public ChannelAudio {
   void fade(int channel, double ms, float to) override;
   void reserveChannels(int n) override;
 
-  // One line a call, e.g. "load sfx/door.wav 1000", "play 3 sfx/door.wav loops=0", "fade 1 500 0";
-  // empty unless logCalls.
+  // One line a call, e.g. "load sfx/door.wav 1000", "play 3 sfx/door.wav loops=0", "fade 1 500 0".
   std::vector<std::string> calls;
-  bool logCalls;
 
  private:
-  void log(std::string line);
   Resources& res_;
 };
 

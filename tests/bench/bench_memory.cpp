@@ -3,7 +3,7 @@
 // reports the process's resident memory after the first room and every tenth of the way, and what
 // a room change costs (from the call until the new room is up).
 //
-//   bench_memory [--window [--size WxH]] [--changes N] [--rooms A,B] [--frames N] [--log-audio-calls]
+//   bench_memory [--window [--size WxH]] [--changes N] [--rooms A,B] [--frames N]
 //   bench_memory --window --idle SECONDS [--size WxH] [--rooms A]   resident memory standing in A
 #include <unistd.h>
 
@@ -39,7 +39,7 @@ std::string roomOf(vg::Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool window = false, logAudio = false;
+  bool window = false;
   int changes = 1000, settleFrames = 30;
   double idleSeconds = 0;
   std::string roomA = "1_tarnholm.citta.porto", roomB = "1_tarnholm.citta.scogliera";
@@ -50,8 +50,6 @@ int main(int argc, char** argv) {
     bool more = i + 1 < argc;
     if (a == "--window") {
       window = true;
-    } else if (a == "--log-audio-calls") {
-      logAudio = true;  // the headless audio as it was: a line kept for every call
     } else if (a == "--size" && more) {
       std::sscanf(argv[++i], "%dx%d", &wo.width, &wo.height);
     } else if (a == "--changes" && more) {
@@ -68,7 +66,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: bench_memory [--window [--size WxH]] [--changes N] [--rooms A,B] [--frames N] "
-                   "[--idle SECONDS] [--log-audio-calls]\n");
+                   "[--idle SECONDS]\n");
       return 2;
     }
   }
@@ -82,7 +80,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::EngineConfig cfg = vg::engineConfigFor(*cl);
-  cfg.logAudioCalls = logAudio;
   vgbench::WindowEngine w;
   if (window) {
     cfg.virtualClock = false;

@@ -35,7 +35,6 @@ inline eng::EngineConfig headlessConfig(const std::filesystem::path& dataDir,
   c.dataDir = dataDir.string();
   c.resourceDir = resources;
   c.clockEpoch = 1767225600;  // 2026-01-01 00:00 UTC
-  c.logAudioCalls = true;
   return c;
 }
 

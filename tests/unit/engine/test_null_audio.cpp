@@ -166,21 +166,24 @@ TEST_F(NullAudioTest, CallbacksMayPlayAgainOnTheirOwnChannel) {
   EXPECT_EQ(audio->playingOn(4), snd);
 }
 
-// A long headless run calls setVolume every frame: the engine's own backend must not keep a line
-// for each, while a test that asks for the log still gets every call.
-TEST(NullAudioLog, TheEnginesBackendKeepsNoLogUnlessAsked) {
-  for (bool asked : {false, true}) {
-    SCOPED_TRACE(asked);
-    vgtest::TempDir data;
-    eng::EngineConfig cfg = vgtest::headlessConfig(data.path);
-    cfg.logAudioCalls = asked;
-    eng::Engine engine(cfg);
-    auto& audio = dynamic_cast<eng::NullAudio&>(engine.audio());
-    int ch = audio.play(audio.load("sfx/steps.ogg"), 0, -1);
-    for (int i = 0; i < 10000; ++i) audio.setVolume(float(i % 10) / 10, ch);
-    EXPECT_EQ(audio.calls.size(), asked ? 10002u : 0u);
-    EXPECT_FLOAT_EQ(audio.volume(ch), 0.9f);  // the state is kept either way
-  }
+// A long headless run calls setVolume every frame: the log keeps the last volume of a channel in
+// a row of them, and never more than its cap, newest calls last.
+TEST_F(NullAudioTest, TheLogStaysBounded) {
+  audio->calls.clear();
+  int ch = audio->play(snd, 2, -1);
+  for (int i = 0; i < 10000; ++i) audio->setVolume(float(i % 10) / 10, ch);
+  audio->setVolume(0.5f, 3);
+  audio->setVolume(0.25f, 3);
+  audio->setVolume(0.75f, 2);
+  const std::vector<std::string> want = {"play 2 missing.ogg loops=-1", "volume 2 0.9", "volume 3 0.25",
+                                         "volume 2 0.75"};
+  EXPECT_EQ(audio->calls, want);
+  EXPECT_FLOAT_EQ(audio->volume(ch), 0.75f);  // the state follows every call
+
+  for (int i = 0; i < 200000; ++i) audio->stop(i % 7);
+  EXPECT_LE(audio->calls.size(), std::size_t(1) << 16);
+  EXPECT_GT(audio->calls.size(), std::size_t(1) << 14);
+  EXPECT_EQ(audio->calls.back(), "stop " + std::to_string(199999 % 7));
 }
 
 }  // namespace
