@@ -305,6 +305,13 @@ bool ScriptDriver::runLine(const std::string& line, std::string* error) {
 int ScriptDriver::runAll(const std::vector<ScriptCommand>& cmds) {
   for (const auto& c : cmds) {
     if (!run(c)) break;
+    if (state_) {
+      // A long run's log says where each room began, so a failure reads as a place on the road.
+      Json s = state_();
+      auto room = s.contains("room") ? s["room"] : Json();
+      if (room != lastRoom_ && !room.is_null()) out_ << "room-change " << s.dump() << '\n';
+      lastRoom_ = std::move(room);
+    }
     // The game asked to quit (its own exit): the rest of the script has nothing to drive.
     if (engine_.quitting()) break;
   }

@@ -52,6 +52,7 @@ class ScriptDriver {
   // Parses and runs one line; false on a parse error (sets `error`) or after "quit".
   bool runLine(const std::string& line, std::string* error = nullptr);
   // Runs every command; returns 0, or 1 when a command failed (a screenshot without a window).
+  // When the state's `room` changes after a command, prints "room-change " and the state.
   int runAll(const std::vector<ScriptCommand>& cmds);
   Json lastState() const { return last_; }
   // Commands that failed so far (a screenshot without a window, a wait-until that timed out).
@@ -64,6 +65,7 @@ class ScriptDriver {
   void sendKey(KeyPhase phase, const std::string& name);
   void sendTouch(TouchPhase phase, int id, float x, float y);
   Json last_;
+  Json lastRoom_;
   int failures_ = 0;
   bool shift_ = false, ctrl_ = false, alt_ = false;
   std::map<int, std::pair<float, float>> touchStarts_;

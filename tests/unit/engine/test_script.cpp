@@ -154,6 +154,22 @@ TEST_F(ScriptRun, WaitAndFramesFollowTheVirtualClock) {
   EXPECT_FALSE(driver.lastState().is_null());
 }
 
+// A whole run logs each room it enters once, with the state, among the lines of `state`.
+TEST_F(ScriptRun, AWholeRunSaysEachRoomItEnters) {
+  eng::ScriptDriver d{
+      t.engine,
+      [this] {
+        const double now = t.engine.clock.now();
+        return eng::Json{{"room", now < 100 ? eng::Json() : eng::Json(now < 300 ? "a" : "b")}};
+      },
+      out};
+  std::string error;
+  auto cmds = eng::parseScript("wait 50\nwait 100\nwait 10\nstate\nwait 200\nwait 10\n", error);
+  ASSERT_TRUE(cmds) << error;
+  EXPECT_EQ(d.runAll(*cmds), 0);
+  EXPECT_EQ(out.str(), "room-change {\"room\":\"a\"}\n{\"room\":\"a\"}\nroom-change {\"room\":\"b\"}\n");
+}
+
 // wait-until follows a dotted path into the state and runs frames until it holds, or fails
 // after the timeout and goes on.
 TEST_F(ScriptRun, WaitUntilRunsFramesUntilTheFieldHolds) {
