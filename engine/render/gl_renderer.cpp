@@ -522,7 +522,6 @@ struct GlRenderer::Impl {
         replayBatch(c, c.first, c.count);
       else
         replayStencil(c, c.first, c.count);
-      ++r.drawCalls_;
     }
   }
 
