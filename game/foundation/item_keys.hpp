@@ -46,6 +46,5 @@ inline constexpr ItemKey kItemGamba{"gamba"};
 inline constexpr ItemKey kItemCannocchiale{"cannocchiale"};
 inline constexpr ItemKey kItemSpada{"spada"};
 inline constexpr ItemKey kItemPiattino{"piattino"};            // the square's small plate
-inline constexpr ItemKey kItemVolantinoBide{"volantinoBide"};  // the square's flyer
 
 }  // namespace vg

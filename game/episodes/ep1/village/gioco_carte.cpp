@@ -88,7 +88,7 @@ void makeCards(Room& room) {
   auto& s = room.state<State>();
   auto& img = room.imgLoader();
   for (int v = 1; v <= 16; ++v) {
-    auto card = room.game.engine.display.newGroup(s.table.get());
+    auto card = room.display().newGroup(s.table.get());
     card->isVisible = false;
     auto face = img.createNewImage(kCards + "c" + std::to_string(v) + ".png", 0, 0, card.get());
     face->vars["face"] = true;
@@ -108,7 +108,7 @@ void makeSlots(Room& room) {
   auto& s = room.state<State>();
   std::vector<eng::ObjPtr> list;
   for (int i = 1; i <= 4; ++i) {
-    auto slot = room.game.engine.display.newGroup(s.table.get());
+    auto slot = room.display().newGroup(s.table.get());
     auto area = room.imgLoader().createNewRect(slotX(room, i), restY(room), 40, 56, slot.get());
     area->isVisible = false;
     area->isHitTestable = true;
@@ -118,7 +118,7 @@ void makeSlots(Room& room) {
     s.slots[i - 1] = slot;
     list.push_back(slot);
   }
-  s.slotKeys = creaSelettoreTastiera(room.game, list, true, true);
+  s.slotKeys = room.keySelector(list, true, true);
 }
 
 // The card of pile position `pos` (from 1) goes into the slot, from above or from the right.
@@ -365,7 +365,7 @@ void keys(Room& room, const eng::KeyEvent& e) {
 
 void start(Room& room) {
   auto& s = room.state<State>();
-  s.callKeys = creaSelettoreTastiera(room.game, {s.call}, false, true);
+  s.callKeys = room.keySelector({s.call}, false, true);
   room.util().onKeyForCurrentMenu = [&room](const eng::KeyEvent& e) { keys(room, e); };
   s.locked = false;
   selectSlot(room, 1);
@@ -448,8 +448,8 @@ void fillGiocoCarte(RoomDecl& d, Room& room) {
     room.every(1000, [&room] { odioMinigiochiCheck(room); });
     room.setFlag(kGiocatoCarte, 1);
     room.startCinematic();
-    s.table = room.game.engine.display.newGroup(room.getGrp(kCardsGrp).get());
-    s.discardPile = room.game.engine.display.newGroup(s.table.get());
+    s.table = room.display().newGroup(room.getGrp(kCardsGrp).get());
+    s.discardPile = room.display().newGroup(s.table.get());
     makeCards(room);
     makeSlots(room);
     // One card of each suit, never the fourth of a suit.

@@ -4,6 +4,7 @@
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
+#include "game/foundation/game_progress.hpp"
 #include "game/episodes/ep1/village/north.hpp"
 #include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
