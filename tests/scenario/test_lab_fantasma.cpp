@@ -9,7 +9,10 @@ namespace {
 
 struct ColumnStreet {
   vgtest::RoomRun r{vgtest::Save(41, 40).status(41)};
-  ColumnStreet() { r.untilInput(); }
+  ColumnStreet() {
+    r.untilInput();
+    EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.labFantasma");  // the save's index opens the columns
+  }
   // Redoz put at x (the characters layer's own) and left standing there.
   void standAtX(float x) {
     r.room().currentCharacter->x = x;

@@ -9,6 +9,7 @@ namespace {
 TEST(LabFantasma2, OnTheFirstVisitTheRightEdgeLeadsOn) {
   vgtest::RoomRun r(vgtest::Save(42, 41));
   r.untilInput();
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.labFantasma2");
   EXPECT_EQ(r.exitTo("limitR"), 43);
   EXPECT_EQ(r.exitTo("limitL"), std::nullopt);
   r.room().currentCharacter->x = r.obj("limitR")->x - 60;  // past the guards

@@ -12,6 +12,7 @@ struct YarnStreet {
   vgtest::RoomRun r;
   explicit YarnStreet(vgtest::Save save = vgtest::Save(43, 42).item("gomitolo")) : r(save) {
     r.untilInput();
+    EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.labFantasma3");
     r.standAt("bottiglieGuardie");  // passing by the bottles the first time: a line
     r.skipLine(10539);
     r.untilInput();

@@ -8,6 +8,7 @@ namespace {
 
 TEST(LabFantasmaOps, TheGuardsSendRedozBack) {
   vgtest::RoomRun r(vgtest::Save(44, 42).status(42));
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.labFantasmaOps");
   r.skipLine(10512);
   r.untilNextRoom(42, 10000);
   EXPECT_EQ(r.saved()["currentSceneIdx"], 42);

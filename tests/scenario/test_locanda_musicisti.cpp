@@ -18,6 +18,7 @@ vgtest::RunOptions withInn() { return vgtest::RunOptions().stub(kInnId); }
 TEST(LocandaMusicisti, StageOneEndsOnlyAfterTheThreeQuestionsThenTheyWantSomethingNew) {
   vgtest::RoomRun r(vgtest::Save(kMusicians, kInn), withInn());
   r.untilInput();
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.locandaMusicisti");
   EXPECT_LT(r.playerX(), r.cx());
   EXPECT_EQ(r.exitTo("limitL"), kInn);
   EXPECT_EQ(r.exitTo("limitR"), std::nullopt);
@@ -84,7 +85,9 @@ TEST(LocandaMusicisti, WrongItemsOnTheTable) {
     r.useOn(c.item, "carteHs");
     const auto said = r.sayAll();
     // An item with a wrong-use line of its own says it one time in two.
-    if (said != c.lines) EXPECT_EQ(said.size(), 1u);
+    if (said != c.lines) {
+      EXPECT_EQ(said.size(), 1u);
+    }
     r.untilInput();
     EXPECT_TRUE(r.holds(c.item));
   }

@@ -12,6 +12,7 @@ const eng::Json kGoalOpen = {{"id", 8502}, {"done", 0}};
 
 TEST(Molo, OnThePierTheGoalIsDone) {
   vgtest::RoomRun r(vgtest::Save(45, 43).status(45).goal(kGoalOpen));
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.molo1");
   r.skipLines(10544, 10545);
   r.untilInput();
   EXPECT_EQ(r.state()["goals"], (eng::Json::array({{{"id", 8502}, {"done", true}}})));
@@ -22,6 +23,7 @@ TEST(Molo, OnThePierTheGoalIsDone) {
 
 TEST(Molo, TheDepartureEndsInTheOutro) {
   vgtest::RoomRun r(vgtest::Save(46, 45).status(46).goal({{"id", 8502}, {"done", 1}}));
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.molo2");
   r.skipLines(10546, 10548);
   // Redoz cannot walk past the stranger.
   r.run({"key down d", "wait 3000", "key up d"});

@@ -18,6 +18,7 @@ vg::Character& sailor(vgtest::RoomRun& r) { return r.room().npc("MarinaioEscort"
 TEST(ViaFinestrone, WalkingPastHimTheFirstTimeStartsHisScene) {
   vgtest::RoomRun r(window());
   r.untilInput();
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.viaFinestrone");
   EXPECT_TRUE(r.ext("marinaioEscortHS").hideFeedBack);
   r.run({"key down d", "wait-until line.id 10254 20000", "key up d"});
   EXPECT_EQ(r.flag("marinaioEscortVisited"), 1);

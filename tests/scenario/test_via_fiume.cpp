@@ -21,6 +21,7 @@ const eng::ObjPtr& zefa(vgtest::RoomRun& r) { return r.room().characters.at("Zef
 TEST(ViaFiume, TheDuckInTheTroughBringsTheBathOnTheNextVisit) {
   vgtest::RoomRun r(river().item("papera"));
   r.untilInput();
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.viaFiume");
   r.useOn("papera", "abbeveratorio");
   EXPECT_EQ(r.sayAll(), (Lines{10387, 10388}));
   r.untilInput();

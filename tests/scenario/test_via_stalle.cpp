@@ -23,6 +23,7 @@ void castTheNet(vgtest::RoomRun& r) {
 TEST(ViaStalle, TheNetKnocksAFishDownAndItsBoneIsTaken) {
   vgtest::RoomRun r(stables());
   r.untilInput();
+  EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.viaStalle");
   EXPECT_FALSE(r.obj("pesciAppesi2")->isVisible);
   EXPECT_EQ(r.obj("lisca")->alpha, 0);
   castTheNet(r);

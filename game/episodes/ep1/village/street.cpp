@@ -53,8 +53,8 @@ rows::Row roundLight(float x, float y, int grp, std::string id, double ms) {
   return r;
 }
 
-rows::Row warmLight(float x, float y, int grp, std::string id) {
-  return roundLight(x, y, grp, std::move(id)).blendMode("add").color(0.8f, 0.5f, 0.2f);
+rows::Row warmLight(float x, float y, int grp, std::string id, float r, float g, float b) {
+  return roundLight(x, y, grp, std::move(id)).blendMode("add").color(r, g, b);
 }
 
 rows::Row flickerLight(float x, float y, int grp, std::string id, float to) {

@@ -24,7 +24,8 @@ rows::Row midges(float x, float y, int n, int grp, int count);
 // A round light that breathes: its alpha swings down and back, each half `ms` (0: a random pace).
 rows::Row roundLight(float x, float y, int grp, std::string id, double ms = 0);
 // A warm candle light of the inn: a round light, additive and orange.
-rows::Row warmLight(float x, float y, int grp, std::string id);
+rows::Row warmLight(float x, float y, int grp, std::string id, float r = 0.8f, float g = 0.5f,
+                    float b = 0.2f);
 // A tiny round light whose alpha swings to `to` and back over 5 s, for ever.
 rows::Row flickerLight(float x, float y, int grp, std::string id, float to);
 // The pale rays of light over a dark room ("raggiLuce"), stretched to xScale.

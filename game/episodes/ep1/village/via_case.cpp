@@ -4,10 +4,10 @@
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
-#include "game/foundation/game_progress.hpp"
 #include "game/episodes/ep1/village/north.hpp"
 #include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
+#include "game/foundation/game_progress.hpp"
 #include "game/foundation/smart_sprite.hpp"
 #include "game/foundation/sound_mng.hpp"
 #include "game/foundation/util_color.hpp"
@@ -297,14 +297,9 @@ void fillViaCase(RoomDecl& d, Room& room) {
   const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 70;
   room.party({kRedoz}, sy);
-  CharacterPlacement sailor;
-  sailor.id = "Marinaio";
-  sailor.fileName = "wc.png";
-  sailor.x = cx + 200;
-  sailor.y = sy - 8;
-  sailor.isNPC = true;
   d.charactersDef =
-      std::vector<CharacterPlacement>{sailor, facingLeft("Piratessa", "chrPiratessa.png", cx + 80, sy + 5)};
+      std::vector<CharacterPlacement>{standing("Marinaio", "wc.png", cx + 200, sy - 8, 1),
+                                      facingLeft("Piratessa", "chrPiratessa.png", cx + 80, sy + 5)};
   d.cameraSettings = steadyCamera(800, 4, {0, 0.8f, 0.95f, 1, 1.1f, 1.2f, 1.3f, 1.8f, 0});
   d.objs = rows(cx, cy, sy);
   d.conversationCallback = [&room](int id, const std::string&) { onLine(room, id); };

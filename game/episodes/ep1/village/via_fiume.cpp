@@ -160,13 +160,7 @@ void fillViaFiume(RoomDecl& d, Room& room) {
   const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 70;
   room.party({kRedoz}, sy);
-  CharacterPlacement zefa;
-  zefa.id = "Zefa";
-  zefa.fileName = "chrZefaNudo.png";
-  zefa.x = cx - 190;
-  zefa.y = sy - 7;
-  zefa.isNPC = true;
-  d.charactersDef = std::vector<CharacterPlacement>{zefa};
+  d.charactersDef = std::vector<CharacterPlacement>{standing("Zefa", "chrZefaNudo.png", cx - 190, sy - 7, 1)};
   d.cameraSettings = steadyCamera(800, 4, {0, 0.9f, 0.95f, 1, 1.1f, 1.2f, 1.3f, 1.8f, 0});
   d.objs = rows(cx, cy, sy, m.bottom());
   d.onSceneReady = [&room] {

@@ -216,14 +216,8 @@ void fillViaVecchia(RoomDecl& d, Room& room) {
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 65;
   d.canzone = "villaggio2";
   room.party({kRedoz}, sy);
-  CharacterPlacement old;
-  old.id = "Vecchia";
-  old.fileName = "chrVecchia.png";
-  old.x = cx + 160;
-  old.y = cy + 20;
-  old.isNPC = true;
-  old.attributes["xScale"] = 1;
-  d.charactersDef = std::vector<CharacterPlacement>{old};
+  d.charactersDef =
+      std::vector<CharacterPlacement>{standing("Vecchia", "chrVecchia.png", cx + 160, cy + 20, 1)};
   d.cameraSettings = steadyCamera(800, 3, {0.9f, 0.95f, 1, 1.1f, 1.2f, 1.3f, 1.8f, 0});
   d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room] {
