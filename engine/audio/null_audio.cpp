@@ -20,6 +20,25 @@ std::string nullAudioNum(double v) {
   o << v;
   return o.str();
 }
+
+// The log stays bounded over a long headless run: footsteps set their volume every frame, so a
+// volume line takes the place of the one right before it for the same channel, and past the cap
+// the older half goes.
+constexpr std::size_t kNullAudioMaxCalls = 1 << 16;
+
+void nullAudioLog(std::vector<std::string>& calls, std::string line) {
+  if (line.starts_with("volume ") && !calls.empty()) {
+    const std::size_t channelEnd = line.find(' ', 7);
+    const std::string_view channel(line.data(), channelEnd + 1);  // "volume N "
+    if (calls.back().starts_with(channel)) {
+      calls.back() = std::move(line);
+      return;
+    }
+  }
+  if (calls.size() >= kNullAudioMaxCalls)
+    calls.erase(calls.begin(), calls.begin() + std::ptrdiff_t(kNullAudioMaxCalls / 2));
+  calls.push_back(std::move(line));
+}
 }  // namespace
 
 double wavDurationMs(std::string_view b) {
@@ -55,43 +74,43 @@ SoundId NullAudio::load(const std::string& path, bool stream) {
     if (d > 0) s.durationMs = d;
   }
   SoundId id = addSound(s);
-  calls.push_back("load " + path + " " + nullAudioNum(durationMs(id)) + (s.silent ? " silent" : ""));
+  nullAudioLog(calls, "load " + path + " " + nullAudioNum(durationMs(id)) + (s.silent ? " silent" : ""));
   return id;
 }
 
 int NullAudio::play(SoundId id, int channel, int loops, std::function<void(bool)> onComplete) {
   int got = ChannelAudio::play(id, channel, loops, std::move(onComplete));
-  calls.push_back("play " + std::to_string(got) + " " + pathOf(id) + " loops=" + std::to_string(loops));
+  nullAudioLog(calls, "play " + std::to_string(got) + " " + pathOf(id) + " loops=" + std::to_string(loops));
   return got;
 }
 
 void NullAudio::stop(int channel) {
-  calls.push_back("stop " + std::to_string(channel));
+  nullAudioLog(calls, "stop " + std::to_string(channel));
   ChannelAudio::stop(channel);
 }
 
 void NullAudio::pause(int channel) {
-  calls.push_back("pause " + std::to_string(channel));
+  nullAudioLog(calls, "pause " + std::to_string(channel));
   ChannelAudio::pause(channel);
 }
 
 void NullAudio::resume(int channel) {
-  calls.push_back("resume " + std::to_string(channel));
+  nullAudioLog(calls, "resume " + std::to_string(channel));
   ChannelAudio::resume(channel);
 }
 
 void NullAudio::setVolume(float v, int channel) {
-  calls.push_back("volume " + std::to_string(channel) + " " + nullAudioNum(v));
+  nullAudioLog(calls, "volume " + std::to_string(channel) + " " + nullAudioNum(v));
   ChannelAudio::setVolume(v, channel);
 }
 
 void NullAudio::fade(int channel, double ms, float to) {
-  calls.push_back("fade " + std::to_string(channel) + " " + nullAudioNum(ms) + " " + nullAudioNum(to));
+  nullAudioLog(calls, "fade " + std::to_string(channel) + " " + nullAudioNum(ms) + " " + nullAudioNum(to));
   ChannelAudio::fade(channel, ms, to);
 }
 
 void NullAudio::reserveChannels(int n) {
-  calls.push_back("reserve " + std::to_string(n));
+  nullAudioLog(calls, "reserve " + std::to_string(n));
   ChannelAudio::reserveChannels(n);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl_frame.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng::gl_detail {
@@ -12,7 +14,158 @@ bool sameCmd(const DrawCmd& a, const DrawCmd& b) {
          std::memcmp(&a.time, &b.time, sizeof a.time) == 0 && a.first == b.first && a.count == b.count;
 }
 
+// Equal but for their vertices and times.
+bool sameSteps(const DrawCmd& a, const DrawCmd& b) {
+  return a.kind == b.kind && a.blend == b.blend && a.clearStencil == b.clearStencil &&
+         a.stencilDepth == b.stencilDepth && a.program == b.program && a.tex0 == b.tex0 && a.tex1 == b.tex1;
+}
+
+bool sameTriangle(const Vtx* a, const Vtx* b) { return std::memcmp(a, b, 3 * sizeof(Vtx)) == 0; }
+
+PixelBox joined(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 }  // namespace
+
+PixelBox CanvasMap::box(const Vtx* v, std::size_t n) const {
+  const PixelBox all{0, 0, w, h};
+  if (n == 0) return {};
+  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (std::size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+    y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+  }
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return all;
+  auto clampTo = [](double v, int hi) { return int(std::clamp(v, 0.0, double(hi))); };
+  PixelBox b{clampTo(std::floor(double(x0) * sx) - 1, w), clampTo(std::floor(h - double(y1) * sy) - 1, h),
+             clampTo(std::ceil(double(x1) * sx) + 1, w), clampTo(std::ceil(h - double(y0) * sy) + 1, h)};
+  return b.empty() ? PixelBox{} : b;
+}
+
+bool changedBoxes(const FrameRecord& shown, const FrameRecord& now, const CanvasMap& map,
+                  std::vector<PixelBox>& out) {
+  out.clear();
+  if (shown.cmds.size() != now.cmds.size()) return false;
+  auto add = [&](const Vtx* v, std::size_t n) {
+    if (PixelBox b = map.box(v, n); !b.empty()) out.push_back(b);
+  };
+  for (std::size_t i = 0; i < now.cmds.size(); ++i) {
+    const DrawCmd &a = shown.cmds[i], &b = now.cmds[i];
+    if (!sameSteps(a, b) || a.count % 3 || b.count % 3) return false;
+    const Vtx* va = shown.verts.data() + a.first;
+    const Vtx* vb = now.verts.data() + b.first;
+    if (std::memcmp(&a.time, &b.time, sizeof a.time) != 0) {
+      add(va, a.count);
+      add(vb, b.count);
+      continue;
+    }
+    const std::size_t ta = a.count / 3, tb = b.count / 3;
+    if (ta == tb) {
+      for (std::size_t t = 0; t < ta; ++t)
+        if (!sameTriangle(va + 3 * t, vb + 3 * t)) {
+          add(va + 3 * t, 3);
+          add(vb + 3 * t, 3);
+        }
+      continue;
+    }
+    // Something came or went inside the batch: what is equal at both ends stays.
+    std::size_t head = 0, tail = 0;
+    while (head < ta && head < tb && sameTriangle(va + 3 * head, vb + 3 * head)) ++head;
+    while (tail < ta - head && tail < tb - head &&
+           sameTriangle(va + 3 * (ta - 1 - tail), vb + 3 * (tb - 1 - tail)))
+      ++tail;
+    for (std::size_t t = head; t < ta - tail; ++t) add(va + 3 * t, 3);
+    for (std::size_t t = head; t < tb - tail; ++t) add(vb + 3 * t, 3);
+  }
+  return true;
+}
+
+double drawnCanvases(const FrameRecord& f, const CanvasMap& map) {
+  if (map.w <= 0 || map.h <= 0) return 0;
+  double px = 0;
+  for (std::size_t t = 0; t + 3 <= f.verts.size(); t += 3) {
+    const Vtx *a = &f.verts[t], *b = a + 1, *c = a + 2;
+    const double area = std::abs(double(b->x - a->x) * (c->y - a->y) - double(c->x - a->x) * (b->y - a->y)) /
+                        2 * map.sx * map.sy;
+    if (!std::isfinite(area)) return 1;
+    // What lies outside the canvas is not drawn: take the share of the box inside.
+    const float x0 = std::min({a->x, b->x, c->x}), x1 = std::max({a->x, b->x, c->x});
+    const float y0 = std::min({a->y, b->y, c->y}), y1 = std::max({a->y, b->y, c->y});
+    const double box = double(x1 - x0) * (y1 - y0) * map.sx * map.sy;
+    const double in = double(map.box(a, 3).area());
+    px += box > 0 ? area * std::min(1.0, in / box) : 0;
+  }
+  return px / (double(map.w) * map.h);
+}
+
+std::vector<PixelBox> joinBoxes(const std::vector<PixelBox>& boxes, const CanvasMap& map, int tile,
+                                std::size_t most) {
+  std::vector<PixelBox> rects;
+  if (boxes.empty() || map.w <= 0 || map.h <= 0 || tile <= 0) return rects;
+  const int cols = (map.w + tile - 1) / tile, rows = (map.h + tile - 1) / tile;
+  std::vector<char> cell(std::size_t(cols) * std::size_t(rows), 0);
+  for (const PixelBox& b : boxes)
+    for (int r = b.y0 / tile; r <= (b.y1 - 1) / tile && r < rows; ++r)
+      for (int c = b.x0 / tile; c <= (b.x1 - 1) / tile && c < cols; ++c) cell[std::size_t(r * cols + c)] = 1;
+  // Runs of marked cells a row, then a run grown down over the same run of the rows below.
+  std::vector<PixelBox> open;
+  for (int r = 0; r < rows; ++r) {
+    std::vector<PixelBox> spans;
+    for (int c = 0; c < cols;) {
+      if (!cell[std::size_t(r * cols + c)]) {
+        ++c;
+        continue;
+      }
+      int e = c;
+      while (e < cols && cell[std::size_t(r * cols + e)]) ++e;
+      spans.push_back({c * tile, r * tile, std::min(e * tile, map.w), std::min((r + 1) * tile, map.h)});
+      c = e;
+    }
+    std::vector<PixelBox> next;
+    for (PixelBox& s : spans) {
+      auto same = std::find_if(open.begin(), open.end(), [&](const PixelBox& o) {
+        return o.x0 == s.x0 && o.x1 == s.x1 && o.y1 == s.y0;
+      });
+      if (same != open.end()) {
+        s.y0 = same->y0;
+        open.erase(same);
+      }
+      next.push_back(s);
+    }
+    rects.insert(rects.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  rects.insert(rects.end(), open.begin(), open.end());
+  if (rects.size() > 48) {
+    PixelBox all = rects[0];
+    for (const PixelBox& b : rects) all = joined(all, b);
+    return {all};
+  }
+  // Too many: join the two whose joining adds the least area, until few enough.
+  while (rects.size() > std::max<std::size_t>(most, 1)) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        long long extra = joined(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
+        if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+      }
+    rects[bi] = joined(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + std::ptrdiff_t(bj));
+  }
+  // A join can cover another rectangle: drawing it twice would only cost.
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = 0; j < rects.size();)
+      if (j != i && rects[j].x0 >= rects[i].x0 && rects[j].x1 <= rects[i].x1 && rects[j].y0 >= rects[i].y0 &&
+          rects[j].y1 <= rects[i].y1) {
+        rects.erase(rects.begin() + std::ptrdiff_t(j));
+        if (j < i) --i;
+      } else {
+        ++j;
+      }
+  return rects;
+}
 
 bool sameFrame(const FrameRecord& a, const FrameRecord& b) {
   if (a.verts.size() != b.verts.size() || a.cmds.size() != b.cmds.size()) return false;

@@ -1,7 +1,9 @@
 // A frame as the OpenGL renderer records it before drawing: the vertices of every batch in one
 // stream and the commands that draw them. All batches go up in one buffer, and a frame equal to the
-// one the window already shows is neither drawn nor presented again.
+// one the window already shows is neither drawn nor presented again; a frame that differs from it
+// only in some vertices and times is drawn again only where those can reach.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,5 +48,35 @@ struct FrameRecord {
 
 // The same vertices and commands, bit for bit.
 bool sameFrame(const FrameRecord& a, const FrameRecord& b);
+
+// A rectangle of canvas pixels, x0 <= x < x1, y0 <= y < y1, rows from the bottom (as GL counts).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+};
+
+// Content units to the pixels of a canvas of w x h: sx, sy pixels a unit, content y running down.
+struct CanvasMap {
+  float sx = 1, sy = 1;
+  int w = 0, h = 0;
+  // The pixels `n` vertices can touch, a pixel wider all round; all of the canvas when one is not finite.
+  PixelBox box(const Vtx* v, std::size_t n) const;
+};
+
+// Where `now` can draw other pixels than `shown` did in the same canvas: the boxes of the triangles
+// that differ (both frames'), of whole batches whose time differs, and of the middle of a batch
+// whose length differs. False when the frames differ in more than that (other batches, textures,
+// stencil steps): then all of the canvas is drawn again.
+bool changedBoxes(const FrameRecord& shown, const FrameRecord& now, const CanvasMap& map,
+                  std::vector<PixelBox>& out);
+
+// The pixels the frame's triangles cover inside the canvas (overdraw counted), in canvases.
+double drawnCanvases(const FrameRecord& f, const CanvasMap& map);
+
+// The boxes snapped out to a grid of `tile` pixels and joined into at most `most` rectangles.
+std::vector<PixelBox> joinBoxes(const std::vector<PixelBox>& boxes, const CanvasMap& map, int tile,
+                                std::size_t most);
 
 }  // namespace eng::gl_detail

@@ -1,6 +1,9 @@
 #include "engine/render/gl_renderer.hpp"
 
 #include <epoxy/gl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -34,9 +37,20 @@ Letterbox computeLetterbox(int windowW, int windowH, float contentW, float conte
 namespace gl_detail {
 
 constexpr std::size_t kMaxBatchVertices = 6 * 8192;
-// After a read of the frame (screenshot, capture), the next frames go through the off-screen target,
-// so that reads frame after frame (tests) need no second drawing.
+// After a read of the frame (screenshot, capture), the next frames go through the canvas, so that
+// reads frame after frame (tests) need no second drawing.
 constexpr std::uint64_t kTargetKeepFrames = 2;
+// A frame drawn again only where it changed: in at most this many rectangles (each one replays the
+// batches that reach it), snapped to a grid of about this many cells across the canvas.
+constexpr std::size_t kMaxRegions = 6;
+constexpr int kRegionGridCells = 20;
+// What drawing in regions costs against drawing all (the replays), and what copying the canvas into
+// the window costs, in canvases of drawing: measured on llvmpipe.
+constexpr double kRegionReplayCost = 1.1, kCanvasCopyCost = 1.0;
+// Frames in a row that would have cost less in the canvas before frames go over to it.
+constexpr int kCanvasAfterFrames = 3;
+// A plain primitive this large (target pixels) draws in a batch of its own rather than an effect's.
+constexpr float kOwnBatchPixels = 4096;
 constexpr std::size_t kDefaultTextureBudget = std::size_t(256) << 20;
 constexpr std::uint64_t kLabelKeepFrames = 120;
 constexpr std::size_t kMaxLabels = 1024;
@@ -190,8 +204,11 @@ struct GlRenderer::Impl {
   Box view;  // what the pass shows, content units: anything wholly outside is skipped
   Group* lastStage = nullptr;
   double lastTimeMs = 0;
-  bool lastInTarget = false;
-  std::uint64_t targetUntil = 0;  // frames go through the target until this frame
+  std::uint64_t targetUntil = 0;    // frames go through the canvas until this frame
+  bool canvasHolds = false;         // the canvas holds the frame the window shows
+  int cheaperFrames = 0;            // frames in a row that would have cost less in the canvas
+  std::vector<PixelBox> changed;    // this frame's changes against the frame shown
+  std::vector<PixelBox> triangles;  // the canvas box of each triangle of the frame being drawn
 
   // What the window shows, so that an equal frame is kept instead of drawn again.
   struct Shown {
@@ -221,6 +238,7 @@ struct GlRenderer::Impl {
   const Program* prog = nullptr;
   BlendState blend = BlendState::Premultiplied;
   GLuint batchT0 = 0, batchT1 = 0;
+  bool batchHasLargePlain = false;
   // The stencil is tested only inside clips and masks, and cleared at a pass's first one.
   int stencilDepth = 0;
   bool stencilCleared = false;
@@ -448,6 +466,7 @@ struct GlRenderer::Impl {
   // Ends the batch: its vertices stay in the frame's stream, a command draws them.
   void flush() {
     auto& v = rec.verts;
+    batchHasLargePlain = false;
     if (v.size() == batchStart || !prog) {
       v.resize(batchStart);
       return;
@@ -500,14 +519,51 @@ struct GlRenderer::Impl {
     glBindVertexArray(vao);
     for (const DrawCmd& c : rec.cmds) {
       if (c.kind == DrawCmd::Kind::Batch)
-        replayBatch(c);
+        replayBatch(c, c.first, c.count);
       else
-        replayStencil(c);
-      ++r.drawCalls_;
+        replayStencil(c, c.first, c.count);
     }
   }
 
-  void replayBatch(const DrawCmd& c) {
+  // Draws the recorded frame again inside `regions` of the canvas only, each cleared first: there
+  // the pixels come out as a whole drawing's, since every triangle reaching them is drawn in order.
+  void submitRegions(const std::vector<PixelBox>& regions, const CanvasMap& map) {
+    triangles.resize(rec.verts.size() / 3);
+    for (std::size_t t = 0; t < triangles.size(); ++t) triangles[t] = map.box(&rec.verts[3 * t], 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
+    glViewport(pass.x, pass.y, pass.w, pass.h);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rec.verts.size() * sizeof(Vtx)), rec.verts.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(vao);
+    const Color& k = pass.clear;
+    for (const PixelBox& b : regions) {
+      glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      glClearColor(k.r * k.a, k.g * k.a, k.b * k.a, k.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+      for (const DrawCmd& c : rec.cmds) {
+        // Only the span of the batch's triangles that reach the region.
+        std::uint32_t t0 = c.first / 3, t1 = (c.first + c.count) / 3, lo = t1, hi = t0;
+        for (std::uint32_t t = t0; t < t1; ++t)
+          if (triangles[t].meets(b)) {
+            lo = std::min(lo, t);
+            hi = t + 1;
+          }
+        const std::uint32_t first = lo * 3, count = hi > lo ? (hi - lo) * 3 : 0;
+        // A stencil step changes what the batches after it may draw, here or not.
+        if (c.kind != DrawCmd::Kind::Batch)
+          replayStencil(c, first, count);
+        else if (count)
+          replayBatch(c, first, count);
+      }
+      glDisable(GL_STENCIL_TEST);
+    }
+  }
+
+  void replayBatch(const DrawCmd& c, std::uint32_t first, std::uint32_t count) {
     const auto& p = *static_cast<const Program*>(c.programRef);
     applyBlend(c.blend);
     usePrograms(p, c.time);
@@ -517,14 +573,17 @@ struct GlRenderer::Impl {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, c.tex0);
-    glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
+    glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
   }
 
   // Makes the batch ready for a primitive of texture t0 drawn plainly (`effect` null) or with an
   // effect program (and its second texture t1); returns the primitive's vertex flags. A batch holds
   // one texture and one blend state; plain primitives join an effect's batch with the effect off,
   // and a plain batch takes on the first effect that comes along.
-  float bind(const Program* effect, BlendMode b, const Tex& tex0, GLuint t1 = 0, bool opaque = false) {
+  // `pixels`: the primitive's size on the target; a large plain one keeps out of effect batches,
+  // since the software rasteriser runs the effect's program for every pixel of its batch.
+  float bind(const Program* effect, BlendMode b, const Tex& tex0, GLuint t1 = 0, bool opaque = false,
+             float pixels = 0) {
     if (rec.verts.size() - batchStart >= kMaxBatchVertices) flush();
     const GLuint t0 = tex0.id;
     place[0] = float(tex0.x);
@@ -539,17 +598,19 @@ struct GlRenderer::Impl {
     // An opaque plain colour reads no texture: the software rasteriser's costliest step a pixel.
     const Program* plain = bs == BlendState::Opaque && &tex0 == white.get() && flat.id ? &flat : &base;
     bool fits = prog && bs == blend && t0 == batchT0;
+    const bool large = pixels >= kOwnBatchPixels;
     if (effect) {
       GLuint want1 = t1 ? t1 : white1->id;
-      fits = fits && (prog == effect ? batchT1 == want1 : prog == &base);
+      fits = fits && (prog == effect ? batchT1 == want1 : prog == &base && !batchHasLargePlain);
       if (!fits) flush();
       prog = effect;
       batchT1 = want1;
       flags += 1;
-    } else if (!fits || (prog == &flat && plain != &flat)) {
+    } else if (!fits || (prog == &flat && plain != &flat) || (large && isEffect(prog))) {
       flush();
       prog = plain;
     }
+    if (!effect && large) batchHasLargePlain = true;
     blend = bs;
     batchT0 = t0;
     return flags;
@@ -575,7 +636,7 @@ struct GlRenderer::Impl {
   }
 
   // Writes a shape into the stencil, then tests against the level it leaves (none at level 0).
-  void replayStencil(const DrawCmd& c) {
+  void replayStencil(const DrawCmd& c, std::uint32_t first, std::uint32_t count) {
     const bool up = c.kind == DrawCmd::Kind::StencilUp;
     if (c.stencilDepth == 0) {
       if (c.clearStencil) {
@@ -593,7 +654,7 @@ struct GlRenderer::Impl {
     applyBlend(BlendState::Premultiplied);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, c.tex0 ? c.tex0 : white1->id);
-    glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
+    if (count) glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     const int after = c.stencilDepth + (up ? 1 : -1);
@@ -865,7 +926,8 @@ struct GlRenderer::Impl {
       quad(rec.verts, m, xs, ys, Look{rect, cs, flags, params, o.width, o.height});
       return;
     }
-    float flags = bind(nullptr, blendMode, t0, 0, opaqueDraw(box, s.t0.get(), blendMode, cs));
+    float flags = bind(nullptr, blendMode, t0, 0, opaqueDraw(box, s.t0.get(), blendMode, cs),
+                       box.area() * pixelScale * pixelScale);
     quad(rec.verts, m, xs, ys, Look{rect, cs, flags});
   }
 
@@ -885,7 +947,8 @@ struct GlRenderer::Impl {
     if (o.effect.empty()) {
       Color cs[4];
       for (int i = 0; i < 4; ++i) cs[i] = times(c, tint[i]);
-      float flags = bind(nullptr, o.blendMode, *white, 0, opaqueDraw(box, nullptr, o.blendMode, cs));
+      float flags = bind(nullptr, o.blendMode, *white, 0, opaqueDraw(box, nullptr, o.blendMode, cs),
+                         box.area() * pixelScale * pixelScale);
       quad(rec.verts, m, xs, ys, Look{whiteRect, cs, flags});
     } else {
       Source s;
@@ -1345,9 +1408,11 @@ struct GlRenderer::Impl {
     }
   }
 
-  // Where the next frame goes: straight into the window, or through the off-screen target while
-  // someone reads frames back.
-  void renderFrame(Group& stage, double timeMs, bool toTarget) {
+  // Draws the frame straight into the window, or into the canvas (`scene`, then copied into the
+  // window) while someone reads frames back or when that costs less: a canvas that holds the last
+  // frame needs drawing again only where this one differs, and the copy costs about one canvas of
+  // the plainest drawing. A frame equal to the last one is kept: nothing is drawn, no present.
+  void renderFrame(Group& stage, double timeMs, bool wantCanvas) {
     auto [winW, winH] =
         r.drawableSize_ ? r.drawableSize_() : std::pair<int, int>{int(r.contentW_), int(r.contentH_)};
     Letterbox lb = computeLetterbox(winW, winH, r.contentW_, r.contentH_);
@@ -1357,31 +1422,46 @@ struct GlRenderer::Impl {
     pixelScale = lb.scale;
     lastStage = &stage;
     lastTimeMs = timeMs;
-    lastInTarget = toTarget;
     view = {0, 0, r.contentW_, r.contentH_};
     const int y0 = winH - lb.y - lb.height;
-    if (toTarget) {
-      if (scene.w != lb.width || scene.h != lb.height) scene.make(lb.width, lb.height);
-      beginPass(scene.fbo, scene.w, scene.h, 0, 0, scene.w, scene.h, r.background_);
-    } else {
-      beginPass(0, winW, winH, lb.x, y0, lb.width, lb.height, r.background_);
-    }
+    if (scene.w != lb.width || scene.h != lb.height) canvasHolds = false;
+    beginPass(0, winW, winH, lb.x, y0, lb.width, lb.height, r.background_);
     // Content y runs down; the target's y runs up.
     setProjection(0, r.contentH_, r.contentW_, -r.contentH_);
     draw(stage, Mat{}, 1);
     flush();
     Shown now{winW, winH, r.background_, {proj[0], proj[1], proj[2], proj[3]}, effectsGen, textureChanges};
-    kept = !toTarget && shownValid && now == shown && sameFrame(rec, shownFrame);
+    const CanvasMap map{float(lb.width) / r.contentW_, float(lb.height) / r.contentH_, lb.width, lb.height};
+    const bool comparable = shownValid && now == shown && changedBoxes(shownFrame, rec, map, changed);
+    kept = comparable && changed.empty() && (canvasHolds || !wantCanvas);
+    r.drawCalls_ = int(rec.cmds.size());
     if (kept) {
-      r.drawCalls_ = int(rec.cmds.size());
       evictLabels();
       return;
     }
-    r.drawCalls_ = 0;
-    submit();
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    if (toTarget) {
+    bool toCanvas = wantCanvas, partial = false;
+    std::vector<PixelBox> regions;
+    if (comparable) {
+      regions = joinBoxes(changed, map, std::max(16, lb.width / kRegionGridCells), kMaxRegions);
+      long long px = 0;
+      for (const PixelBox& b : regions) px += b.area();
+      const double all = drawnCanvases(rec, map), share = double(px) / (double(lb.width) * lb.height);
+      const bool cheaper = all * share * kRegionReplayCost + kCanvasCopyCost < all;
+      cheaperFrames = cheaper ? cheaperFrames + 1 : 0;
+      partial = canvasHolds && (wantCanvas || cheaper);
+      // Going over to the canvas costs a whole drawing and a copy: only for changes that stay small.
+      toCanvas = toCanvas || partial || cheaperFrames >= kCanvasAfterFrames;
+    } else {
+      cheaperFrames = 0;
+    }
+    if (toCanvas) {
+      if (scene.w != lb.width || scene.h != lb.height) scene.make(lb.width, lb.height);
+      pass = Pass{scene.fbo, scene.w, scene.h, 0, 0, scene.w, scene.h, r.background_};
+      if (partial)
+        submitRegions(regions, map);
+      else
+        submit();
+      glDisable(GL_SCISSOR_TEST);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glViewport(0, 0, winW, winH);
       glClearColor(0, 0, 0, 1);
@@ -1391,24 +1471,33 @@ struct GlRenderer::Impl {
       glBlitFramebuffer(0, 0, lb.width, lb.height, lb.x, y0, lb.x + lb.width, y0 + lb.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+      submit();
     }
-    shownValid = !toTarget;
-    if (shownValid) {
-      std::swap(rec, shownFrame);
-      shown = now;
-    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    canvasHolds = toCanvas;
+    shownValid = true;
+    std::swap(rec, shownFrame);
+    shown = now;
     evictLabels();
   }
 
-  // Reads want the frame in the target: the last frame drawn again there when it went to the window.
+  // Reads want the frame in the canvas: the last frame drawn again there when it is not.
   void needTarget() {
     targetUntil = frame + kTargetKeepFrames;
-    if (!lastInTarget && lastStage) renderFrame(*lastStage, lastTimeMs, true);
+    if (!canvasHolds && lastStage) renderFrame(*lastStage, lastTimeMs, true);
   }
 };
 
 GlRenderer::GlRenderer(std::function<std::pair<int, int>()> drawableSize, float contentW, float contentH)
     : drawableSize_(std::move(drawableSize)), contentW_(contentW), contentH_(contentH) {
+#ifdef __GLIBC__
+  // A software rasteriser takes textures and targets from malloc. With glibc's moving threshold,
+  // once one is freed the next ones come from the heap, which room changes leave in pieces that
+  // stay resident; mapped on their own, freed ones go back at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   impl_ = std::make_unique<Impl>(*this);
 }
 

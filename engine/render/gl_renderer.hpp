@@ -1,18 +1,24 @@
 // The OpenGL 3.3 core renderer: batched textured triangles from one streaming vertex buffer, stencil
 // clipping and masks, render-to-texture for captures and PNG saves, fill effects as GLSL programs.
 //
-// The frame is drawn straight into the window's letterboxed content area. Screenshots, captures and
-// pixel reads need it in an off-screen target: the first read draws the last frame again there, and
-// the frames after it keep going through the target (then copied into the window) for a while.
+// The frame is drawn straight into the window's letterboxed content area, or into an off-screen
+// canvas of it that is then copied into the window: while frames are read back (screenshots,
+// captures, pixel reads: the first read draws the last frame again there), and whenever drawing
+// only what changed since the canvas's frame, plus the copy, costs less than drawing all of it.
 //
 // Small images share atlas pages, so one sampler serves every batch. A batch breaks on a change of
-// texture (page), of blend state (normal and additive share one), of effect program (plain objects
-// join an effect's batch), on a clip, and around a large opaque picture, which draws without
+// texture (page), of blend state (normal and additive share one), of effect program (small plain
+// objects join an effect's batch; a large one does not, since the software rasteriser would run the
+// effect for its every pixel), on a clip, and around a large opaque picture, which draws without
 // blending (a plain colour also without a texture read). Objects wholly outside the view are
 // skipped. The painter's order is kept throughout.
 //
 // A frame is recorded before it is drawn (gl_frame.hpp): one vertex upload for all its batches, and
 // a frame equal to the one the window shows is kept (not drawn; the engine then skips the present).
+// A frame that differs from the canvas's only in vertices and times (things moved, came, went or
+// animate) can be drawn again only in the few rectangles those reach, each cleared and drawn with
+// every triangle that reaches it, in order: the pixels are those of a whole drawing. Anything else
+// (other batches, textures, window, effects) draws all of it.
 #pragma once
 #include <array>
 #include <cstdint>

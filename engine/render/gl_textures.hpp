@@ -41,7 +41,9 @@ TexPtr uploadTexture(int w, int h, const std::uint8_t* rgba, const std::shared_p
 
 class Atlas {
  public:
-  explicit Atlas(std::shared_ptr<bool> alive, int pageSize = 2048)
+  // A page is resident memory whole from its first image (16 MiB at 2048): small pages cost less
+  // when only a few small images and labels are on them, and grow the cache in smaller steps.
+  explicit Atlas(std::shared_ptr<bool> alive, int pageSize = 1024)
       : alive_(std::move(alive)), size_(pageSize) {}
   // Null when the image is too large to share a page. Each image gets a one-pixel border of its own
   // edge pixels, so nearest sampling at its edges never reads a neighbour.

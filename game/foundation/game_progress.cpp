@@ -120,6 +120,7 @@ void GameProgress::load() {
   Loaded saved = game_.loadsave.loadChecked(progressFile_);
   if (saved.status == FileStatus::ok && isUsableSave(saved.value, episodeId_, true)) {
     for (const auto& [k, v] : saved.value.items()) progress[k] = v;
+    outroForMissingRoom();
   } else {
     // Anything on disk that is not a usable save is kept, not overwritten by the next save.
     if (saved.status != FileStatus::missing) game_.loadsave.keepAside(progressFile_);
@@ -153,6 +154,25 @@ void GameProgress::load() {
   }
 
   if (!progress.contains("tempo")) progress["tempo"] = 0;
+}
+
+void GameProgress::outroForMissingRoom() {
+  if (!hasRoom) return;
+  auto table = game_.episodes.load(episodeId_);
+  if (!table) return;
+  const int idx = currentSceneIdx();
+  auto id = table->sceneIdAt(idx);
+  if (!id || hasRoom(*id)) return;
+  const int outro = table->indexOfName("outro");
+  auto outroId = table->sceneIdAt(outro);
+  if (!outroId || !hasRoom(*outroId) || idx > outro) return;
+  // Only the stretch just before the outro without a single room (the ship act): a gap earlier in
+  // the story is a room still to come, not the end.
+  for (int i = idx + 1; i < outro; ++i)
+    if (auto between = table->sceneIdAt(i); between && hasRoom(*between)) return;
+  game_.console.line("gameProgress: scene index " + std::to_string(idx) +
+                     " has no room in this build: the game continues at the outro");
+  progress["currentSceneIdx"] = outro;
 }
 
 std::optional<Json> GameProgress::readSaveData() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class GameProgress {
   Json tmp = Json::object();           // scratch, never saved: tempo, lastCharacterSpeed, holdOn
   Json conversations = Json::array();  // history entries, oldest first
   int gameOverCount = 0;
+  // Whether this build has a room for a scene id (set by the runtime). A loaded save standing in
+  // the roomless stretch before the outro (the ship act) is read as the outro, so Continue has a
+  // room to open.
+  std::function<bool(const std::string& sceneId)> hasRoom;
 
   // Empties progress, tmp and conversations and names the episode's files; writes nothing.
   void prepareFile(const std::string& episodeId);
@@ -90,6 +95,7 @@ class GameProgress {
   // Keeps a damaged file aside before anything can overwrite it; false when it is damaged and
   // could not be moved.
   bool keepAsideIfDamaged(const std::string& name, bool wantArray);
+  void outroForMissingRoom();
 
   Foundation& game_;
   std::string episodeId_;

@@ -24,7 +24,8 @@ inline constexpr ItemKey kItemLassativo{"lassativo"};  // drives the cliff's sea
 inline constexpr ItemKey kItemMarmellata{"marmellata"};
 inline constexpr ItemKey kItemAnnaffiatoio{"annaffiatoio"};
 inline constexpr ItemKey kItemVolantino{"volantino"};
-inline constexpr ItemKey kItemRetino{"retino"};  // the net, cast by its script
+inline constexpr ItemKey kItemVolantinoBide{"volantinoBide"};  // the square's flyer
+inline constexpr ItemKey kItemRetino{"retino"};                // the net, cast by its script
 inline constexpr ItemKey kItemPapera{"papera"};
 inline constexpr ItemKey kItemCipolle{"cipolle"};
 inline constexpr ItemKey kItemOssoCalcagno{"osso_calcagno"};  // the one bone the dog takes
@@ -37,7 +38,13 @@ inline constexpr ItemKey kItemMappaFonte{"mappaFonte"};
 inline constexpr ItemKey kItemMappaCipolle{"mappaCipolle"};
 inline constexpr ItemKey kItemAnelloCipolla{"anelloCipolla"};
 inline constexpr ItemKey kItemBottigliaProclama{"bottigliaProclama"};
+// The pirate parts the wreck's skull hands out, and the square's sword.
+inline constexpr ItemKey kItemBenda{"benda"};
+inline constexpr ItemKey kItemOcchio{"occhio"};
+inline constexpr ItemKey kItemCappello{"cappello"};
+inline constexpr ItemKey kItemGamba{"gamba"};
+inline constexpr ItemKey kItemCannocchiale{"cannocchiale"};
+inline constexpr ItemKey kItemSpada{"spada"};
 inline constexpr ItemKey kItemPiattino{"piattino"};            // the square's small plate
-inline constexpr ItemKey kItemVolantinoBide{"volantinoBide"};  // the square's flyer
 
 }  // namespace vg

@@ -291,12 +291,16 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
     auto& self = g->behaviours;
     auto mirror = spot->mirror.lock();
     float alpha = 0;
-    if (mirror && !mirror->isRemoved() && mirror->isVisible && mirror->alpha > 0)
-      alpha = std::max(0.0f,
-                       static_cast<float>((100 - std::abs(getAbsoluteX(*o) - getAbsoluteX(*mirror))) / 150));
+    bool inSight = false;
+    if (mirror && !mirror->isRemoved() && mirror->isVisible && mirror->alpha > 0) {
+      const double d = std::abs(getAbsoluteX(*o) - getAbsoluteX(*mirror));
+      alpha = std::max(0.0f, static_cast<float>((100 - d) / 150));
+      // The distance decides: the opacity at 32.5 px falls just short of 0.45 in floats.
+      inSight = d <= kRevealDistance;
+    }
     o->alpha = alpha;
     auto visibleHook = o->methods.find("onFantasmaVisible");
-    if (alpha >= 0.45f && visibleHook != o->methods.end() && visibleHook->second && !self.isFantasmaVisible) {
+    if (inSight && visibleHook != o->methods.end() && visibleHook->second && !self.isFantasmaVisible) {
       self.isFantasmaVisible = true;
       auto hook = visibleHook->second;  // the room clears its hook inside it
       eng::ObjPtr redoz;
@@ -313,10 +317,11 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
         p.delta = true;
         p.set("x", 30);
         if (auto fx = spot->effect.lock()) g->engine.transitions.to(fx, p);
+        // Control comes back before the hook, so a cinematic the hook starts keeps it.
         p.onComplete = [g, reveal] {
-          reveal();
           g->joystick.paused = false;
           g->walker.paused = false;
+          reveal();
         };
         g->engine.transitions.to(o, std::move(p));
       } else {

@@ -88,6 +88,8 @@ class Behaviours {
   bool isFantasmaVisible = false;
 
   static constexpr double kDefaultSpeed = 2, kDefaultMargin = 10;
+  // A ghost spot shows itself once the raised mirror is this close (px).
+  static constexpr double kRevealDistance = 32.5;
 
  private:
   struct Entry {

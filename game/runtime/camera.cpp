@@ -88,8 +88,12 @@ void Camera::destroy() {
 }
 
 LayerGroup* Camera::referenceLayer() const {
-  if (!grps_ || charactersGrp < 1 || charactersGrp > static_cast<int>(grps_->size())) return nullptr;
-  return (*grps_)[charactersGrp - 1].get();
+  // By layer index, not by place in the list: a room that leaves a layer below the characters'
+  // unused would otherwise scroll by the wrong layer.
+  if (!grps_) return nullptr;
+  for (const auto& l : *grps_)
+    if (l->idx == charactersGrp) return l.get();
+  return nullptr;
 }
 
 std::pair<float, float> Camera::getCurrentPos() const {

@@ -105,7 +105,7 @@ class Camera {
   // Scroll bounds of the reference layer for the current zoom mode.
   double lowerBound() const;
   double upperBound() const;
-  // The reference layer: position charactersGrp of the layer list, or null.
+  // The reference layer: the layer of index charactersGrp, or null before it is made.
   LayerGroup* referenceLayer() const;
   const LayerList* layers() const { return grps_; }
 

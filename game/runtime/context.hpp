@@ -80,7 +80,9 @@ class Runtime : public Foundation {
  private:
   // Only the front end builds one, so every runtime is a front end's (frontendOf).
   friend class Frontend;
-  Runtime(eng::Engine& engine, GameOptions options) : Foundation(engine, std::move(options)) {}
+  Runtime(eng::Engine& engine, GameOptions options) : Foundation(engine, std::move(options)) {
+    gameProgress.hasRoom = [this](const std::string& sceneId) { return rooms.hasRoom(sceneId); };
+  }
 };
 
 }  // namespace vg

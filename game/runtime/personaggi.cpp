@@ -44,6 +44,11 @@ bool Character::hasSeq(const std::string& name) const {
 }
 
 void Character::playSeq(const std::string& name, std::function<void()> cb) {
+  if (auto act = acts.find(name); act != acts.end() && act->second) {
+    auto run = act->second;  // the act may replace itself
+    run();
+    return;
+  }
   auto pose = poses.find(name);
   if (auto s = sprite()) s->runSequenceMethod(pose == poses.end() ? name : pose->second, std::move(cb));
 }

@@ -100,6 +100,10 @@ class Character : public ObjExt {
   bool hasSeq(const std::string& name) const;
   // Poses: the sequence a name plays instead ("stay" -> "stay6"), for characters with a pose pair.
   std::map<std::string, std::string> poses;
+  // Acts a room puts in place of a sequence: asking for the name runs the act instead (a talk
+  // made of two sequences, a pose that waits for a gesture's end). An act plays the sprite's own
+  // sequences through `sprite()`, never through playSeq.
+  std::map<std::string, std::function<void()>> acts;
   // The sequence method called name (a sequence starts only when it is not the current one; cb at its end).
   void playSeq(const std::string& name, std::function<void()> cb = {});
   void stay() { playSeq("stay"); }

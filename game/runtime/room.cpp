@@ -158,6 +158,7 @@ Animations& Room::animations() const { return game.animations; }
 Navigator& Room::navigator() const { return game.navigator; }
 Personaggi& Room::personaggi() const { return game.personaggi; }
 Behaviours& Room::behaviours() const { return game.behaviours; }
+Mostri& Room::mostri() const { return game.mostri; }
 TxtMng& Room::txtMng() const { return game.txtMng; }
 UiKit& Room::uiKit() const { return game.uiKit; }
 ImgLoader& Room::imgLoader() const { return game.imgLoader; }

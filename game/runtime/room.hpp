@@ -43,6 +43,7 @@ class Util;
 class Navigator;
 class Personaggi;
 class Behaviours;
+class Mostri;
 class Inventory;
 class Goals;
 class TxtMng;
@@ -185,6 +186,7 @@ class Room {
   Navigator& navigator() const;
   Personaggi& personaggi() const;
   Behaviours& behaviours() const;
+  Mostri& mostri() const;  // patrolling monsters and their catch
   Inventory& inventory() const;
   Goals& goals() const;
   TxtMng& txtMng() const;            // the texts of the language in use

@@ -1,7 +1,9 @@
-// Screenshots of the test pattern and the two test rooms in a 1280 x 640 window on the virtual clock,
-// so two builds can be compared picture for picture (run under Xvfb with Mesa llvmpipe):
+// Screenshots of the test pattern, the two test rooms, the harbour and the cliff in a 1280 x 640
+// window on the virtual clock, so two builds can be compared picture for picture (run under Xvfb
+// with Mesa llvmpipe):
 //
-//   bench_shots OUTDIR              writes testpattern.png, testLeak1.png, testLeak2.png
+//   bench_shots OUTDIR              writes testpattern.png, testLeak1.png, testLeak2.png, porto.png,
+//                                   scogliera.png
 //   bench_shots --compare DIR1 DIR2 differing pixels and the largest channel difference per picture;
 //                                   exit code 1 when any picture differs by more than TOLERANCE
 //                                   (default 0) in a channel
@@ -21,7 +23,7 @@
 
 namespace {
 
-const char* const kShots[] = {"testpattern", "testLeak1", "testLeak2"};
+const char* const kShots[] = {"testpattern", "testLeak1", "testLeak2", "porto", "scogliera"};
 
 bool shoot(const std::string& name, const std::filesystem::path& out) {
   auto dataDir = std::filesystem::temp_directory_path() / ("bench_shots_" + std::to_string(getpid()));
@@ -47,7 +49,12 @@ bool shoot(const std::string& name, const std::filesystem::path& out) {
       eng::showTestPattern(*w.engine);
     else
       game.start();
-    for (int i = 0; i < 180; ++i) w.engine->frame();
+    // The last second read back frame by frame: those frames go through the canvas, drawn again
+    // only where they changed, and the screenshot shows what that made of them.
+    for (int i = 0; i < 180; ++i) {
+      w.engine->frame();
+      if (i >= 120) w.gl->contentPixel(0, 0);
+    }
     ok = w.engine->renderer().screenshot((out / (name + ".png")).string());
   }
   std::error_code ec;

@@ -330,7 +330,7 @@ TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
   std::string deep(300, '[');
   const char* commands[] = {
       "SUPERHACK=16",      // no episode
-      "SUPERHACK=22=ep1",  // no room at 22 in this build
+      "SUPERHACK=37=ep1",  // no room at 37 in this build
       "SUPERHACK=60=ep1",  // the ship act
       "SUPERHACK=x=ep1",
       "VAR=volume.x.num",                 // a failed number conversion

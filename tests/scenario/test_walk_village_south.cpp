@@ -27,8 +27,10 @@ TEST(WalkVillageSouth, FromTheHarbourToTheInnAndBack) {
   for (const Leg& l : legs) {
     SCOPED_TRACE(l.room);
     const std::string id = std::string("1_tarnholm.") + l.room;
-    if (l.prev == 22)  // the inn's door is a stand-in here: it sends him back as its left edge would
+    // The walk back starts at the inn's street, whatever its own entrance scene does.
+    if (l.prev == 22) {
       ASSERT_TRUE(r.game->roomChange.goToNextScene(l.idx));
+    }
     EXPECT_EQ(r.leaveBy(std::string(l.key) == "d" ? "limitR" : "limitL", l.idx, 40000)["room"], id);
     const auto save = r.saved();
     EXPECT_EQ(save["currentSceneIdx"], l.idx);

@@ -179,6 +179,13 @@ struct RunOptions {
   }
 };
 
+// The line ids from..to in order, as `sayAll` reports a chain.
+inline std::vector<long long> lineRange(long long from, long long to) {
+  std::vector<long long> ids;
+  for (long long id = from; id <= to; ++id) ids.push_back(id);
+  return ids;
+}
+
 // The wall clock at noon, for rooms whose scenes follow the hour.
 inline RunOptions atNoon() { return RunOptions().at(kNoon); }
 // The front end from a fresh data folder: the test starts the game and plays the menus.
@@ -451,6 +458,21 @@ struct RoomRun {
     EXPECT_NE(game->baseSceneHelper.room(), before) << "still in the room after " << exit;
     if (to) {
       EXPECT_EQ(sceneIdx(), *to) << exit;
+    }
+    return state();
+  }
+  // Until the room leaves by itself (a cut-scene's end, a restart of the same room) and the next
+  // room is open; `to`: the scene index it must be. `before`: the room it leaves (the one open now
+  // when null), for a change the last skipped line may already have made.
+  eng::Json untilNextRoom(std::optional<int> to = std::nullopt, int ms = 60000,
+                          std::shared_ptr<vg::Room> before = nullptr) {
+    if (!before) before = game->baseSceneHelper.room();
+    for (double left = ms; left > 0 && (game->baseSceneHelper.room() == before || !hasRoom());
+         left -= 1000.0 / 60)
+      run({"frames 1"});
+    EXPECT_NE(game->baseSceneHelper.room(), before) << "the room never left";
+    if (to) {
+      EXPECT_EQ(sceneIdx(), *to);
     }
     return state();
   }

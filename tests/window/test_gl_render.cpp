@@ -158,17 +158,66 @@ TEST_F(Window, FramesEqualToTheLastShownAreKept) {
     EXPECT_TRUE(near(a, s.atImage[0], s.atImage[1], s.atImage[2])) << s.what << show(a);
     EXPECT_TRUE(near(b, s.atBox[0], s.atBox[1], s.atBox[2])) << s.what << show(b);
   }
-  // A read after a kept frame still sees the picture; the frames right after it go through the
-  // off-screen target and are drawn, then frames are kept again.
+  // A read after a kept frame still sees the picture, and reading draws nothing again.
   EXPECT_TRUE(near(gl->contentPixel(200, 100), 0, 255, 0)) << show(gl->contentPixel(200, 100));
   gl->render(display.stage(), 0);
-  EXPECT_FALSE(gl->frameKept());
-  bool keptAgain = false;
-  for (int i = 0; i < 5 && !keptAgain; ++i) {
-    gl->render(display.stage(), 0);
-    keptAgain = gl->frameKept();
+  EXPECT_TRUE(gl->frameKept());
+}
+
+// A frame that differs from the last one only in some places is drawn again only there: the
+// picture must come out as a whole drawing's, bit for bit, whatever moved, came, went or blended
+// over it, in clips and masks too.
+TEST_F(Window, AFrameDrawnWhereItChangedIsTheWholeDrawing) {
+  gl->provideImage("test/a.png", solidImage(4, 4, 200, 40, 40));
+  gl->provideImage("test/mask.png", solidImage(16, 16, 255, 255, 255));
+  rect(&display.stage(), 200, 100, 400, 200, {0.1f, 0.2f, 0.3f, 1});
+  auto& glass = rect(&display.stage(), 150, 100, 180, 120, {0.9f, 0.9f, 0.2f, 0.35f});
+  auto pic = display.newImageRect(&display.stage(), "test/a.png", 60, 60);
+  pic->alpha = 0.6f;
+  auto box = display.newContainer(&display.stage(), 120, 80);
+  box->x = 280;
+  box->y = 110;
+  auto& stripe = rect(box.get(), 0, 0, 300, 12, {0, 1, 0, 0.7f});
+  auto& masked = rect(&display.stage(), 320, 60, 50, 50, {1, 0, 1, 0.8f});
+  masked.maskPath = "test/mask.png";
+  auto wave = display.newImageRect(&display.stage(), "test/a.png", 80, 30);
+  wave->x = 100;
+  wave->y = 160;
+  wave->effect = "filter.swirl";
+  auto& top = rect(&display.stage(), 60, 40, 30, 30, {1, 1, 1, 0.5f});
+  std::vector<std::shared_ptr<eng::RectShape>> sparks;
+  for (int step = 0; step < 24; ++step) {
+    SCOPED_TRACE(step);
+    pic->x = 40.0f + 13.0f * float(step);
+    pic->y = 60.0f + 5.0f * float(step % 7);
+    pic->rotation = 7.0f * float(step);
+    stripe.rotation = 11.0f * float(step);
+    glass.alpha = step % 5 == 0 ? 0.35f : 0.5f;
+    masked.x = 320.0f + float(step % 4);
+    wave->effectParams["intensity"] = 0.05f * float(step % 6);
+    if (step % 3 == 0) top.y = 40.0f + float(step);
+    // Quads come and go in the middle of the drawing order.
+    if (step % 4 == 1 && sparks.size() < 5) {
+      auto s = display.newRect(&display.stage(), 30.0f * float(step % 13), 150, 6, 6);
+      s->fill = eng::Paint::solid({1, 0.5f, 0, 0.9f});
+      sparks.push_back(s);
+    } else if (step % 4 == 3 && !sparks.empty()) {
+      sparks.front()->removeSelf();
+      sparks.erase(sparks.begin());
+    }
+    gl->render(display.stage(), 100.0 * step);
+    int pw = 0, ph = 0, fw = 0, fh = 0;
+    auto part = gl->readContent(pw, ph);
+    gl->invalidate();
+    gl->render(display.stage(), 100.0 * step);
+    EXPECT_FALSE(gl->frameKept());
+    auto whole = gl->readContent(fw, fh);
+    ASSERT_EQ(pw, fw);
+    ASSERT_EQ(ph, fh);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < part.size(); ++i) differ += part[i] != whole[i];
+    EXPECT_EQ(differ, 0u);
   }
-  EXPECT_TRUE(keptAgain);
 }
 
 TEST_F(Window, ContainersClipTheirChildrenAlsoWhenRotated) {
@@ -313,7 +362,7 @@ TEST_F(Window, PreloadAndTheTextureBudget) {
   eng::Resources res;
   ASSERT_TRUE(res.mountFolder(dir.path.string()));
   gl->setResources(&res);
-  const std::size_t big = 1100 * 4 * 4, page = std::size_t(2048) * 2048 * 4;
+  const std::size_t big = 1100 * 4 * 4, page = std::size_t(1024) * 1024 * 4;
   gl->setTextureBudget(page + big * 3 / 2);
 
   auto room = [&](const char* bigPath) {

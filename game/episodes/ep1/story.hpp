@@ -46,6 +46,13 @@ inline constexpr Flag kImportunatore{"importunatore"};    // scene indices of th
 inline constexpr Flag kOdioMinigiochi{"odioMinigiochi"};  // seconds spent at the card game
 
 // ---- flags one room keeps for itself ----
+// the alley street: a cursed visit began, so the dark alley is entered directly
+inline constexpr Flag kVicoloVisited{"vicoloVisited"};
+inline constexpr Flag kScenaHot{"scenaHot"};  // the old woman's street: the right edge's scene played
+// the street under the big window: the escort sailor's first-pass scene started
+inline constexpr Flag kMarinaioEscortVisited{"marinaioEscortVisited"};
+inline constexpr Flag kZefaNudo{"zefaNudo"};          // the river street: the narrator's bath played
+inline constexpr Flag kFantasmaLuna{"fantasmaLuna"};  // the river street: the ghosts flew past the moon
 // under the bridge: the long talk with the blind child was held
 inline constexpr Flag kParlatoConCieco{"parlatoConCieco"};
 // under the bridge: the child heard the curse was lifted
@@ -63,8 +70,11 @@ inline constexpr Flag kFantasmiPalude{"fantasmiPalude"};  // the swamp: the ghos
 // the message bottle: its lines were said
 inline constexpr Flag kBottigliaProclamaFrasi{"bottigliaProclamaFrasi"};
 inline constexpr Flag kMappaUsed{"mappaUsed"};  // the town map was used
+inline constexpr Flag kDamaZefa{"damaZefa"};    // the musicians' room: the lady was talked to
 // the inn's main room: the talk menu at the sailor's table was reached
 inline constexpr Flag kMarinaioPipiVisited{"marinaioPipiVisited"};
+inline constexpr Flag kSpecchioPreso{
+    "specchioPreso"};  // the mirror room: Redoz has the mirror (read by nothing)
 
 // ---- scene ids (after the episode prefix) ----
 inline constexpr SceneId kSceneIntro{"intro"};
@@ -150,13 +160,15 @@ inline constexpr SoundId kSndPipistrelli{"pipistrelli"};
 inline constexpr SoundId kSndRana{"rana"};                // the swamp's frog
 inline constexpr SoundId kSndCadutaBici{"cadutaBici"};    // the video game's crash
 inline constexpr SoundId kSndSpezza{"spezza"};            // the cliff's bone pile
-inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the cliff's curse
+inline constexpr SoundId kSndFuocoVoodoo{"fuocoVoodoo"};  // the cliff's curse, the shop's fire
 inline constexpr SoundId kSndSfrega{"sfrega"};            // the wanted poster rubbed
 inline constexpr SoundId kSndInchiostro{"inchiostro"};    // an ink stroke on the poster
 inline constexpr SoundId kSndPagina{"pagina"};            // paper picked up
 inline constexpr SoundId kSndPugni{"pugni"};              // the duellists' fists, looped
 inline constexpr SoundId kSndSpade{"spade"};              // the duellists' swords, looped
 inline constexpr SoundId kSndCane{"cane"};                // the dog's bark
+inline constexpr SoundId kSndSale{"sale"};                // salt thrown, looped
+inline constexpr SoundId kSndCarta{"carta"};              // a card dealt or turned
 inline constexpr SoundId kSndIncendio{"incendio"};        // the sailor's table on fire, looped
 inline constexpr SoundId kSndPiscia{"piscia"};            // the stream into the bottle
 inline constexpr SoundId kSndPisciaMuro{"pisciaMuro"};    // the stream down the inn's wall

@@ -166,4 +166,24 @@ TEST_F(NullAudioTest, CallbacksMayPlayAgainOnTheirOwnChannel) {
   EXPECT_EQ(audio->playingOn(4), snd);
 }
 
+// A long headless run calls setVolume every frame: the log keeps the last volume of a channel in
+// a row of them, and never more than its cap, newest calls last.
+TEST_F(NullAudioTest, TheLogStaysBounded) {
+  audio->calls.clear();
+  int ch = audio->play(snd, 2, -1);
+  for (int i = 0; i < 10000; ++i) audio->setVolume(float(i % 10) / 10, ch);
+  audio->setVolume(0.5f, 3);
+  audio->setVolume(0.25f, 3);
+  audio->setVolume(0.75f, 2);
+  const std::vector<std::string> want = {"play 2 missing.ogg loops=-1", "volume 2 0.9", "volume 3 0.25",
+                                         "volume 2 0.75"};
+  EXPECT_EQ(audio->calls, want);
+  EXPECT_FLOAT_EQ(audio->volume(ch), 0.75f);  // the state follows every call
+
+  for (int i = 0; i < 200000; ++i) audio->stop(i % 7);
+  EXPECT_LE(audio->calls.size(), std::size_t(1) << 16);
+  EXPECT_GT(audio->calls.size(), std::size_t(1) << 14);
+  EXPECT_EQ(audio->calls.back(), "stop " + std::to_string(199999 % 7));
+}
+
 }  // namespace

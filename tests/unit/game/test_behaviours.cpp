@@ -215,6 +215,55 @@ TEST_F(BehavioursTest, GhostSpotHoldsRedozCloseByUntilItsSlideEnds) {
   EXPECT_EQ(shown, 1);
 }
 
+// The reveal is decided by the distance: at 32.5 px the opacity is a hair under 0.45 in floats,
+// which once left the rim of the rule unrevealed.
+TEST_F(BehavioursTest, GhostSpotRevealsWithin32AndAHalfPixels) {
+  struct Case {
+    float distance;
+    bool revealed;
+  } cases[] = {{32.5f, true}, {33, false}, {25, true}, {-32.5f, true}, {-33, false}};
+  for (const auto& k : cases) {
+    auto mirror = marker("specchio", 100);
+    room->specialItem = mirror;
+    auto ghost = marker("ghost", 300);
+    int shown = 0;
+    vg::setHook(*ghost, "onFantasmaVisible", [&] { ++shown; });
+    redoz->x = -100;
+    bh.isFantasmaVisible = false;
+    bh.fantasmaSpot(ghost);
+    mirror->x = ghost->x - k.distance;
+    frames(1);
+    EXPECT_EQ(shown > 0, k.revealed) << k.distance;
+    ghost->call("fadeOut");
+    mirror->removeSelf();
+  }
+}
+
+// A reveal hook that starts a cinematic keeps the player still after the ghost's slide.
+TEST_F(BehavioursTest, GhostSpotSlideLeavesTheHooksCinematicStanding) {
+  auto mirror = marker("specchio", 300);
+  room->specialItem = mirror;
+  auto ghost = marker("ghost", 300);
+  eng::ObjWeak gw = ghost;
+  vg::setHook(*ghost, "onFantasmaVisible", [this, gw] {
+    if (auto g = gw.lock()) g->methods.erase("onFantasmaVisible");
+    room->startCinematicAndPause();
+  });
+  redoz->x = 310;
+  bh.fantasmaSpot(ghost);
+  frames(1);
+  t.engine.runFor(700);
+  EXPECT_TRUE(room->isInCinematic());
+  EXPECT_TRUE(t.game.joystick.paused);
+  key(eng::KeyPhase::Down, "d");
+  const float x = redoz->x;
+  frames(30);
+  EXPECT_FLOAT_EQ(redoz->x, x);
+  key(eng::KeyPhase::Up, "d");
+  room->endCinematicAndResume();
+  EXPECT_FALSE(t.game.joystick.paused);
+}
+
 TEST_F(BehavioursTest, StairsSinkTowardsTheEdges) {
   bh.setScala(true, true, true);
   const float lx = limit("limitL"), rx = limit("limitR");

@@ -229,6 +229,21 @@ TEST_F(PersonaggiTest, TalkingShowsTheMouthLayer) {
   EXPECT_EQ(n->currSeq(), "stay");
 }
 
+TEST_F(PersonaggiTest, AnActTakesTheSequencesPlaceForTheLineDriverToo) {
+  auto npc = t.game.personaggi.createNPC("Oste", "chrOste.png", *grp, 50, 150);
+  auto* n = vg::character(npc.get());
+  std::vector<std::string> asked;
+  n->acts["talk"] = [&] {
+    asked.push_back("talk");
+    npc->runSequenceMethod("talk1", {});
+  };
+  n->parla();
+  EXPECT_EQ(asked, std::vector<std::string>{"talk"});
+  EXPECT_EQ(n->currSeq(), "talk1");
+  n->taci();  // no act for stay: the sequence itself
+  EXPECT_EQ(n->currSeq(), "stay");
+}
+
 // The characters step of the room set-up.
 struct PersonaggiRoom : ::testing::Test {
   vgtest::TestGame t;

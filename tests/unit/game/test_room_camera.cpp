@@ -29,21 +29,25 @@ struct CameraRig {
   FakeJoystick joy;
   std::shared_ptr<Room> room;
 
-  void open(float w, std::vector<float> speeds = {1, 2, 0}) {
+  // Rows on `grps` in that order (the order the layers are made in), the characters on `chars`.
+  void open(float w, std::vector<float> speeds = {1, 2, 0}, std::vector<int> grps = {1, 2, 3},
+            int chars = 1) {
     t.game.navigator.setup("ep1");
     t.game.gameProgress.prepareFile("ep1");
     t.game.gameProgress.newGame();
     t.game.baseSceneHelper.useJoystick(&joy);
-    t.game.rooms.add(vg::RoomRegistry::modulePath("cam.test"), [w, speeds](vg::RoomDecl& r, Room&) {
-      vg::CameraSettings cs;
-      cs.parallaxW = w;
-      cs.charactersGrp = 1;
-      cs.noTremolio = true;
-      cs.layersSpeed = speeds;
-      r.cameraSettings = cs;
-      using namespace vg::rows;
-      r.objs = {img("lib/img/a.png").grp(1), img("lib/img/b.png").grp(2), img("lib/img/c.png").grp(3)};
-    });
+    t.game.rooms.add(vg::RoomRegistry::modulePath("cam.test"),
+                     [w, speeds, grps, chars](vg::RoomDecl& r, Room&) {
+                       vg::CameraSettings cs;
+                       cs.parallaxW = w;
+                       cs.charactersGrp = chars;
+                       cs.noTremolio = true;
+                       cs.layersSpeed = speeds;
+                       r.cameraSettings = cs;
+                       using namespace vg::rows;
+                       for (int g : grps)
+                         r.objs.push_back(img("lib/img/a" + std::to_string(g) + ".png").grp(g));
+                     });
     t.game.baseScene.pendingRoom = "cam.test";
     t.engine.scenes.gotoScene(vg::kGameSceneName);
     room = t.game.baseSceneHelper.room();
@@ -84,6 +88,17 @@ TEST(RoomCamera, BoundsByRoomWidth) {
     cam.move(0, 4);
     EXPECT_FLOAT_EQ(f.layers()[0]->y, -2) << c.width;
   }
+}
+
+TEST_F(RoomCameraMoves, TheCharactersLayerIsFoundByItsIndexWhenALayerBelowIsUnused) {
+  // Layer 4 never made: the fifth layer made is layer 6, twice as fast.
+  open(800, {1, 1, 1, 1, 1, 2}, {1, 2, 3, 5, 6}, 5);
+  auto& cam = t.game.camera;
+  ASSERT_NE(cam.referenceLayer(), nullptr);
+  EXPECT_EQ(cam.referenceLayer()->idx, 5);
+  cam.left();
+  EXPECT_FLOAT_EQ(layers()[3]->x, 198);  // layer 5 goes the whole way, as the characters walk
+  EXPECT_FLOAT_EQ(layers()[4]->x, 396);
 }
 
 TEST_F(RoomCameraMoves, SpecialPosStopsOneUnitInsideTheBound) {

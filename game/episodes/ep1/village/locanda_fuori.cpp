@@ -32,15 +32,6 @@ struct State {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float h = 0.5f;
-  auto glow = [&](float x, float y, int grp, const std::string& id) {
-    return img("lib/img/oggetti/luceTonda.png")
-        .at(x, y)
-        .grp(grp)
-        .id(id)
-        .blendMode("add")
-        .color(1, 0.8f, 0.5f)
-        .animation("paleInOut");
-  };
   eng::TweenParams sway = endlessLoop(3000);
   sway.set("x", cx - 150);
   return {
@@ -61,8 +52,8 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .extra("speed", 3000),
       img(kCitta + "piantaPiccola.png").at(cx + 320, sy - 20).grp(3).id("pianta2"),
       img(kCitta + "erba.png").at(cx, sy - 10).grp(3).id("erba").color(h, h, h),
-      glow(cx - 60, cy - 50, 3, "luce1"),
-      glow(cx + 160, cy - 50, 3, "luce2"),
+      warmLight(cx - 60, cy - 50, 3, "luce1", 1, 0.8f, 0.5f),
+      warmLight(cx + 160, cy - 50, 3, "luce2", 1, 0.8f, 0.5f),
       img(kCitta + "locandaFuori1.png").at(cx + 420, cy - 10).grp(4).id("muroFianco"),
       img(kCitta + "barili.png").at(cx + 380, sy - 10).grp(4).id("barili2"),
       img(kCitta + "locandaFuori2.png").at(cx + 230, sy - 40).grp(5).id("entrata"),

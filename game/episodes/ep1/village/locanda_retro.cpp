@@ -292,13 +292,8 @@ void fillLocandaRetro(RoomDecl& d, Room& room) {
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 45;
   d.canzone = "villaggio2";
   room.party({kRedoz}, sy);
-  CharacterPlacement drunk;
-  drunk.id = "VecchioUbriaco";
-  drunk.fileName = "ubriaco.png";
-  drunk.x = cx + 45;
-  drunk.y = cy + 30;
-  drunk.isNPC = true;
-  d.charactersDef = std::vector<CharacterPlacement>{drunk};
+  d.charactersDef =
+      std::vector<CharacterPlacement>{standing("VecchioUbriaco", "ubriaco.png", cx + 45, cy + 30, 1)};
   d.cameraSettings = steadyCamera(400, 1, {1, 1, 0, 0});
   d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room] {

@@ -21,15 +21,6 @@ namespace locanda_retro_finestra {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float h = 0.5f, cat = 0.7f;
-  auto glow = [&](float x, float y, int grp, const std::string& id) {
-    return img("lib/img/oggetti/luceTonda.png")
-        .at(x, y)
-        .grp(grp)
-        .id(id)
-        .blendMode("add")
-        .color(1, 0.8f, 0.5f)
-        .animation("paleInOut");
-  };
   return {
       img(kCitta + "locandaRetroFinestra.png").at(cx, cy).grp(1).id("muroRetro"),
       prop("pavimento").at(cx, sy).grp(1).id("pavimento").color(h, h, h),
@@ -42,9 +33,9 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .addShadow(),
       img(kCitta + "locandaRetroFinestra2.png").at(cx, cy).grp(2).id("muroVicino"),
       img(kCitta + "locandaFuori1.png").at(cx - 300, cy).grp(2).id("muroFianco").xScale(-1),
-      glow(cx - 160, cy - 40, 2, "luce1"),
-      glow(cx - 40, cy - 40, 2, "luce2"),
-      glow(cx + 120, cy - 40, 2, "luce3"),
+      warmLight(cx - 160, cy - 40, 2, "luce1", 1, 0.8f, 0.5f),
+      warmLight(cx - 40, cy - 40, 2, "luce2", 1, 0.8f, 0.5f),
+      warmLight(cx + 120, cy - 40, 2, "luce3", 1, 0.8f, 0.5f),
       sprite("gattoPirata.png", "stay")
           .at(cx + 300, sy - 2)
           .grp(2)

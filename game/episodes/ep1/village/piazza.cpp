@@ -1,5 +1,6 @@
 // The square behind the arches: a flyer, a small plate and a sword to pick up, the rubbish, the
 // fountain and the statue.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"

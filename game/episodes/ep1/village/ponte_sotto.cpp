@@ -1,6 +1,7 @@
 // Under the bridge: the blind child on the junk pile, the arches to the square before dinner, and
 // after dinner the barking dog, the guards, the curse talks and the beads that buy the mirror.
 #include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/outskirts_rooms.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"

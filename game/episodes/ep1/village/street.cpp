@@ -1,6 +1,7 @@
 // What the south-village rooms share.
 #include "game/episodes/ep1/village/street.hpp"
 
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/runtime/behaviours.hpp"
@@ -14,15 +15,21 @@ struct FountainState {
 };
 }  // namespace street
 
-CharacterPlacement facingLeft(const char* id, std::string file, float x, float y) {
+CharacterPlacement standing(const char* id, std::string file, float x, float y, float xScale) {
   CharacterPlacement p;
   p.id = id;
+  if (file.empty())
+    if (auto it = caratteristiche().find(id); it != caratteristiche().end()) file = it->second.fileName;
   p.fileName = std::move(file);
   p.x = x;
   p.y = y;
   p.isNPC = true;
-  p.attributes["xScale"] = -1;
+  p.attributes["xScale"] = xScale;
   return p;
+}
+
+CharacterPlacement facingLeft(const char* id, std::string file, float x, float y) {
+  return standing(id, std::move(file), x, y, -1);
 }
 
 void villageMusic(RoomDecl& d, Room& room) {
@@ -39,12 +46,47 @@ rows::Row midges(float x, float y, int n, int grp, int count) {
   return r;
 }
 
-OnView fountainView(Room& room) {
+rows::Row roundLight(float x, float y, int grp, std::string id, double ms) {
+  auto r =
+      rows::img("lib/img/oggetti/luceTonda.png").at(x, y).grp(grp).id(std::move(id)).animation("paleInOut");
+  if (ms > 0) r.extra("time", ms);
+  return r;
+}
+
+rows::Row warmLight(float x, float y, int grp, std::string id, float r, float g, float b) {
+  return roundLight(x, y, grp, std::move(id)).blendMode("add").color(r, g, b);
+}
+
+rows::Row flickerLight(float x, float y, int grp, std::string id, float to) {
+  eng::TweenParams p;
+  p.time = 5000;
+  p.iterations = -1;
+  p.easing = eng::Easing::ContinuousLoop;
+  p.set("alpha", to);
+  return rows::img("lib/img/oggetti/luceTonda.png")
+      .at(x, y)
+      .grp(grp)
+      .id(std::move(id))
+      .scale(0.2f)
+      .transition(p);
+}
+
+rows::Row paleRays(float x, float y, float xScale) {
+  return rows::prop("raggiLuce")
+      .at(x, y)
+      .grp(1)
+      .id("raggiLuce")
+      .color(0.6f, 0.9f, 1, 0.5f)
+      .alpha(0.2f)
+      .xScale(xScale);
+}
+
+OnView fountainView(Room& room, int firstTry) {
   OnView v;
   v.animatedAction = "osservaDiSpalle";
-  v.action = [&room] {
+  v.action = [&room, firstTry] {
     auto& s = room.state<street::FountainState>();
-    room.updateConversation(s.tried ? 10264 : 10262);
+    room.updateConversation(s.tried ? 10264 : firstTry);
     s.tried = true;
   };
   v.wrongItems[kItemBottigliaVuota] = WrongItem{10266, 10267};

@@ -2,6 +2,7 @@
 // the letter that arms the inn's eight o'clock scene, the well, and the pirate woman who sends
 // Redoz on under the bridge.
 #include "engine/display/display.hpp"
+#include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"

@@ -1,5 +1,6 @@
 // The wanted-poster street: the guards who know Redoz's face, the poster the cuttlefish inks, the
 // inventory tutorial, the pirate woman with the flyer and, later, the bounty hunter.
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"

@@ -1,0 +1,43 @@
+// What the ghost maze's rooms share: the night street's rows, the guards on patrol, the hiding
+// behind columns, the capture that sends Redoz back, and the ghost sailor shown by the mirror.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/episodes/ep1/village/street.hpp"
+#include "game/runtime/obj_ext.hpp"
+#include "game/runtime/room.hpp"
+
+namespace vg::ep1 {
+
+// The ids of the eight column spots, left to right.
+const std::vector<std::string>& columnIds();
+// The eight column spots of the colonnades, on the characters layer at feet line sy.
+std::vector<ObjDef> columnSpots(float cx, float sy, int grp);
+// The maze's night street behind the columns: sky, moon, lighthouse, houses, floor, fog, the
+// colonnade pictures and the black band in front.
+std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersGrp, int frontGrp);
+
+struct PatrolRow {
+  const char* guard;
+  const char* from;
+  const char* to;
+};
+// Each guard patrols between its two spots, in layer `layer` at feet line y, starting 50 px right
+// of its first spot; the speed starts at 0.55 and grows by 0.05 a guard. A catch runs `capture`.
+void patrol(Room& room, const std::vector<PatrolRow>& rows, int layer, float y, float tint, int restartScene);
+// The column hiding step: Redoz's brightness from the nearest column spot whose zone (zone x its
+// width) he stands in; with `hides`, standing there keeps the guards from seeing him.
+float columnShade(Room& room, const std::vector<std::string>& spots, float zone, float darkest, bool hides);
+// The capture: line 10512, the guard's gesture, Redoz running off the left edge, a 2 s fade and
+// the room `restartScene` opened. Acts once a visit, never on a hidden Redoz or in debug mode.
+void capture(Room& room, const eng::ObjPtr& guard, int restartScene);
+// Redoz runs off the left edge while the screen darkens over fadeMs; then the room `scene` opens.
+void runBack(Room& room, int scene, double fadeMs);
+// Leaves through the edge retargeted to `scene`, closed to the player.
+void leaveThrough(Room& room, Edge edge, int scene);
+// The ghost sailor: shown by the raised mirror, pointing when idle; `onSeen` runs at its reveal
+// (once). Its figure and the particle effect's holder.
+const eng::ObjPtr& mirrorGhost(Room& room, std::function<void()> onSeen);
+
+}  // namespace vg::ep1
