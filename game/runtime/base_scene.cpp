@@ -88,9 +88,19 @@ std::optional<std::string> BaseSceneInstance::pendingRoomName() {
   return name;
 }
 
+// Each room draws from a source seeded by the run's seed and the room alone, so a room continued
+// from its save plays the same as one walked into: a random source lives only in memory.
+std::uint64_t roomSeed(std::uint64_t seed, int sceneIdx) {
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(sceneIdx + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 void BaseSceneInstance::create() {
   hotspotFeedback = game_.gameProgress.settingNumber("hotspot", 0) == 1;
   auto name = pendingRoomName();
+  game_.engine.random.seed(roomSeed(game_.engine.config.seed, game_.gameProgress.currentSceneIdx()));
   auto room = game_.baseSceneHelper.init(name, view.get());  // steps 1-21
   created = true;
   Room& r = *room;

@@ -2,6 +2,7 @@
 // in named phases (the scene helper's part, then edge exits, scene status, characters, services,
 // the room's opening, the entrance, the scene step and the clock); its destroy event tears it down.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ class Runtime;
 
 // One life of the game scene: state that starts fresh with each room. The room itself belongs to
 // the scene helper (`baseSceneHelper.room()`).
+// The random seed a room starts from: the run's seed mixed with the room's scene index.
+std::uint64_t roomSeed(std::uint64_t seed, int sceneIdx);
+
 class BaseSceneInstance : public eng::Scene {
  public:
   explicit BaseSceneInstance(Runtime& game);

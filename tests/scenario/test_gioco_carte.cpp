@@ -153,7 +153,7 @@ TEST(GiocoCarte, AWinGivesTheMapChosenAndTheThirdClosesTheTable) {
     save.status(kMusicians, 3);
     if (!c.won.empty()) save.flag("mappaPresa", int(c.won.size()));
     for (const auto& m : c.won) save.taken(kCards, m).item(m);
-    Table t(save, 5);
+    Table t(save, 6);  // a deal the test's way of playing wins
     ASSERT_TRUE(t.playToWin());
     EXPECT_EQ(t.r.sayAll(6), (std::vector<long long>{102501, 102498, 102499, 102500, 102503, 102504}));
     auto s = t.r.run({"wait-until line null 5000", "wait 500"});
@@ -192,3 +192,22 @@ TEST(GiocoCarte, LeavingEarlyLeavesNoTimerBehind) {
 }
 
 }  // namespace
+
+// The deal follows the run's seed and the room alone: continuing a save at the table deals what
+// walking in from the musicians' room after a while there deals, so a restarted game plays the same.
+TEST(GiocoCarte, AContinuedSaveDealsAsAWalkIn) {
+  Table continued(vgtest::Save(kCards, kMusicians), 5);
+  Table walked(vgtest::Save(kMusicians, kCards - 2), 5);
+  walked.r.run({"wait 3000"});
+  ASSERT_TRUE(walked.r.game->roomChange.goToNextScene(kCards));
+  walked.r.run({"wait-until sceneIdx 36 10000"});
+  walked.r.untilRoom();
+  for (int i = 0; i < 600 && walked.view().hand[0] == 0; ++i) walked.r.run({"frames 1"});
+  EXPECT_EQ(walked.view().hand, continued.view().hand);
+  EXPECT_EQ(walked.view().pile, continued.view().pile);
+  // The draws too: after the first discard with no input.
+  continued.r.run({"wait 5500"});
+  walked.r.run({"wait 5500"});
+  EXPECT_EQ(walked.view().discards, continued.view().discards);
+  EXPECT_EQ(walked.view().hand, continued.view().hand);
+}

@@ -205,15 +205,7 @@ struct RoomRun {
   explicit RoomRun(const Save& save, RunOptions o = {}) : RoomRun(std::optional<Save>(save), std::move(o)) {}
 
   RoomRun(const std::optional<Save>& save, RunOptions o) : options(std::move(o)) {
-    auto config = headlessConfig(data.path);
-    config.clockEpoch = options.clock;
-    config.seed = options.seed;
-    engine.emplace(config);
-    auto gameOptions = devOptions(options.dev);
-    gameOptions.room = options.room;
-    game.emplace(*engine, std::move(gameOptions));
-    driver = std::make_unique<eng::ScriptDriver>(
-        *engine, [this] { return game->state(); }, out);
+    boot();
     if (save) writeSave(*save);
     for (const auto& s : options.stubs)
       if (!game->rooms.hasRoom(s)) stubRoom(s);
@@ -228,6 +220,32 @@ struct RoomRun {
     }
   }
   ~RoomRun() { EXPECT_TRUE(errors.empty()) << errors.front(); }
+
+  // The engine, the game and the script driver on this run's data folder.
+  void boot() {
+    auto config = headlessConfig(data.path);
+    config.clockEpoch = options.clock;
+    config.seed = options.seed;
+    engine.emplace(config);
+    auto gameOptions = devOptions(options.dev);
+    gameOptions.room = options.room;
+    game.emplace(*engine, std::move(gameOptions));
+    driver = std::make_unique<eng::ScriptDriver>(
+        *engine, [this] { return game->state(); }, out);
+  }
+  // Quits and launches the game again on the same data folder, as a player does: nothing but what
+  // is on disk carries over; the saved game is continued from the main menu.
+  void restart() {
+    driver.reset();
+    game.reset();
+    engine.reset();
+    boot();
+    toMainMenu();
+    continueSave();
+    // A long game continues through the recap: its lines are skipped as a player does.
+    for (int i = 0; i < 600 && game->state()["room"] == "recap"; ++i) driver->runLine("press space 50");
+    untilRoom();
+  }
   RoomRun(const RoomRun&) = delete;
   RoomRun& operator=(const RoomRun&) = delete;
 
