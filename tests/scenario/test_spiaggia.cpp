@@ -29,7 +29,9 @@ TEST_F(Spiaggia, TheShellDrivesTheSeagullOffTheBottle) {
   g->walkTo("gabbiano");
   g->select("retino");
   g->act();
-  EXPECT_EQ(g->sayAll(), (Lines{10067, 10068, 10069}));
+  // The seagull's own answer or, on the coin's other side, the net's.
+  const auto said = g->sayAll();
+  EXPECT_TRUE(said == (Lines{10067, 10068, 10069}) || said == Lines{102427}) << testing::PrintToString(said);
   EXPECT_TRUE(g->holds("retino"));
   EXPECT_FALSE(g->progress().contains("bottigliaGabbianoDone"));
 

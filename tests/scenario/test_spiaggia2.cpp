@@ -32,7 +32,9 @@ TEST_F(Spiaggia2, TheLighthouseCanBeLookedAtAgainAndItKeepsNoSavedState) {
   }
   g->select("seppia");
   g->act();
-  EXPECT_EQ(g->sayAll(), Lines{10080});
+  // The lighthouse's answer or, on the coin's other side, the cuttlefish's own.
+  const auto said = g->sayAll();
+  EXPECT_TRUE(said == Lines{10080} || said == Lines{10082}) << testing::PrintToString(said);
   EXPECT_TRUE(g->holds("seppia"));
   g->leaveBy("limitR", kFaro);
   EXPECT_FALSE(g->saved()["interactiveObjects"].contains("14#faroHS"));
