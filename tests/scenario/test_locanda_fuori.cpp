@@ -161,7 +161,7 @@ TEST(LocandaFuori, ThePursePaysForDinner) {
   vgtest::RoomRun r(outside().item("sacchettoMonete"), withDinner());
   r.untilInput();
   r.useOn("sacchettoMonete", "entrata");
-  EXPECT_EQ(r.sayAll(), (Lines{10344, 10345, 10346, 10347, 10348, 10349, 10350}));
+  EXPECT_EQ(r.sayAll(7), (Lines{10344, 10345, 10346, 10347, 10348, 10349, 10350}));
   r.run({"wait-until room " + std::string(kDopoId) + " 8000"});
   auto saved = r.saved();
   EXPECT_EQ(saved["currentSceneIdx"], kDopo);

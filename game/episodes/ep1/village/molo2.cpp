@@ -7,6 +7,7 @@
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/runtime/base_scene_helper.hpp"
+#include "game/runtime/personaggi.hpp"
 
 namespace vg::ep1 {
 

@@ -37,6 +37,7 @@ void registerVillageRooms(RoomRegistry& r) {
   r.addRoom(citta + "testLeak1", fillTestLeak1);
   r.addRoom(citta + "testLeak2", fillTestLeak2);
   r.addRoom(citta + "locanda", fillLocanda);
+  r.addRoom(citta + "locandaDopo", fillLocandaDopo);
   r.addRoom(citta + "locandaFuori", fillLocandaFuori);
   r.addRoom(citta + "locandaRetroFinestra", fillLocandaRetroFinestra);
   r.addRoom(citta + "locandaRetro", fillLocandaRetro);

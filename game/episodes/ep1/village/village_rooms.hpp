@@ -38,6 +38,7 @@ void fillTestLeak2(RoomDecl& d, Room& room);
 // The inn's interior, which the rooms inside the inn build on (see docs/ROOMS.md).
 void fillLocandaBase(RoomDecl& d, Room& room);
 void fillLocanda(RoomDecl& d, Room& room);
+void fillLocandaDopo(RoomDecl& d, Room& room);
 void fillLocandaFuori(RoomDecl& d, Room& room);
 void fillLocandaRetroFinestra(RoomDecl& d, Room& room);
 void fillLocandaRetro(RoomDecl& d, Room& room);
