@@ -73,6 +73,42 @@ TEST(GiocoCarte, TheOpeningHandHoldsOneOfTheFirstThreeCardsOfEachSuit) {
   }
 }
 
+// The opening hand, then the cards that come into slot 1 while nothing is pressed.
+std::vector<int> dealtWithoutInput(vgtest::RoomRun& r, std::size_t replacements) {
+  auto view = [&r] { return vg::ep1::gioco_carte::tableView(r.room()); };
+  const auto opening = view().hand;
+  std::vector<int> dealt(opening.begin(), opening.end());
+  for (int i = 0; i < 3000 && view().discards.size() < replacements; ++i) r.run({"frames 1"});
+  const auto v = view();
+  EXPECT_EQ(v.discards.size(), replacements);
+  // Each discard took slot 1's card: the later ones were the replacements.
+  dealt.insert(dealt.end(), v.discards.begin() + 1, v.discards.end());
+  dealt.push_back(v.hand[0]);
+  return dealt;
+}
+
+TEST(GiocoCarte, TheDealFollowsTheSavedGameNotWhatTheRunDrewBefore) {
+  const vgtest::Save save(kCards, kMusicians);
+  std::vector<int> first;
+  {
+    Table t(save, 1);
+    first = dealtWithoutInput(t.r, 4);
+  }
+  {
+    // A long session before the same save: a game continued from its save deals alike.
+    vgtest::RoomRun r(save, vgtest::RunOptions().startedByTest());
+    for (int i = 0; i < 1000; ++i) r.engine->random.range(0, 99);
+    r.start();
+    r.untilRoom();
+    EXPECT_EQ(dealtWithoutInput(r, 4), first);
+  }
+  {
+    // After a game at the table the next one is shuffled anew.
+    Table t(vgtest::Save(save).flag("odioMinigiochi", 40), 1);
+    EXPECT_NE(dealtWithoutInput(t.r, 4), first);
+  }
+}
+
 TEST(GiocoCarte, WithoutInputTwelveCardsOfSlotOneGoAndTheGameIsLostAfterAbout38Seconds) {
   Table t(vgtest::Save(kCards, kMusicians), 3);
   const double t0 = t.r.state()["time"];

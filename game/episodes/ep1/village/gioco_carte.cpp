@@ -3,6 +3,7 @@
 #include "game/episodes/ep1/village/gioco_carte.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/random.hpp"
@@ -21,6 +22,7 @@
 #include "game/foundation/util.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/runtime/camera.hpp"
+#include "game/runtime/context.hpp"
 #include "game/runtime/inventory.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/room.hpp"
@@ -48,6 +50,7 @@ struct Hand {
 const Hand kHands[] = {{"manoD", 0, 200}, {"manoL", -300, 0}, {"manoU", 0, -200}, {"manoR", 300, 0}};
 
 struct State {
+  eng::Random shuffle;
   std::shared_ptr<eng::Group> table;  // every card graphic
   std::shared_ptr<eng::Group> discardPile;
   std::map<int, std::shared_ptr<eng::Group>> cards;  // by value
@@ -68,7 +71,16 @@ struct State {
 float slotX(Room& room, int slot) { return room.frame().centerX() - 125 + 50 * slot; }
 float restY(Room& room) { return room.frame().centerY() + 10; }
 
-int pick(Room& room, int lo, int hi) { return int(room.random().range(lo, hi)); }
+int pick(Room& room, int lo, int hi) { return int(room.state<State>().shuffle.range(lo, hi)); }
+
+// Drawn from the run's seed and how far the saved game has gone at the cards, never from what the
+// session drew before: a game continued from its save deals as the uninterrupted one did, and
+// every game still deals afresh (the seconds at the table grow with each one).
+std::uint64_t shuffleSeed(Room& room) {
+  const auto seconds = std::uint64_t(room.flag(kOdioMinigiochi)),
+             maps = std::uint64_t(room.flag(kMappaPresa));
+  return room.game.engine.config.seed * 0x9E3779B97F4A7C15ull + seconds * 1000003ull + maps;
+}
 
 eng::TweenParams move(double ms) {
   eng::TweenParams p;
@@ -448,6 +460,7 @@ void fillGiocoCarte(RoomDecl& d, Room& room) {
     room.every(1000, [&room] { odioMinigiochiCheck(room); });
     room.setFlag(kGiocatoCarte, 1);
     room.startCinematic();
+    s.shuffle.seed(shuffleSeed(room));
     s.table = room.display().newGroup(room.getGrp(kCardsGrp).get());
     s.discardPile = room.display().newGroup(s.table.get());
     makeCards(room);
