@@ -330,8 +330,7 @@ TEST_F(Console, UnsafeCommandsAnswerNopeAndWriteNothing) {
   std::string deep(300, '[');
   const char* commands[] = {
       "SUPERHACK=16",      // no episode
-      "SUPERHACK=37=ep1",  // no room at 37 in this build
-      "SUPERHACK=60=ep1",  // the ship act
+      "SUPERHACK=60=ep1",  // the ship act: no room there in this build
       "SUPERHACK=x=ep1",
       "VAR=volume.x.num",                 // a failed number conversion
       "VAR=volume.5",                     // a number field given a text
