@@ -151,6 +151,7 @@ Hidden hiddenUnder(const FrameRecord& f, const CanvasMap& map) {
   for (std::size_t i = n; i-- > 0;) {
     const DrawCmd& c = f.cmds[i];
     if (c.kind != DrawCmd::Kind::Batch) continue;
+    // Only an effect's batch has a second texture; an opaque one here sits in a clip.
     const double w = c.blend == BlendState::Opaque ? 0.5 : c.tex1 ? kEffectCost : 1;
     for (std::uint32_t t = c.first; t + 3 <= c.first + c.count; t += 3)
       cellsOf(&f.verts[t], map, kCell, [&](int k) {
