@@ -99,6 +99,100 @@ double drawnCanvases(const FrameRecord& f, const CanvasMap& map) {
   return px / (double(map.w) * map.h);
 }
 
+namespace {
+
+// Cells of a coarse grid whose centres a triangle covers, for the estimate below.
+template <class F>
+void cellsOf(const Vtx* t, const CanvasMap& map, int cell, F&& f) {
+  const PixelBox b = map.box(t, 3);
+  if (b.empty()) return;
+  const int cols = (map.w + cell - 1) / cell;
+  float px[3], py[3];
+  for (int k = 0; k < 3; ++k) px[k] = t[k].x * map.sx, py[k] = float(map.h) - t[k].y * map.sy;
+  auto edge = [&](int k, float x, float y) {
+    const int l = (k + 1) % 3;
+    return (px[l] - px[k]) * (y - py[k]) - (py[l] - py[k]) * (x - px[k]);
+  };
+  for (int r = b.y0 / cell; r * cell < b.y1; ++r)
+    for (int c = b.x0 / cell; c * cell < b.x1; ++c) {
+      const float x = (float(c) + 0.5f) * float(cell), y = (float(r) + 0.5f) * float(cell);
+      const float e0 = edge(0, x, y), e1 = edge(1, x, y), e2 = edge(2, x, y);
+      if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) f(r * cols + c);
+    }
+}
+
+}  // namespace
+
+Hidden hiddenUnder(const FrameRecord& f, const CanvasMap& map) {
+  Hidden h;
+  const std::size_t n = f.cmds.size();
+  if (map.w <= 0 || map.h <= 0) return h;
+  // What a fragment costs the software rasteriser, in blended plain fragments (measured roughly on
+  // llvmpipe): an effect's; an opaque one drawn with depth, which loses the opaque fast path; a
+  // blended one's depth test.
+  constexpr double kEffectCost = 3, kDepthWriteCost = 0.8, kTestCost = 0.2, kOpaqueTestCost = 0.8;
+  constexpr int kCell = 16;
+  std::vector<PixelBox> boxes(n);
+  std::vector<char> opaque(n, 0);
+  int level = 0;  // the stencil level a batch is drawn at
+  for (std::size_t i = 0; i < n; ++i) {
+    const DrawCmd& c = f.cmds[i];
+    if (c.kind != DrawCmd::Kind::Batch) {
+      level = c.stencilDepth + (c.kind == DrawCmd::Kind::StencilUp ? 1 : -1);
+      continue;
+    }
+    boxes[i] = map.box(f.verts.data() + c.first, c.count);
+    opaque[i] = c.blend == BlendState::Opaque && level == 0;
+  }
+  // Back to front: each cell's latest opaque batch, and what hiding earlier fragments under it saves.
+  const int cols = (map.w + kCell - 1) / kCell, rows = (map.h + kCell - 1) / kCell;
+  std::vector<int> owner(std::size_t(cols) * std::size_t(rows), -1);
+  std::vector<double> saves(n, 0), cells(n, 0);
+  for (std::size_t i = n; i-- > 0;) {
+    const DrawCmd& c = f.cmds[i];
+    if (c.kind != DrawCmd::Kind::Batch) continue;
+    // Only an effect's batch has a second texture; an opaque one here sits in a clip.
+    const double w = c.blend == BlendState::Opaque ? 0.5 : c.tex1 ? kEffectCost : 1;
+    for (std::uint32_t t = c.first; t + 3 <= c.first + c.count; t += 3)
+      cellsOf(&f.verts[t], map, kCell, [&](int k) {
+        int& o = owner[std::size_t(k)];
+        cells[i] += 1;
+        if (opaque[i]) {
+          if (o < 0) o = int(i);
+        } else if (o >= 0) {
+          saves[std::size_t(o)] += w;
+        }
+      });
+  }
+  // In order: a picture that covers no batch before it outside the first pass goes first at no
+  // cost; one that does, when what it hides saves more than its depth and their depth tests cost.
+  std::vector<char> first(n, 0), occluder(n, 0), tested(n, 0);
+  bool any = false;
+  std::vector<std::size_t> reach;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!opaque[j]) continue;
+    reach.clear();
+    double tests = 0;
+    for (std::size_t i = 0; i < j; ++i)
+      if (f.cmds[i].kind == DrawCmd::Kind::Batch && !first[i] && boxes[i].meets(boxes[j])) {
+        reach.push_back(i);
+        if (!tested[i])
+          tests += cells[i] * (f.cmds[i].blend == BlendState::Opaque ? kOpaqueTestCost : kTestCost);
+      }
+    if (!reach.empty() && saves[j] <= cells[j] * kDepthWriteCost + tests) continue;
+    first[j] = 1;
+    occluder[j] = !reach.empty();
+    for (std::size_t i : reach) tested[i] = 1;
+    any = any || occluder[j];
+  }
+  if (any) {
+    h.first = std::move(first);
+    h.occluder = std::move(occluder);
+    h.tested = std::move(tested);
+  }
+  return h;
+}
+
 std::vector<PixelBox> joinBoxes(const std::vector<PixelBox>& boxes, const CanvasMap& map, int tile,
                                 std::size_t most) {
   std::vector<PixelBox> rects;

@@ -75,6 +75,16 @@ bool changedBoxes(const FrameRecord& shown, const FrameRecord& now, const Canvas
 // The pixels the frame's triangles cover inside the canvas (overdraw counted), in canvases.
 double drawnCanvases(const FrameRecord& f, const CanvasMap& map);
 
+// Fragments under a later opaque batch drawn outside any clip never show. Such batches can draw
+// first (`first`), in order; those that cover an earlier batch write depth (`occluder`), and the
+// earlier batches they reach draw afterwards with the depth test (`tested`). All empty when no
+// batch covers an earlier one.
+struct Hidden {
+  std::vector<char> first, occluder, tested;  // by command
+  bool any() const { return !first.empty(); }
+};
+Hidden hiddenUnder(const FrameRecord& f, const CanvasMap& map);
+
 // The boxes snapped out to a grid of `tile` pixels and joined into at most `most` rectangles.
 std::vector<PixelBox> joinBoxes(const std::vector<PixelBox>& boxes, const CanvasMap& map, int tile,
                                 std::size_t most);

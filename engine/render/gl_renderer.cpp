@@ -91,7 +91,7 @@ std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0
 
 struct Program {
   GLuint id = 0;
-  GLint uProj = -1, uTime = -1, uTex0 = -1, uTex1 = -1, uMask = -1;
+  GLint uProj = -1, uZ = -1, uTime = -1, uTex0 = -1, uTex1 = -1, uMask = -1;
   bool failed = false;
   std::string log;
 };
@@ -239,6 +239,7 @@ struct GlRenderer::Impl {
   BlendState blend = BlendState::Premultiplied;
   GLuint batchT0 = 0, batchT1 = 0;
   bool batchHasLargePlain = false;
+  GLint windowDepthBits = 0;  // the canvas has 24
   // The stencil is tested only inside clips and masks, and cleared at a pass's first one.
   int stencilDepth = 0;
   bool stencilCleared = false;
@@ -277,6 +278,9 @@ struct GlRenderer::Impl {
       }
     dot = atlas.add(32, 32, d.data());
     compileEffects();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &windowDepthBits);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -313,6 +317,7 @@ struct GlRenderer::Impl {
       return;
     }
     p.uProj = glGetUniformLocation(p.id, "u_proj");
+    p.uZ = glGetUniformLocation(p.id, "u_z");
     p.uTime = glGetUniformLocation(p.id, "u_time");
     p.uTex0 = glGetUniformLocation(p.id, "u_tex0");
     p.uTex1 = glGetUniformLocation(p.id, "u_tex1");
@@ -457,9 +462,10 @@ struct GlRenderer::Impl {
 
   bool isEffect(const Program* p) const { return p != &base && p != &flat; }
 
-  void usePrograms(const Program& p, float time) {
+  void usePrograms(const Program& p, float time, float z = 0) {
     glUseProgram(p.id);
     if (p.uProj >= 0) glUniform4f(p.uProj, proj[0], proj[1], proj[2], proj[3]);
+    if (p.uZ >= 0) glUniform1f(p.uZ, z);
     if (p.uTime >= 0) glUniform1f(p.uTime, time);
   }
 
@@ -486,7 +492,8 @@ struct GlRenderer::Impl {
 
   // Draws the recorded frame: its pass's clear, then every command. Each frame gets a fresh store
   // of its own size: the driver never waits for an earlier draw still reading the old one.
-  void submit() {
+  // `map`: content units to the pass's pixels, when the pass shows the content area.
+  void submit(const CanvasMap* map = nullptr) {
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
     // The whole framebuffer at once, then the bars around the pass: a software rasteriser clears a
@@ -494,7 +501,17 @@ struct GlRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     const Color& k = pass.clear;
     glClearColor(k.r * k.a, k.g * k.a, k.b * k.a, k.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Each command needs a depth of its own.
+    const int bits = pass.fbo ? 24 : windowDepthBits;
+    const bool depthFits = bits >= 24 || (bits > 2 && rec.cmds.size() + 1 < (std::size_t(1) << (bits - 2)));
+    const Hidden hidden = map && depthFits ? hiddenUnder(rec, *map) : Hidden{};
+    if (hidden.any()) {
+      glDepthMask(GL_TRUE);
+      glClearDepth(1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     if (k.r != 0 || k.g != 0 || k.b != 0 || k.a != 1) {
       glClearColor(0, 0, 0, 1);
@@ -517,12 +534,40 @@ struct GlRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rec.verts.size() * sizeof(Vtx)), rec.verts.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(vao);
-    for (const DrawCmd& c : rec.cmds) {
+    // Pictures drawn opaque outside clips go first, in order: under them the batches before them
+    // never show, so those that write depth hide the fragments of earlier batches, which come next
+    // in order with the depth test. Depth runs with the painter's order, later nearer.
+    const float n = float(rec.cmds.size() + 1);
+    auto zOf = [&](std::size_t i) { return 1 - 2 * float(i + 1) / n; };
+    if (hidden.any()) {
+      glDepthFunc(GL_ALWAYS);
+      glDepthMask(GL_TRUE);
+      for (std::size_t i = 0; i < rec.cmds.size(); ++i)
+        if (hidden.first[i]) {
+          if (hidden.occluder[i])
+            glEnable(GL_DEPTH_TEST);
+          else
+            glDisable(GL_DEPTH_TEST);
+          replayBatch(rec.cmds[i], rec.cmds[i].first, rec.cmds[i].count, zOf(i));
+        }
+      glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LEQUAL);
+    }
+    for (std::size_t i = 0; i < rec.cmds.size(); ++i) {
+      const DrawCmd& c = rec.cmds[i];
+      if (hidden.any()) {
+        if (hidden.first[i]) continue;
+        if (hidden.tested[i])
+          glEnable(GL_DEPTH_TEST);
+        else
+          glDisable(GL_DEPTH_TEST);
+      }
       if (c.kind == DrawCmd::Kind::Batch)
-        replayBatch(c, c.first, c.count);
+        replayBatch(c, c.first, c.count, zOf(i));
       else
         replayStencil(c, c.first, c.count);
     }
+    glDisable(GL_DEPTH_TEST);
   }
 
   // Draws the recorded frame again inside `regions` of the canvas only, each cleared first: there
@@ -563,10 +608,10 @@ struct GlRenderer::Impl {
     }
   }
 
-  void replayBatch(const DrawCmd& c, std::uint32_t first, std::uint32_t count) {
+  void replayBatch(const DrawCmd& c, std::uint32_t first, std::uint32_t count, float z = 0) {
     const auto& p = *static_cast<const Program*>(c.programRef);
     applyBlend(c.blend);
-    usePrograms(p, c.time);
+    usePrograms(p, c.time, z);
     if (isEffect(&p)) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, c.tex1);
@@ -1460,7 +1505,7 @@ struct GlRenderer::Impl {
       if (partial)
         submitRegions(regions, map);
       else
-        submit();
+        submit(&map);
       glDisable(GL_SCISSOR_TEST);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glViewport(0, 0, winW, winH);
@@ -1472,7 +1517,7 @@ struct GlRenderer::Impl {
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-      submit();
+      submit(&map);
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);

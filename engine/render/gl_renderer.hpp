@@ -19,6 +19,10 @@
 // animate) can be drawn again only in the few rectangles those reach, each cleared and drawn with
 // every triangle that reaches it, in order: the pixels are those of a whole drawing. Anything else
 // (other batches, textures, window, effects) draws all of it.
+//
+// What a large opaque picture drawn outside any clip covers never shows: when leaving it out saves
+// more than it costs, such pictures draw first, those covering earlier batches writing depth, and the
+// batches before them follow in order with the depth test, so only the fragments they hide are lost.
 #pragma once
 #include <array>
 #include <cstdint>

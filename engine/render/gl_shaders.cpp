@@ -15,6 +15,7 @@ layout(location = 5) in vec4 a_p0;
 layout(location = 6) in vec4 a_p1;
 layout(location = 7) in vec4 a_img;
 uniform vec4 u_proj;
+uniform float u_z;
 out vec2 v_uv;
 flat out vec4 v_rect;
 out vec4 v_color;
@@ -30,7 +31,7 @@ void main() {
   v_p0 = a_p0;
   v_p1 = a_p1;
   v_img = a_img;
-  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, u_z, 1.0);
 }
 )";
 }

@@ -326,6 +326,75 @@ TEST_F(Window, OpaquePicturesKeepThePaintersOrder) {
   EXPECT_TRUE(near(gl->contentPixel(300, 100), 0, 255, 255, 2)) << show(gl->contentPixel(300, 100));
 }
 
+// Opaque pictures over effects, translucent and blended layers: where the renderer leaves out what
+// they hide, the pixels are those of the same drawing inside a clip, where nothing is left out.
+TEST_F(Window, WhatOpaquePicturesHideIsLeftOutWithoutChangingThePicture) {
+  gl->provideImage("test/fog.png", solidImage(8, 8, 180, 190, 200));
+  gl->provideImage("test/wall.png", solidImage(4, 4, 90, 60, 30));
+  auto scene = [&](eng::Group* parent, float ox, float oy, int step) {
+    auto at = [&](eng::DisplayObject& o, float x, float y) {
+      o.x = x + ox;
+      o.y = y + oy;
+    };
+    at(rect(parent, 0, 0, 400, 200, {0.1f, 0.1f, 0.3f, 1}), 200, 100);
+    auto fog = display.newImageRect(parent, "test/fog.png", 380, 180);
+    at(*fog, 200, 100);
+    fog->alpha = 0.5f;
+    fog->effect = "filter.swirl";
+    fog->effectParams["intensity"] = 0.05f * float(step);
+    at(rect(parent, 0, 0, 300, 120, {0.8f, 0.2f, 0.1f, 0.4f}), 180, 90);
+    auto& shade = rect(parent, 0, 0, 120, 120, {0.5f, 0.9f, 0.5f, 1});
+    shade.blendMode = eng::BlendMode::Multiply;
+    at(shade, 320, 120);
+    at(rect(parent, 0, 0, 160, 90, {0.3f, 0.6f, 0.2f, 1}), 100.0f + 7 * float(step), 130);
+    auto wall = display.newImageRect(parent, "test/wall.png", 120, 100);
+    at(*wall, 300, 70);
+    auto box = display.newContainer(parent, 100, 100);
+    at(*box, 60, 60);
+    rect(box.get(), 0, 0, 140, 60, {0.9f, 0.9f, 0.1f, 1});  // opaque, but cut by its clip
+    auto& glow = rect(parent, 0, 0, 90, 90, {0.2f, 0.2f, 0.6f, 1});
+    glow.blendMode = eng::BlendMode::Add;
+    at(glow, 250, 120);
+  };
+  auto draw = [&](bool clipped, int step, std::vector<std::uint8_t>& window) {
+    display.stage().removeAll();
+    if (clipped) {
+      auto all = display.newContainer(&display.stage(), 400, 200);
+      all->x = 200;
+      all->y = 100;
+      scene(all.get(), -200, -100, step);
+    } else {
+      scene(&display.stage(), 0, 0, step);
+    }
+    // Past the frames that follow a read through the canvas: the last one drawn into the window.
+    for (int i = 0; i < 3; ++i) {
+      gl->invalidate();
+      gl->render(display.stage(), 100.0 * step);
+    }
+    window.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    int cw = 0, ch = 0;
+    return gl->readContent(cw, ch);  // drawn again in the canvas
+  };
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    std::vector<std::uint8_t> windowLeft, windowAll;
+    const auto left = draw(false, step, windowLeft), all = draw(true, step, windowAll);
+    ASSERT_EQ(left.size(), all.size());
+    std::size_t differ = 0, differInWindow = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) differ += left[i] != all[i];
+    for (std::size_t i = 0; i < windowLeft.size(); ++i) differInWindow += windowLeft[i] != windowAll[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(differInWindow, 0u);
+  }
+  // The layers themselves show where nothing opaque covers them.
+  EXPECT_FALSE(near(gl->contentPixel(200, 100), 25, 25, 76)) << show(gl->contentPixel(200, 100));
+}
+
 // Large opaque plain colours draw without a texture read; an opaque picture next to one, on the same
 // atlas page, still shows its texture, in either order.
 TEST_F(Window, OpaqueColoursAndPicturesNextToEachOther) {

@@ -154,4 +154,73 @@ TEST(JoinBoxes, CoverEveryBoxInAFewRectangles) {
   EXPECT_TRUE(eng::gl_detail::joinBoxes({}, kMap, 20, 6).empty());
 }
 
+// Which batches draw first, write depth and draw with the depth test: flags by command, as "0"/"1".
+TEST(HiddenUnder, OpaquePicturesHideWhatTheyCoverWhenThatPays) {
+  using eng::gl_detail::BlendState;
+  enum class Step { Opaque, Plain, Effect, ClipIn, ClipOut };
+  struct Quad {
+    Step step;
+    float x = 0, y = 0, size = 0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Quad> steps;
+    const char *first, *occluder, *tested;  // empty: nothing hidden, drawn as recorded
+  };
+  const std::vector<Case> cases = {
+      {"a picture over half of an effect, above a first picture",
+       {{Step::Opaque, 0, 0, 200}, {Step::Effect, 0, 0, 200}, {Step::Opaque, 0, 0, 100}},
+       "101",
+       "001",
+       "010"},
+      {"an earlier small picture it covers draws with the test too",
+       {{Step::Effect, 0, 0, 200}, {Step::Opaque, 0, 0, 10}, {Step::Opaque, 0, 0, 100}},
+       "001",
+       "001",
+       "110"},
+      {"the picture under the effect", {{Step::Opaque, 0, 0, 100}, {Step::Effect, 0, 0, 200}}, "", "", ""},
+      {"the picture inside a clip",
+       {{Step::Effect, 0, 0, 200},
+        {Step::ClipIn, 0, 0, 150},
+        {Step::Opaque, 0, 0, 100},
+        {Step::ClipOut, 0, 0, 150}},
+       "",
+       "",
+       ""},
+      {"apart", {{Step::Effect, 0, 0, 50}, {Step::Opaque, 120, 0, 80}}, "", "", ""},
+      {"hiding a little of a plain picture costs more than it saves",
+       {{Step::Plain, 0, 0, 200}, {Step::Opaque, 0, 0, 25}},
+       "",
+       "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameRecord f;
+    int level = 0;
+    for (const Quad& q : c.steps) {
+      batch(f, 3, {{q.x, q.y, q.size}});
+      DrawCmd& d = f.cmds.back();
+      d.blend = q.step == Step::Opaque ? BlendState::Opaque : BlendState::Premultiplied;
+      d.tex1 = q.step == Step::Effect ? 4 : 0;
+      if (q.step == Step::ClipIn || q.step == Step::ClipOut) {
+        d.kind = q.step == Step::ClipIn ? DrawCmd::Kind::StencilUp : DrawCmd::Kind::StencilDown;
+        if (q.step == Step::ClipOut) --level;
+        d.stencilDepth = level;
+        if (q.step == Step::ClipIn) ++level;
+      }
+    }
+    const auto h = eng::gl_detail::hiddenUnder(f, kMap);
+    auto flags = [](const std::vector<char>& v) {
+      std::string s;
+      for (char x : v) s += x ? '1' : '0';
+      return s;
+    };
+    EXPECT_EQ(h.any(), *c.first != 0);
+    EXPECT_EQ(flags(h.first), c.first);
+    EXPECT_EQ(flags(h.occluder), c.occluder);
+    EXPECT_EQ(flags(h.tested), c.tested);
+  }
+}
+
 }  // namespace
