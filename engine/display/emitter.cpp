@@ -27,16 +27,6 @@ float spread(Random& rnd, float base, float variance) {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-Color colorOf(const Json& p, const char* prefix, Random* rnd) {
-  std::string pre = prefix;
-  auto comp = [&](const char* c) {
-    float base = num(p, (pre + "Color" + c).c_str(), 0);
-    float var = num(p, (pre + "ColorVariance" + c).c_str(), 0);
-    return clamp01(rnd ? spread(*rnd, base, var) : base);
-  };
-  return {comp("Red"), comp("Green"), comp("Blue"), comp("Alpha")};
-}
-
 }  // namespace emitter_detail
 
 using namespace emitter_detail;
@@ -101,6 +91,34 @@ Emitter::Emitter(Json params) : DisplayObject(Kind::Emitter), params_(std::move(
     else
       problems_.push_back("textureImageData does not unpack: the default particle is drawn");
   }
+  auto pair = [&](const char* key, float dflt = 0) {
+    return Spread{num(params_, key, dflt), num(params_, (std::string(key) + "Variance").c_str())};
+  };
+  d_.life = pair("particleLifespan", 1);
+  d_.sourceX = {0, num(params_, "sourcePositionVariancex")};
+  d_.sourceY = {0, num(params_, "sourcePositionVariancey")};
+  d_.angle = {0, num(params_, "angleVariance")};
+  d_.maxRadius = pair("maxRadius");
+  d_.minRadius = pair("minRadius");
+  d_.rotatePerSecond = pair("rotatePerSecond");
+  d_.speed = pair("speed");
+  d_.radialAccel = {num(params_, "radialAcceleration"), num(params_, "radialAccelVariance")};
+  d_.tangentialAccel = {num(params_, "tangentialAcceleration"), num(params_, "tangentialAccelVariance")};
+  d_.startSize = {0, num(params_, "startParticleSizeVariance")};
+  d_.finishSize = pair("finishParticleSize", -1);
+  d_.rotationStart = pair("rotationStart");
+  d_.rotationEnd = pair("rotationEnd");
+  const char* channels[] = {"Red", "Green", "Blue", "Alpha"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string c = channels[i];
+    d_.startColor[i] = {num(params_, ("startColor" + c).c_str()),
+                        num(params_, ("startColorVariance" + c).c_str())};
+    d_.finishColor[i] = {num(params_, ("finishColor" + c).c_str()),
+                         num(params_, ("finishColorVariance" + c).c_str())};
+  }
+  d_.radial = int(num(params_, "emitterType", 0)) == 1;
+  d_.gravityX = num(params_, "gravityx");
+  d_.gravityY = num(params_, "gravityy");
   maxParticles = std::max(0, int(num(params_, "maxParticles", 0)));
   duration = num(params_, "duration", -1);
   startParticleSize = num(params_, "startParticleSize", 0);
@@ -124,46 +142,50 @@ void Emitter::stop() {
 void Emitter::pause() { state_ = "paused"; }
 
 void Emitter::emitOne(Random& rnd) {
-  const Json& p = params_;
+  const Design& d = d_;
+  auto draw = [&rnd](const Spread& s) { return spread(rnd, s.base, s.variance); };
   Particle q;
-  q.life = std::max(0.0f, spread(rnd, num(p, "particleLifespan", 1), num(p, "particleLifespanVariance")));
+  q.life = std::max(0.0f, draw(d.life));
   if (q.life <= 0) return;
   q.startX = 0;
   q.startY = 0;
-  q.x = spread(rnd, 0, num(p, "sourcePositionVariancex"));
-  q.y = ySign_ * spread(rnd, 0, num(p, "sourcePositionVariancey"));
+  q.x = draw(d.sourceX);
+  q.y = ySign_ * draw(d.sourceY);
 
-  float a = spread(rnd, angle, num(p, "angleVariance")) * kPi / 180.0f;
-  if (int(num(p, "emitterType", 0)) == 1) {
-    float maxR = spread(rnd, num(p, "maxRadius"), num(p, "maxRadiusVariance"));
-    float minR = spread(rnd, num(p, "minRadius"), num(p, "minRadiusVariance"));
+  float a = spread(rnd, angle, d.angle.variance) * kPi / 180.0f;
+  if (d.radial) {
+    float maxR = draw(d.maxRadius);
+    float minR = draw(d.minRadius);
     q.radius = maxR;
     q.radiusDelta = (minR - maxR) / q.life;
     q.angle = a;
-    q.degreesPerSecond =
-        spread(rnd, num(p, "rotatePerSecond"), num(p, "rotatePerSecondVariance")) * kPi / 180.0f;
+    q.degreesPerSecond = draw(d.rotatePerSecond) * kPi / 180.0f;
     q.x = -std::cos(q.angle) * q.radius;
     q.y = -ySign_ * std::sin(q.angle) * q.radius;
   } else {
-    float speed = spread(rnd, num(p, "speed"), num(p, "speedVariance"));
+    float speed = draw(d.speed);
     q.vx = std::cos(a) * speed;
     q.vy = ySign_ * std::sin(a) * speed;
-    q.radialAccel = spread(rnd, num(p, "radialAcceleration"), num(p, "radialAccelVariance"));
-    q.tangentialAccel = spread(rnd, num(p, "tangentialAcceleration"), num(p, "tangentialAccelVariance"));
+    q.radialAccel = draw(d.radialAccel);
+    q.tangentialAccel = draw(d.tangentialAccel);
   }
 
-  q.size = std::max(0.0f, spread(rnd, startParticleSize, num(p, "startParticleSizeVariance")));
-  float finish = num(p, "finishParticleSize", -1);
-  float finishSize =
-      finish < 0 ? q.size : std::max(0.0f, spread(rnd, finish, num(p, "finishParticleSizeVariance")));
+  q.size = std::max(0.0f, spread(rnd, startParticleSize, d.startSize.variance));
+  float finishSize = d.finishSize.base < 0 ? q.size : std::max(0.0f, draw(d.finishSize));
   q.sizeDelta = (finishSize - q.size) / q.life;
 
-  q.rotation = spread(rnd, num(p, "rotationStart"), num(p, "rotationStartVariance"));
-  float rotEnd = spread(rnd, num(p, "rotationEnd"), num(p, "rotationEndVariance"));
+  q.rotation = draw(d.rotationStart);
+  float rotEnd = draw(d.rotationEnd);
   q.rotationDelta = (rotEnd - q.rotation) / q.life;
 
-  Color c0 = colorOf(p, "start", &rnd);
-  Color c1 = colorOf(p, "finish", &rnd);
+  auto colour = [&](const Spread(&c)[4]) {
+    Color out;
+    float* comps[] = {&out.r, &out.g, &out.b, &out.a};
+    for (int i = 0; i < 4; ++i) *comps[i] = clamp01(draw(c[i]));
+    return out;
+  };
+  Color c0 = colour(d.startColor);
+  Color c1 = colour(d.finishColor);
   q.color = c0;
   q.colorDelta = {(c1.r - c0.r) / q.life, (c1.g - c0.g) / q.life, (c1.b - c0.b) / q.life,
                   (c1.a - c0.a) / q.life};
@@ -173,7 +195,6 @@ void Emitter::emitOne(Random& rnd) {
 void Emitter::advance(double dtMs, Random& rnd) {
   if (state_ == "paused" || dtMs <= 0) return;
   const float dt = float(dtMs / 1000.0);
-  const Json& p = params_;
 
   // Live particles stay where they were born when the emitter moves in its parent.
   if (lastPos_) {
@@ -191,7 +212,7 @@ void Emitter::advance(double dtMs, Random& rnd) {
   // Emission first, so a particle born this frame moves with the others.
   if (state_ == "playing") {
     elapsed_ += dt;
-    float life = num(p, "particleLifespan", 1);
+    float life = d_.life.base;
     double rate = life > 0 ? double(maxParticles) / life : 0;
     emitAcc_ += rate * dt;
     while (emitAcc_ >= 1 && int(particles_.size()) < maxParticles) {
@@ -202,8 +223,8 @@ void Emitter::advance(double dtMs, Random& rnd) {
     if (duration >= 0 && elapsed_ >= duration) stop();
   }
 
-  const bool radial = int(num(p, "emitterType", 0)) == 1;
-  const float gx = num(p, "gravityx"), gy = ySign_ * num(p, "gravityy");
+  const bool radial = d_.radial;
+  const float gx = d_.gravityX, gy = ySign_ * d_.gravityY;
   for (auto& q : particles_) {
     q.age += dt;
     if (q.age >= q.life) continue;

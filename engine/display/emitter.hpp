@@ -59,6 +59,18 @@ class Emitter : public DisplayObject {
  private:
   void emitOne(Random& rnd);
   void checkParams();
+  // The parameters as numbers, read once: a particle is born many times a second.
+  struct Spread {
+    float base = 0, variance = 0;
+  };
+  struct Design {
+    Spread life, sourceX, sourceY, angle, maxRadius, minRadius, rotatePerSecond, speed, radialAccel,
+        tangentialAccel, startSize, finishSize, rotationStart, rotationEnd;
+    Spread startColor[4], finishColor[4];
+    bool radial = false;
+    float gravityX = 0, gravityY = 0;
+  };
+  Design d_;
   Json params_;
   std::vector<std::string> problems_;
   float ySign_ = -1;                                // designer y to screen y
