@@ -535,6 +535,41 @@ struct RoomRun {
   }
   bool saw(const std::string& part) const { return game->console.saw(part); }
 
+  // Scenery that moves for as long as its room lasts: each (id, property) of the open room keeps
+  // changing over a few seconds; then the room changes to `next` and none of the objects it left
+  // behind has a tween running.
+  void expectSceneryLoops(const std::vector<std::pair<std::string, std::string>>& loops, int next) {
+    std::vector<std::pair<eng::ObjWeak, std::vector<float>>> seen;
+    for (const auto& [id, property] : loops) {
+      auto o = obj(id);
+      const float* v = o ? o->tweenProperty(property) : nullptr;
+      if (!v) {
+        ADD_FAILURE() << "no " << id << "." << property;
+        return;
+      }
+      seen.push_back({o, {*v}});
+    }
+    // Uneven waits, so a short loop cannot come back to the same value at every look.
+    for (int ms : {700, 900, 1300}) {
+      run("wait " + std::to_string(ms));
+      for (std::size_t i = 0; i < loops.size(); ++i)
+        if (auto o = seen[i].first.lock()) seen[i].second.push_back(*o->tweenProperty(loops[i].second));
+    }
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      const auto& v = seen[i].second;
+      EXPECT_NE(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()))
+          << loops[i].first << "." << loops[i].second << " stands still";
+    }
+    const auto before = game->baseSceneHelper.room();
+    ASSERT_TRUE(game->roomChange.goToNextScene(next));
+    untilNextRoom(next, 10000, before);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      if (auto o = seen[i].first.lock()) {
+        EXPECT_EQ(engine->transitions.liveFor(o.get()), 0u) << loops[i].first;
+      }
+    }
+  }
+
   // Taps on the study's cat, 600 ms apart; five open the hidden console.
   void tapCat(int times = 5) {
     auto cat = obj("gatto");
