@@ -494,6 +494,14 @@ struct RoomRun {
     }
     return state();
   }
+  // Until the room of that scene index is open, after a change a script started (it may have
+  // started already).
+  void untilScene(int idx, int ms = 10000) {
+    for (double left = ms; left > 0 && sceneIdx() != idx; left -= 1000.0 / 60) run({"frames 1"});
+    ASSERT_EQ(sceneIdx(), idx);
+    run({"wait 100"});
+    untilRoom();
+  }
   // `sceneId`: the room it must lead to.
   eng::Json leaveBy(const std::string& exit, const std::string& sceneId) {
     auto s = leaveBy(exit);
@@ -508,8 +516,9 @@ struct RoomRun {
     if (!e || !e->onView || e->onView->done) return std::nullopt;
     return e->onView->changeSceneToIdx;
   }
-  // The party came in on the left or the right half; the edges lead to `left` and `right`, both open.
-  void expectEdges(bool cameInLeft, int left, int right) {
+  // The party came in on the left or the right half; the edges lead to `left` and `right`, both open
+  // (null: that edge leads nowhere).
+  void expectEdges(bool cameInLeft, std::optional<int> left, std::optional<int> right) {
     EXPECT_EQ(playerX() < cx(), cameInLeft);
     EXPECT_EQ(exitTo("limitL"), left);
     EXPECT_EQ(exitTo("limitR"), right);
@@ -517,6 +526,13 @@ struct RoomRun {
 
   // The saved game as it is on disk now.
   eng::Json saved() const { return decodeFile(data.path / "ep1.txt"); }
+  // The same, which must have the party in room `idx`, come from `prev`.
+  eng::Json savedAt(int idx, int prev) const {
+    auto s = saved();
+    EXPECT_EQ(s["currentSceneIdx"], idx);
+    EXPECT_EQ(s["prevSceneIdx"], prev);
+    return s;
+  }
   int savedCount(const std::string& item) const {
     auto s = saved();
     return s.contains("allItems") && s["allItems"].contains(item) ? s["allItems"][item].get<int>() : 0;
