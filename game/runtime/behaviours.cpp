@@ -266,6 +266,7 @@ void Behaviours::fantasmaSpot(const eng::ObjPtr& obj) {
       fx->y = obj->y;
       fx->alpha = 0.8f;
       spot->effect = fx;
+      ensureObjExt(*obj).effect = fx;
     }
   }
   obj->alpha = 0;

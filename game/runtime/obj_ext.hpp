@@ -32,6 +32,8 @@ class ObjExt : public eng::ObjectExtension {
   bool keepInvisible = false;  // taken on an earlier visit
   std::function<void(bool silent)> addToInventory;
   std::function<void()> onItemTaken;
+  // A ghost spot's particle effect, for the rooms that move the spot.
+  eng::ObjWeak effect;
 
   // Persistent hotspot (creaHotspot): its scene key and saved status.
   std::string specificId;

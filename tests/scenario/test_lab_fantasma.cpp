@@ -64,10 +64,38 @@ TEST(LabFantasma, TheGhostSeenInTheMirrorLeadsToTheNextColumn) {
   auto& r = t.r;
   const auto& ghost = r.room().characters.at("FantasmaMarinaio");
   t.standAtX(ghost->x - 25);
+  auto* spot = vg::objExt(ghost);
+  ASSERT_TRUE(spot);
+  const auto particles = spot->effect.lock();
+  ASSERT_TRUE(particles);
   r.run({"press f 50", "wait 300"});
   EXPECT_NEAR(ghost->x, r.cx() - 700, 1) << "sets off only after 500 ms";
-  r.run({"wait 6000"});
+  // The particles go along the whole way, not left behind where the ghost started.
+  for (int ms : {1500, 6000}) {
+    r.run("wait " + std::to_string(ms));
+    EXPECT_FLOAT_EQ(particles->x, ghost->x) << ms;
+  }
   EXPECT_NEAR(ghost->x, t.spotX("colonna1"), 1);
+}
+
+// The maze's streets move for as long as they last: the warm glows and the lamps' light breathe,
+// and by the yarn's street the ship bobs.
+TEST(LabFantasma, TheSceneryMovesUntilTheRoomGoes) {
+  struct Case {
+    int idx, prev;
+    std::vector<std::pair<std::string, std::string>> loops;
+  };
+  const Case cases[] = {
+      {41, 40, {{"luce1", "alpha"}, {"luce4", "alpha"}, {"lucilampioniBigL", "alpha"}}},
+      {42, 41, {{"luce2", "alpha"}, {"lucilampioniBigR", "alpha"}}},
+      {43, 42, {{"nave", "y"}, {"luce1", "alpha"}, {"lucilampioniBigL", "alpha"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.idx);
+    vgtest::RoomRun r(vgtest::Save(k.idx, k.prev).status(k.idx).item("gomitolo"));
+    r.game->util.isDebug = true;  // no guard ends the visit while the scenery is watched
+    r.expectSceneryLoops(k.loops, k.idx);
+  }
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ TEST(LocandaMusicisti, StageOneEndsOnlyAfterTheThreeQuestionsThenTheyWantSomethi
   vgtest::RoomRun r(vgtest::Save(kMusicians, kInn), withInn());
   r.untilInput();
   EXPECT_EQ(r.state()["room"], "1_tarnholm.citta.locandaMusicisti");
-  EXPECT_LT(r.playerX(), r.cx());
-  EXPECT_EQ(r.exitTo("limitL"), kInn);
-  EXPECT_EQ(r.exitTo("limitR"), std::nullopt);
+  r.expectEdges(true, kInn, std::nullopt);
   r.actOn("carteHs");
   r.skipLines(102456, 102457);
   r.choose(102461);

@@ -54,4 +54,41 @@ TEST(Molo, ASaveInTheShipActContinuesAtTheOutro) {
   }
 }
 
+// The scenery moves for as long as its room lasts: on the pier the ropes sway and the glows, the
+// lamps' light and the net breathe; at its end the sails, the ferryman and the rowing boat bob.
+TEST(Molo, TheSceneryMovesUntilTheRoomGoes) {
+  struct Case {
+    const char* name;
+    vgtest::Save saved;
+    std::vector<std::pair<std::string, std::string>> loops;
+    int next;
+  };
+  const Case cases[] = {
+      {"the pier",
+       vgtest::Save(45, 43).status(45).goal(kGoalOpen),
+       {{"corda1", "y"},
+        {"corda1", "xScale"},
+        {"corda2", "rotation"},
+        {"luce1", "alpha"},
+        {"luce2", "alpha"},
+        {"lucilampioniBig", "alpha"},
+        {"rete", "effect.intensity"}},
+       46},
+      {"the end of the pier",
+       vgtest::Save(46, 45).status(46).goal({{"id", 8502}, {"done", 1}}),
+       {{"vela1", "y"},
+        {"vela2", "y"},
+        {"vela3", "y"},
+        {"caronte", "y"},
+        {"scialuppa", "y"},
+        {"luce", "alpha"}},
+       45},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    vgtest::RoomRun r(k.saved);
+    r.expectSceneryLoops(k.loops, k.next);
+  }
+}
+
 }  // namespace

@@ -13,14 +13,6 @@ constexpr const char* kAlleyStreetId = "1_tarnholm.citta.viaVicolo";
 
 vgtest::RunOptions withAlleyStreet() { return vgtest::RunOptions().stub(kAlleyStreetId); }
 
-// Until the room of that scene index is open, after a change a script started.
-void untilScene(vgtest::RoomRun& r, int idx, int ms = 10000) {
-  for (double left = ms; left > 0 && r.sceneIdx() != idx; left -= 1000.0 / 60) r.run({"frames 1"});
-  ASSERT_EQ(r.sceneIdx(), idx);
-  r.run({"wait 100"});
-  r.untilRoom();
-}
-
 TEST(Vicolo, FromTheAlleyStreetTheVideogameIsTakenOnce) {
   vgtest::RoomRun r(vgtest::Save(kAlley, kAlleyStreet).flag("maledetto", 2).item("malocchio"),
                     withAlleyStreet());
@@ -87,7 +79,7 @@ TEST(Negozio, TheFirstVisitIsACinematicThatEndsInTheAlley) {
   EXPECT_TRUE(r.obj("fuoco2")->isVisible);
   EXPECT_EQ(r.plays("fuocoVoodoo"), 1);
   r.skipLines(102402, 102409);
-  untilScene(r, kAlley);
+  r.untilScene(kAlley);
   const auto save = r.saved();
   EXPECT_EQ(save["negozioVisited"], 1);
   EXPECT_EQ(save["sceneVars"]["32#st"], 1);
@@ -118,7 +110,7 @@ TEST(Negozio, OnALaterVisitTheOnionsLiftTheCurse) {
   r.useOn("cipolle", "negozianteHS");
   r.skipLines(102411, 102413);
   r.skipLines(102414, 102416);
-  untilScene(r, kAlley);
+  r.untilScene(kAlley);
   EXPECT_FALSE(r.holds("malocchio"));
   EXPECT_FALSE(r.holds("cipolle"));
   auto save = r.saved();
@@ -133,28 +125,6 @@ TEST(Negozio, OnALaterVisitTheOnionsLiftTheCurse) {
   r.leaveBy("porta", kShop);
   r.untilInput();
   EXPECT_FALSE(r.standAt("negozianteHS"));
-}
-
-TEST(WalkAlley, FromTheAlleyStreetToTheShopAndBack) {
-  struct Leg {
-    const char* exit;
-    int to, from;
-  };
-  vgtest::RoomRun r(
-      vgtest::Save(kAlleyStreet, 24).status(kShop).flag("negozioVisited", 1).flag("maledetto", 2),
-      withAlleyStreet());
-  r.untilInput();
-  // The stand-in alley street has no alley: its right edge stands in for it.
-  r.game->baseSceneHelper.setChangeSceneToIdx(r.obj("limitR"), kAlley, false);
-  for (const Leg& l : {Leg{"limitR", kAlley, kAlleyStreet}, Leg{"porta", kShop, kAlley},
-                       Leg{"porta", kAlley, kShop}, Leg{"limitL", kAlleyStreet, kAlley}}) {
-    SCOPED_TRACE(l.to);
-    r.leaveBy(l.exit, l.to);
-    const auto save = r.saved();
-    EXPECT_EQ(save["currentSceneIdx"], l.to);
-    EXPECT_EQ(save["prevSceneIdx"], l.from);
-    r.untilInput();
-  }
 }
 
 }  // namespace

@@ -1,17 +1,53 @@
-// The end of the town act walked headless from the mirror to the outro, each room change saving
-// where the party stands and what it carries.
+// The end of the town act walked headless from the beads under the bridge to the outro, each
+// room change saving where the party stands and what it carries.
 #include <gtest/gtest.h>
 
 #include "support/room_run.hpp"
 
 namespace {
 
-TEST(WalkFinale, FromTheMirrorToTheOutro) {
-  vgtest::RoomRun r(vgtest::Save(39, 20).item("gomitolo").onNewGame());
+// Under the bridge after dinner, the dog gone, the beads and the yarn held: the child's mirror is
+// next.
+vgtest::Save beadsUnderTheBridge() {
+  return vgtest::Save(20, 19)
+      .status(19)
+      .status(21)
+      .status(20, 2)
+      .flag("cenato")
+      .flag("caneDone")
+      .sceneVar(20, "cane", 1)
+      .object(20, "cane", 1)
+      .goal({{"id", 8501}, {"done", 0}})
+      .item("palline")
+      .item("gomitolo")
+      .onNewGame();
+}
+
+TEST(WalkFinale, FromTheBeadsToTheOutro) {
+  vgtest::RoomRun r(beadsUnderTheBridge());
   auto savedAt = [&r](int idx, int prev) {
     EXPECT_EQ(r.saved()["currentSceneIdx"], idx);
     EXPECT_EQ(r.saved()["prevSceneIdx"], prev);
   };
+  auto savedGoal = [&r](int id) {
+    const auto save = r.saved();
+    for (const auto& g : save["goals"])
+      if (g["id"] == id) return g;
+    return eng::Json();
+  };
+  r.untilInput();
+  r.useOn("palline", "BambinoCiecoHS");
+  r.skipLines(10485, 10486);
+  r.choose(10487);
+  r.skipLines(10491, 10496);
+  r.skipLine(10497);
+  r.untilNextRoom(39, 10000);
+  savedAt(39, 20);
+  EXPECT_EQ(r.saved()["interactiveObjects"]["20#BambinoCiecoHS"], 1);
+  EXPECT_EQ(r.savedCount("palline"), 0);
+  EXPECT_EQ(r.savedCount("gomitolo"), 1);
+  EXPECT_EQ(savedGoal(8501)["done"], 1);
+
   r.skipLines(10501, 10508);
   r.untilNextRoom(40, 20000);
   savedAt(40, 39);
@@ -25,7 +61,7 @@ TEST(WalkFinale, FromTheMirrorToTheOutro) {
   r.untilInput();
   r.leaveBy("limitR", 41);
   savedAt(41, 40);
-  EXPECT_EQ(r.saved()["goals"][0]["id"], 8502);
+  EXPECT_EQ(savedGoal(8502)["id"], 8502);
 
   r.untilInput();
   r.game->util.isDebug = true;  // the guards let him through: the stealth has tests of its own
@@ -56,7 +92,7 @@ TEST(WalkFinale, FromTheMirrorToTheOutro) {
   r.untilInput();
   r.leaveBy("limitR", 46);
   savedAt(46, 45);
-  EXPECT_EQ(r.saved()["goals"][0]["done"], 1);
+  EXPECT_EQ(savedGoal(8502)["done"], 1);
 
   const auto pier = r.game->baseSceneHelper.room();
   r.skipLines(10546, 10550);

@@ -494,6 +494,14 @@ struct RoomRun {
     }
     return state();
   }
+  // Until the room of that scene index is open, after a change a script started (it may have
+  // started already).
+  void untilScene(int idx, int ms = 10000) {
+    for (double left = ms; left > 0 && sceneIdx() != idx; left -= 1000.0 / 60) run({"frames 1"});
+    ASSERT_EQ(sceneIdx(), idx);
+    run({"wait 100"});
+    untilRoom();
+  }
   // `sceneId`: the room it must lead to.
   eng::Json leaveBy(const std::string& exit, const std::string& sceneId) {
     auto s = leaveBy(exit);
@@ -508,8 +516,9 @@ struct RoomRun {
     if (!e || !e->onView || e->onView->done) return std::nullopt;
     return e->onView->changeSceneToIdx;
   }
-  // The party came in on the left or the right half; the edges lead to `left` and `right`, both open.
-  void expectEdges(bool cameInLeft, int left, int right) {
+  // The party came in on the left or the right half; the edges lead to `left` and `right`, both open
+  // (null: that edge leads nowhere).
+  void expectEdges(bool cameInLeft, std::optional<int> left, std::optional<int> right) {
     EXPECT_EQ(playerX() < cx(), cameInLeft);
     EXPECT_EQ(exitTo("limitL"), left);
     EXPECT_EQ(exitTo("limitR"), right);
@@ -517,6 +526,13 @@ struct RoomRun {
 
   // The saved game as it is on disk now.
   eng::Json saved() const { return decodeFile(data.path / "ep1.txt"); }
+  // The same, which must have the party in room `idx`, come from `prev`.
+  eng::Json savedAt(int idx, int prev) const {
+    auto s = saved();
+    EXPECT_EQ(s["currentSceneIdx"], idx);
+    EXPECT_EQ(s["prevSceneIdx"], prev);
+    return s;
+  }
   int savedCount(const std::string& item) const {
     auto s = saved();
     return s.contains("allItems") && s["allItems"].contains(item) ? s["allItems"][item].get<int>() : 0;
@@ -534,6 +550,41 @@ struct RoomRun {
     return m;
   }
   bool saw(const std::string& part) const { return game->console.saw(part); }
+
+  // Scenery that moves for as long as its room lasts: each (id, property) of the open room keeps
+  // changing over a few seconds; then the room changes to `next` and none of the objects it left
+  // behind has a tween running.
+  void expectSceneryLoops(const std::vector<std::pair<std::string, std::string>>& loops, int next) {
+    std::vector<std::pair<eng::ObjWeak, std::vector<float>>> seen;
+    for (const auto& [id, property] : loops) {
+      auto o = obj(id);
+      const float* v = o ? o->tweenProperty(property) : nullptr;
+      if (!v) {
+        ADD_FAILURE() << "no " << id << "." << property;
+        return;
+      }
+      seen.push_back({o, {*v}});
+    }
+    // Uneven waits, so a short loop cannot come back to the same value at every look.
+    for (int ms : {700, 900, 1300}) {
+      run("wait " + std::to_string(ms));
+      for (std::size_t i = 0; i < loops.size(); ++i)
+        if (auto o = seen[i].first.lock()) seen[i].second.push_back(*o->tweenProperty(loops[i].second));
+    }
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      const auto& v = seen[i].second;
+      EXPECT_NE(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()))
+          << loops[i].first << "." << loops[i].second << " stands still";
+    }
+    const auto before = game->baseSceneHelper.room();
+    ASSERT_TRUE(game->roomChange.goToNextScene(next));
+    untilNextRoom(next, 10000, before);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      if (auto o = seen[i].first.lock()) {
+        EXPECT_EQ(engine->transitions.liveFor(o.get()), 0u) << loops[i].first;
+      }
+    }
+  }
 
   // Taps on the study's cat, 600 ms apart; five open the hidden console.
   void tapCat(int times = 5) {

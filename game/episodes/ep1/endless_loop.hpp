@@ -13,4 +13,12 @@ inline eng::TweenParams endlessLoop(double ms) {
   return p;
 }
 
+// Down by `px` and back up within `ms`, for ever.
+inline eng::TweenParams endlessBob(double ms, float px) {
+  auto p = endlessLoop(ms);
+  p.delta = true;
+  p.set("y", px);
+  return p;
+}
+
 }  // namespace vg::ep1

@@ -201,6 +201,9 @@ TEST_F(BehavioursTest, GhostSpotHoldsRedozCloseByUntilItsSlideEnds) {
   });
   redoz->x = 310;
   bh.fantasmaSpot(ghost);
+  const auto particles = vg::objExt(ghost)->effect.lock();  // where a room that moves the spot finds them
+  ASSERT_TRUE(particles);
+  EXPECT_FLOAT_EQ(particles->x, 300);
   frames(1);
   EXPECT_TRUE(bh.isFantasmaVisible);
   EXPECT_EQ(shown, 0);
@@ -209,6 +212,7 @@ TEST_F(BehavioursTest, GhostSpotHoldsRedozCloseByUntilItsSlideEnds) {
   t.engine.runFor(700);
   EXPECT_EQ(shown, 1);
   EXPECT_FLOAT_EQ(ghost->x, 330);
+  EXPECT_FLOAT_EQ(particles->x, 330);
   EXPECT_FALSE(t.game.joystick.paused);
   EXPECT_FALSE(t.game.walker.paused);
   frames(5);

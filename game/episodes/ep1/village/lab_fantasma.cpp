@@ -31,6 +31,9 @@ void guide(Room& room) {
     p.delay = 500;
     p.time = 20 * std::abs(x - ghost->x);
     p.set("x", x);
+    // The particles go along, or the guide's way would leave them behind at the start.
+    if (auto* e = objExt(ghost))
+      if (auto fx = e->effect.lock()) room.tween(fx, p);
     p.onComplete = [&room] {
       auto& st = room.state<State>();
       st.ready = true;
@@ -76,6 +79,8 @@ void fillLabFantasma(RoomDecl& d, Room& room) {
   };
   d.cameraSettings = steadyCamera(1800, 5, {0, 0.5f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.8f, 2, 0});
   d.objs = mazeStreetRows(cx, cy, sy, 5, 9);
+  for (auto& row : mazeLights(cx, sy, {3, 4, 3, 4}, 9)) d.objs.push_back(std::move(row));
+  for (auto& row : gnats(cx, sy, 9, 4, 6)) d.objs.push_back(std::move(row));
   for (auto& spot : columnSpots(cx, sy, 5)) d.objs.push_back(std::move(spot));
   d.onSceneReady = [&room, sy] { setUp(room, sy); };
 }

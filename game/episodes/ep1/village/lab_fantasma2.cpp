@@ -71,6 +71,7 @@ void fillLabFantasma2(RoomDecl& d, Room& room) {
   d.objs.push_back(
       img(kCitta + "ponteSotto.png").at(cx + 350, cy).grp(3).id("arcate2").color(0.5f, 0.5f, 0.5f));
   d.objs.push_back(sprite("tenda.png").at(cx + 700, sy - 45).grp(4).id("tenda"));
+  for (auto& row : mazeLights(cx, sy, {3, 3}, 3)) d.objs.push_back(std::move(row));
   for (auto& spot : columnSpots(cx, sy, 5)) d.objs.push_back(std::move(spot));
   for (const auto& door : kDoors)
     d.objs.push_back(invisibleItem(door.w).at(cx + door.x, sy - 40).grp(3).id(door.id));

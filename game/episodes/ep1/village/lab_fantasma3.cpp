@@ -59,6 +59,8 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       invisibleItem(50).at(cx + 710, sy - 40).grp(6).id("guardia4HS"),
   };
   for (auto& o : more) r.push_back(std::move(o));
+  for (auto& o : mazeLights(cx, sy, {4, 4}, 4)) r.push_back(std::move(o));
+  for (auto& o : gnats(cx, sy, 4, 5, 3)) r.push_back(std::move(o));
   return r;
 }
 
@@ -253,6 +255,7 @@ void groundYarn(Room& room) {
 void setUp(Room& room) {
   auto& s = room.state<State>();
   room.exit(Edge::Left).to(kSceneLabFantasma2).closed();
+  bobForEver(room, {"nave"}, 6000, 5);
   mirrorGhost(room, [&room] {
     room.startCinematicAndPause();
     room.updateConversation(10517, std::nullopt, [&room] {

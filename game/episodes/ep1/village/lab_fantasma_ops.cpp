@@ -20,6 +20,7 @@ void fillLabFantasmaOps(RoomDecl& d, Room& room) {
   d.cameraSettings = steadyCamera(500, 5, {0, 0.5f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.8f, 2, 0});
   d.objs = mazeStreetRows(cx, cy, sy, 5, 9);
   d.objs.push_back(sprite("tenda.png").at(cx + 700, sy - 45).grp(4).id("tenda"));
+  for (auto& row : mazeLights(cx, sy, {3, 3}, 3)) d.objs.push_back(std::move(row));
   d.onAfterCharacterEntrance = [&room] {
     room.updateConversation(10512);
     room.startCinematicAndPause();

@@ -5,6 +5,7 @@
 
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/story.hpp"
+#include "game/episodes/ep1/village/north.hpp"
 #include "game/foundation/ui_kit.hpp"
 #include "game/foundation/util.hpp"
 #include "game/foundation/util_color.hpp"
@@ -57,6 +58,36 @@ std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersG
       prop("nebbia").at(cx, cy + 30).grp(2).id("nebbia2"),
       rect(4000, 100).at(cx, cy + 70).grp(frontGrp).id("bandaNera").fill("gradient").color(0, 0, 0),
   };
+}
+
+std::vector<ObjDef> mazeLights(float cx, float sy, std::initializer_list<int> glowGrps, int lampGrp) {
+  std::vector<ObjDef> r;
+  const float xs[] = {-400, 400, -150, 150};
+  int n = 0;
+  for (int grp : glowGrps) {
+    const float x = cx + xs[n % 4];
+    ++n;
+    r.push_back(roundLight(x, sy - 110, grp, "luce" + std::to_string(n), 2000)
+                    .blendMode("add")
+                    .color(0.8f, 0.5f, 0.2f)
+                    .alpha(0.5f));
+  }
+  for (float x : {-620.f, 620.f}) {
+    auto lamp = streetLamps("lampioniBig", cx + x, sy - 40, lampGrp);
+    const std::string side = x < 0 ? "L" : "R";
+    for (auto& row : lamp) {
+      row.id += side;
+      r.push_back(std::move(row));
+    }
+  }
+  return r;
+}
+
+std::vector<ObjDef> gnats(float cx, float sy, int grp, int swarms, int count) {
+  std::vector<ObjDef> r;
+  for (int n = 1; n <= swarms; ++n)
+    r.push_back(midges(cx - 700 + 1400.f * n / (swarms + 1), sy - 100 - 15.f * (n % 2), n, grp, count));
+  return r;
 }
 
 void patrol(Room& room, const std::vector<PatrolRow>& rows, int layer, float y, float tint,

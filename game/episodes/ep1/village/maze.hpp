@@ -17,6 +17,11 @@ std::vector<ObjDef> columnSpots(float cx, float sy, int grp);
 // The maze's night street behind the columns: sky, moon, lighthouse, houses, floor, fog, the
 // colonnade pictures and the black band in front.
 std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersGrp, int frontGrp);
+// The street's warm glows, one on each layer of `glowGrps`, breathing in legs of 2 s, and its
+// two big street lamps on `lampGrp` with their breathing lights.
+std::vector<ObjDef> mazeLights(float cx, float sy, std::initializer_list<int> glowGrps, int lampGrp);
+// `swarms` swarms of `count` gnats on layer grp, spread along the street.
+std::vector<ObjDef> gnats(float cx, float sy, int grp, int swarms, int count);
 
 struct PatrolRow {
   const char* guard;

@@ -4,6 +4,7 @@
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/maze.hpp"
+#include "game/episodes/ep1/village/street.hpp"
 #include "game/episodes/ep1/village/village_rooms.hpp"
 #include "game/foundation/util_color.hpp"
 #include "game/runtime/base_scene_helper.hpp"
@@ -38,6 +39,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .animation("paleInOut"),
       img(kCitta + "caronte.png").at(cx + 120, cy + 30).grp(3).id("caronte"),
       prop("nebbia").at(cx, cy + 40).grp(4).id("nebbia"),
+      midges(cx - 40, sy - 90, 1, 4, 3),
       sprite("scialuppa.png").at(cx - 190, sy + 10).grp(4).id("scialuppa"),
       img(kCitta + "molo3.png").at(cx, sy + 30).grp(5).id("molo3"),
   };
@@ -76,6 +78,9 @@ void fillMolo2(RoomDecl& d, Room& room) {
     // Not a hotspot: only the right bound of the walk, so Redoz stops in front of him.
     room.oi["SenzaVolto"] = stranger;
     ensureObjExt(*stranger).limitForWalkerMax = true;
+    bobForEver(room, {"vela1", "vela2", "vela3"}, 3000, 2);
+    bobForEver(room, {"caronte"}, 6000, 2);
+    bobForEver(room, {"scialuppa"}, 3000, 4);
   };
   d.onAfterCharacterEntrance = [&room] { departure(room); };
 }

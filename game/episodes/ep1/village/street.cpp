@@ -2,6 +2,7 @@
 #include "game/episodes/ep1/village/street.hpp"
 
 #include "engine/display/display.hpp"
+#include "game/episodes/ep1/endless_loop.hpp"
 #include "game/episodes/ep1/hooks.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/runtime/behaviours.hpp"
@@ -117,6 +118,10 @@ void walkOffRight(Room& room, const eng::ObjPtr& obj, double speed, Hook done) {
         if (done) done();
       },
       100);
+}
+
+void bobForEver(Room& room, std::initializer_list<const char*> ids, double ms, float px) {
+  for (const char* id : ids) room.tween(room.hotspot(id), endlessBob(ms, px));
 }
 
 }  // namespace vg::ep1

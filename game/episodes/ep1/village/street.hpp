@@ -37,5 +37,7 @@ const eng::ObjPtr& figure(Room& room, const std::string& id);
 void pirateTakesNoItems(Room& room);
 // obj walks at `speed` to 100 px beyond the right edge exit and is hidden there.
 void walkOffRight(Room& room, const eng::ObjPtr& obj, double speed, Hook done = {});
+// Each of the room's objects bobs `px` down and back up within `ms`, while the room lasts.
+void bobForEver(Room& room, std::initializer_list<const char*> ids, double ms, float px);
 
 }  // namespace vg::ep1

@@ -23,9 +23,6 @@ namespace via_case {
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
   const float h = 0.5f, dim = 0.75f;
-  auto fog = [&](int grp) {
-    return prop("nebbia").at(cx, cy + 20).grp(grp).id("nebbia" + std::to_string(grp));
-  };
   std::vector<ObjDef> r = bridgeBackdrop(cx, cy);
   const std::vector<ObjDef> street = {
       img(kCitta + "casaFinestre.png").at(cx - 40, cy - 30).grp(3).id("casa1"),
@@ -38,7 +35,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       sprite("formaggio.png", "stay").at(cx - 320, sy - 48).grp(3).id("formaggio"),
       img(kCitta + "pergolatoLatteria.png").at(cx - 220, cy - 60).grp(4).id("pergolato"),
       img(kCitta + "wc.png").at(cx + 200, sy - 50).grp(4).id("wcImg").xScale(-1),
-      fog(4),
+      prop("nebbia").at(cx, cy + 20).grp(4).id("nebbia4"),
       sprite("barileLatte.png", "stay").at(cx - 200, sy - 8).grp(4).id("latte").color(dim, dim, dim),
       img(kItems + "lassativo.png").at(cx - 220, sy - 15).grp(4).id("lassativo").alpha(0),
       invisibleItem(50, 80).at(cx + 210, cy + 20).grp(4).id("wc"),
@@ -48,7 +45,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
   for (auto& lamp : streetLamps("lampioni", cx + 40, sy - 80, 4)) r.push_back(std::move(lamp));
   for (int i = 0; i < 4; ++i) r.push_back(midges(cx - 300 + 200 * i, sy - 60, i, 4, 3));
   r.push_back(img(kCitta + "latteriaSopra.png").at(cx - 240, cy - 110).grp(5).id("latteriaSopra"));
-  r.push_back(fog(5));
+  r.push_back(prop("nebbia").at(cx, cy + 60).grp(5).id("nebbia5").scale(2));
   return r;
 }
 

@@ -66,6 +66,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy, float bottom) {
           .extra("time", 2000),
       prop("pavimento").at(cx, sy).grp(4).id("pavimento").extra("fileName", kCitta + "pavimentoScale1.png"),
       img(kCitta + "erba.png").at(cx, sy - 19).grp(4).id("erba").color(h, h, h),
+      img(kCitta + "pianta.png").at(cx - 380, sy - 40).grp(4).id("pianta2"),
       img(kCitta + "abbeveratorio.png").at(cx - 150, cy + 35).grp(4).id("abbeveratorio"),
       prop("sea")
           .at(cx - 150, cy + 30)
@@ -95,7 +96,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy, float bottom) {
       sprite("chrFantasmaPirata3.png", "stay").at(cx + 400, cy + 55).grp(7).id("fantasmi").xScale(-1),
       midges(cx - 200, sy - 60, 1, 8, 6),
       midges(cx + 200, sy - 60, 2, 8, 6),
-      rect(1200, 60).at(cx, bottom - 30).grp(8).id("fascia").color(0, 0, 0),
+      rect(1200, 60).at(cx, bottom - 30).grp(8).id("fascia").fill("gradient").color(0, 0, 0),
   };
   for (auto& lamp : streetLamps("lampioniBig", cx - 60, sy - 40, 8)) r.push_back(std::move(lamp));
   return r;

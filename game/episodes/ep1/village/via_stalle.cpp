@@ -39,7 +39,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy, float bottom) {
   r.push_back(img(kCitta + "colonne.png").at(cx, cy).grp(5).id("colonne"));
   r.push_back(prop("nebbia").at(cx, cy + 20).grp(5).id("nebbia5"));
   r.push_back(prop("nebbia").at(cx, cy + 60).grp(5).id("nebbia5b").scale(2));
-  r.push_back(rect(1200, 60).at(cx, bottom - 30).grp(8).id("fascia").color(0, 0, 0));
+  r.push_back(rect(1200, 60).at(cx, bottom - 30).grp(8).id("fascia").fill("gradient").color(0, 0, 0));
   return r;
 }
 
