@@ -2,6 +2,9 @@
 // pirate woman's pose and the stoop of lines 10033 and 10035.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/foundation/episode_table.hpp"
 #include "game/runtime/obj_ext.hpp"
 #include "game/runtime/personaggi.hpp"
@@ -54,6 +57,33 @@ TEST_F(Porto, ScriptedWalkInNeverOpensTheExits) {
   EXPECT_FALSE(exitOpen("limitL"));
   EXPECT_FALSE(exitOpen("limitR"));
   for (const auto& b : r->game->joystick.buttons) EXPECT_FALSE(b->isBlinking);
+}
+
+// The ropes swing to where they sway to and back: 10 px down, stretched to 1.1 (the second one
+// mirrored to -1.1), never further.
+TEST_F(Porto, TheRopesSwayTenPixelsDownAndToTheirScale) {
+  openAgain(15);
+  struct Rope {
+    const char* id;
+    float scale;
+    eng::ObjPtr o;
+    float top = 1e9f, bottom = -1e9f, widest = 1;
+  };
+  Rope ropes[] = {{"corda1", 1.1f, r->obj("corda1")}, {"corda2", -1.1f, r->obj("corda2")}};
+  for (int i = 0; i < 20 * 60; ++i) {
+    r->run({"frames 1"});
+    for (auto& rope : ropes) {
+      ASSERT_TRUE(rope.o) << rope.id;
+      rope.top = std::min(rope.top, rope.o->y);
+      rope.bottom = std::max(rope.bottom, rope.o->y);
+      if (std::abs(rope.o->xScale - 1) > std::abs(rope.widest - 1)) rope.widest = rope.o->xScale;
+    }
+  }
+  for (const auto& rope : ropes) {
+    SCOPED_TRACE(rope.id);
+    EXPECT_NEAR(rope.bottom - rope.top, 10, 0.5);
+    EXPECT_NEAR(rope.widest, rope.scale, 0.02);
+  }
 }
 
 TEST_F(Porto, LaterVisitOpensBothExitsAndWalksInFromTheLighthouse) {

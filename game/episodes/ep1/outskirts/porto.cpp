@@ -38,10 +38,11 @@ eng::TweenParams bob(double ms, float px) {
   return p;
 }
 
-// A rope's sway: down, stretched and turned, and back, for ever.
+// A rope's sway: 10 px down, stretched to `xScale` and turned, and back, for ever. The steps are
+// from how it hangs (scale 1), so the scale's step is what takes it to `xScale`, not `xScale` itself.
 eng::TweenParams sway(float xScale) {
   eng::TweenParams p = bob(8000, 10);
-  p.set("xScale", xScale);
+  p.set("xScale", xScale - 1);
   p.set("rotation", 5);
   return p;
 }
