@@ -1,5 +1,8 @@
 // The ghost maze's column street: four guards on patrol, columns to hide behind, and the ghost
 // sailor who, once seen in the mirror, leads from column to column.
+#include <algorithm>
+
+#include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
 #include "game/episodes/ep1/village/maze.hpp"
@@ -79,6 +82,11 @@ void fillLabFantasma(RoomDecl& d, Room& room) {
   };
   d.cameraSettings = steadyCamera(1800, 5, {0, 0.5f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.8f, 2, 0});
   d.objs = mazeStreetRows(cx, cy, sy, 5, 9);
+  // Rows of a layer draw in order: the red sky lies over the stars, under the moon.
+  const auto stars =
+      std::find_if(d.objs.begin(), d.objs.end(), [](const ObjDef& o) { return o.id == "stelle"; });
+  d.objs.insert(stars + 1,
+                rows::img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo2").color(0.85f, 0.5f, 0.5f));
   for (auto& row : mazeLights(cx, sy, {3, 4, 3, 4}, 9)) d.objs.push_back(std::move(row));
   for (auto& row : gnats(cx, sy, 9, 4, 6)) d.objs.push_back(std::move(row));
   for (auto& spot : columnSpots(cx, sy, 5)) d.objs.push_back(std::move(spot));

@@ -49,6 +49,8 @@ std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersG
       prop("stelle").at(cx, cy - 100).grp(1).id("stelle"),
       img(kCitta + "luna.png").at(cx + 150, cy - 90).grp(1).id("luna"),
       img(kCitta + "faroLontano.png").at(cx - 250, cy - 30).grp(1).id("faroLontano"),
+      prop("raggiLuce").at(cx - 250, cy - 30).grp(1).id("raggiLuce").method("stop"),
+      prop("raggiLuce").at(cx, cy - 60).grp(charactersGrp - 1).id("raggiLuceRovesci").yScale(-1),
       img(kCitta + "case.png").at(cx - 300, cy - 20).grp(2).id("case1").color(h, h, h),
       img(kCitta + "case.png").at(cx + 300, cy - 20).grp(2).id("case2").color(h, h, h),
       prop("pavimento").at(cx, sy).grp(2).id("pavimento").color(0.25f, 0.25f, 0.25f),

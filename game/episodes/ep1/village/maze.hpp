@@ -14,8 +14,8 @@ namespace vg::ep1 {
 const std::vector<std::string>& columnIds();
 // The eight column spots of the colonnades, on the characters layer at feet line sy.
 std::vector<ObjDef> columnSpots(float cx, float sy, int grp);
-// The maze's night street behind the columns: sky, moon, lighthouse, houses, floor, fog, the
-// colonnade pictures and the black band in front.
+// The maze's night street behind the columns: sky, moon, lighthouse and its light rays, houses,
+// floor, fog, the colonnade pictures and the black band in front.
 std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersGrp, int frontGrp);
 // The street's warm glows, one on each layer of `glowGrps`, breathing in legs of 2 s, and its
 // two big street lamps on `lampGrp` with their breathing lights.

@@ -45,7 +45,11 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       midges(cx - 200, sy - 110, 1, 4, 3),
       midges(cx + 40, sy - 90, 2, 4, 3),
       midges(cx + 260, sy - 120, 3, 4, 3),
+      prop("pavimento").at(cx, sy - 10).grp(3).id("pavimento3").color(q, q, q),
       prop("pavimento").at(cx, sy).grp(5).id("pavimento").color(q, q, q),
+      img(kCitta + "erba.png").at(cx, sy - 10).grp(5).id("erba"),
+      img(kCitta + "pianta.png").at(cx - 420, sy - 40).grp(5).id("pianta1"),
+      img(kCitta + "pianta.png").at(cx + 80, sy - 40).grp(5).id("pianta2"),
       img(kCitta + "rete.png")
           .at(cx + 150, sy - 40)
           .grp(5)
