@@ -1,7 +1,5 @@
 // The ghost maze's column street: four guards on patrol, columns to hide behind, and the ghost
 // sailor who, once seen in the mirror, leads from column to column.
-#include <algorithm>
-
 #include "game/episodes/ep1/outskirts/scene_dirs.hpp"
 #include "game/episodes/ep1/outskirts/steady_camera.hpp"
 #include "game/episodes/ep1/story.hpp"
@@ -65,6 +63,38 @@ void setUp(Room& room, float sy) {
   });
 }
 
+std::vector<ObjDef> rows(float cx, float cy, float sy) {
+  using namespace vg::rows;
+  const float h = 0.5f, q = 0.25f;
+  auto r = mazeSky(cx, cy, img(kSpiaggia + "cielo.png").at(cx, cy).grp(1).id("cielo").color(h, h, h),
+                   {img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo2").color(0.85f, 0.5f, 0.5f)});
+  add(r, {
+             img(kCitta + "ponteGrande.png").at(cx, cy - 30).grp(2).id("ponteGrande").color(h, h, h),
+             img(kCitta + "luciPonte.png").at(cx, cy - 30).grp(2).id("luciPonte").alpha(0.5f),
+             prop("pavimento").at(cx, sy).grp(2).id("pavimento").color(q, q, q),
+             mazeHouse(cx - 300, cy, 3, "case1"),
+             mazeHouse(cx + 300, cy, 3, "case2"),
+             img(kCitta + "locandaFronte.png").at(cx - 400, cy - 30).grp(4).id("locanda1").color(h, h, h),
+             img(kCitta + "locandaFronte.png")
+                 .at(cx + 400, cy - 30)
+                 .grp(4)
+                 .id("locanda2")
+                 .xScale(-1)
+                 .color(h, h, h),
+             img(kCitta + "pali.png").at(cx - 150, sy - 60).grp(4).id("pali").color(h, h, h),
+             img(kCitta + "latteria.png").at(cx + 150, cy - 20).grp(4).id("latteria").color(h, h, h),
+             img(kCitta + "cartello.png").at(cx + 560, sy - 50).grp(4).id("cartello").color(h, h, h),
+         });
+  add(r, mazeClutter(cx, cy, sy, 4, "pavimento4"));
+  r.push_back(img(kCitta + "panchine.png").at(cx + 40, sy - 20).grp(5).id("panchine").color(h, h, h));
+  add(r, colonnades(cx, sy, 5, {-400, 400}, h));
+  add(r, mazeLights(cx, sy, {3, 4, 3, 4}, 9));
+  add(r, gnats(cx, sy, 9, 4, 6));
+  add(r, mazeFogAndBand(cx, cy, {5, 2, 7}, 9));
+  add(r, columnSpots(cx, sy, 5));
+  return r;
+}
+
 }  // namespace labFantasma
 
 void fillLabFantasma(RoomDecl& d, Room& room) {
@@ -81,15 +111,7 @@ void fillLabFantasma(RoomDecl& d, Room& room) {
       standing("Guardia5", "chrGuardia5.png", cx + 100, sy, 1),
   };
   d.cameraSettings = steadyCamera(1800, 5, {0, 0.5f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.8f, 2, 0});
-  d.objs = mazeStreetRows(cx, cy, sy, 5, 9);
-  // Rows of a layer draw in order: the red sky lies over the stars, under the moon.
-  const auto stars =
-      std::find_if(d.objs.begin(), d.objs.end(), [](const ObjDef& o) { return o.id == "stelle"; });
-  d.objs.insert(stars + 1,
-                rows::img(kSpiaggia + "cielo2.png").at(cx, cy).grp(1).id("cielo2").color(0.85f, 0.5f, 0.5f));
-  for (auto& row : mazeLights(cx, sy, {3, 4, 3, 4}, 9)) d.objs.push_back(std::move(row));
-  for (auto& row : gnats(cx, sy, 9, 4, 6)) d.objs.push_back(std::move(row));
-  for (auto& spot : columnSpots(cx, sy, 5)) d.objs.push_back(std::move(spot));
+  d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room, sy] { setUp(room, sy); };
 }
 

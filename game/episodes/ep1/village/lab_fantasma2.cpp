@@ -44,11 +44,34 @@ void setUp(Room& room, float sy) {
         .fading();
 }
 
+std::vector<ObjDef> rows(float cx, float cy, float sy) {
+  using namespace vg::rows;
+  const float h = 0.5f, q = 0.25f;
+  auto r = mazeSky(cx, cy, pierBackdrop(cx, cy));
+  add(r, {
+             mazeHouse(cx - 300, cy, 2, "case1"),
+             mazeHouse(cx + 300, cy, 2, "case2"),
+             prop("pavimento").at(cx, sy).grp(2).id("pavimento").color(q, q, q),
+             img(kCitta + "ponteSotto.png").at(cx - 350, cy).grp(3).id("arcate1").xScale(-1).color(h, h, h),
+             img(kCitta + "ponteSotto.png").at(cx + 350, cy).grp(3).id("arcate2").color(h, h, h),
+             img(kCitta + "pianta.png").at(cx - 200, sy - 50).grp(3).id("pianta3").color(h, h, h),
+             sprite("tenda.png").at(cx + 700, sy - 45).grp(4).id("tenda"),
+         });
+  add(r, mazeClutter(cx, cy, sy, 4, "pavimento4"));
+  add(r, colonnades(cx, sy, 5, {-400, 400}, h));
+  r.push_back(img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(6).id("casseDavanti").color(q, q, q));
+  add(r, mazeLights(cx, sy, {3, 3}, 3));
+  add(r, mazeFogAndBand(cx, cy, {5, 2, 7}, 9));
+  add(r, columnSpots(cx, sy, 5));
+  for (const auto& door : kDoors)
+    r.push_back(invisibleItem(door.w).at(cx + door.x, sy - 40).grp(3).id(door.id));
+  return r;
+}
+
 }  // namespace labFantasma2
 
 void fillLabFantasma2(RoomDecl& d, Room& room) {
   using namespace labFantasma2;
-  using namespace vg::rows;
   const auto& m = room.frame();
   const float cx = m.centerX(), cy = m.centerY(), sy = cy + 80;
   room.party({kRedoz}, sy);
@@ -61,20 +84,7 @@ void fillLabFantasma2(RoomDecl& d, Room& room) {
       standing("Guardia5", "chrGuardia5.png", cx + 100, sy, 1),
   };
   d.cameraSettings = steadyCamera(1800, 5, {0, 0.5f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.8f, 2, 0});
-  d.objs = mazeStreetRows(cx, cy, sy, 5, 9);
-  d.objs.push_back(img(kCitta + "ponteSotto.png")
-                       .at(cx - 350, cy)
-                       .grp(3)
-                       .id("arcate1")
-                       .xScale(-1)
-                       .color(0.5f, 0.5f, 0.5f));
-  d.objs.push_back(
-      img(kCitta + "ponteSotto.png").at(cx + 350, cy).grp(3).id("arcate2").color(0.5f, 0.5f, 0.5f));
-  d.objs.push_back(sprite("tenda.png").at(cx + 700, sy - 45).grp(4).id("tenda"));
-  for (auto& row : mazeLights(cx, sy, {3, 3}, 3)) d.objs.push_back(std::move(row));
-  for (auto& spot : columnSpots(cx, sy, 5)) d.objs.push_back(std::move(spot));
-  for (const auto& door : kDoors)
-    d.objs.push_back(invisibleItem(door.w).at(cx + door.x, sy - 40).grp(3).id(door.id));
+  d.objs = rows(cx, cy, sy);
   d.onSceneReady = [&room, sy] { setUp(room, sy); };
 }
 

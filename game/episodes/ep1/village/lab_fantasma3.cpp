@@ -37,8 +37,21 @@ struct State {
 
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
   using namespace vg::rows;
-  const float h = 0.5f;
-  std::vector<ObjDef> r = mazeStreetRows(cx, cy, sy, 6, 10);
+  const float h = 0.5f, q = 0.25f;
+  auto r = mazeSky(
+      cx, cy, pierBackdrop(cx, cy),
+      {img(kCitta + "cittaLontana.png").at(cx + 300, cy - 20).grp(1).id("cittaLontana").color(h, h, h)});
+  add(r, {
+             mazeHouse(cx - 300, cy, 2, "case2"),
+             mazeHouse(cx + 250, cy, 3, "case3"),
+             prop("pavimento").at(cx, sy - 5).grp(3).id("pavimento3").color(q, q, q),
+             mazeHouse(cx - 500, cy + 10, 4, "case4"),
+             img(kCitta + "piantaScura.png").at(cx + 420, sy - 30).grp(4).id("piantaScura").color(0, 0, 0),
+         });
+  add(r, mazeClutter(cx, cy, sy, 5, "pavimento"));
+  add(r, colonnades(cx, sy, 6, {-400}, q));
+  r.push_back(img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(7).id("casseDavanti").color(q, q, q));
+  add(r, mazeFogAndBand(cx, cy, {6, 3, 8}, 10));
   const float bx = cx + 30, by = sy - 10;
   auto more = std::vector<ObjDef>{
       img(kSpiaggia + "nave.png").at(cx + 700, cy - 10).grp(3).id("nave").color(h, h, h),
@@ -58,9 +71,9 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
       invisibleItem(200).at(cx + 610, sy - 40).grp(6).id("colonna5"),
       invisibleItem(50).at(cx + 710, sy - 40).grp(6).id("guardia4HS"),
   };
-  for (auto& o : more) r.push_back(std::move(o));
-  for (auto& o : mazeLights(cx, sy, {4, 4}, 4)) r.push_back(std::move(o));
-  for (auto& o : gnats(cx, sy, 4, 5, 3)) r.push_back(std::move(o));
+  add(r, std::move(more));
+  add(r, mazeLights(cx, sy, {4, 4}, 4));
+  add(r, gnats(cx, sy, 4, 5, 3));
   return r;
 }
 

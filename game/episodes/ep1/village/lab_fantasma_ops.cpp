@@ -18,9 +18,21 @@ void fillLabFantasmaOps(RoomDecl& d, Room& room) {
   d.charactersDef = std::vector<CharacterPlacement>{standing("Guardia", "", cx - 50, sy, -1),
                                                     standing("Guardia2", "", cx - 100, sy, 1)};
   d.cameraSettings = steadyCamera(500, 5, {0, 0.5f, 0.8f, 0.9f, 1, 1.2f, 1.3f, 1.8f, 2, 0});
-  d.objs = mazeStreetRows(cx, cy, sy, 5, 9);
-  d.objs.push_back(sprite("tenda.png").at(cx + 700, sy - 45).grp(4).id("tenda"));
-  for (auto& row : mazeLights(cx, sy, {3, 3}, 3)) d.objs.push_back(std::move(row));
+  const float h = 0.5f, q = 0.25f;
+  d.objs = mazeSky(cx, cy, pierBackdrop(cx, cy));
+  add(d.objs, {
+                  mazeHouse(cx + 250, cy, 2, "case1"),
+                  prop("pavimento").at(cx, sy).grp(2).id("pavimento").color(q, q, q),
+                  mazeHouse(cx - 300, cy, 3, "case2"),
+                  mazeHouse(cx + 120, cy + 10, 3, "case3"),
+                  img(kCitta + "pianta.png").at(cx - 200, sy - 50).grp(3).id("pianta3").color(h, h, h),
+                  sprite("tenda.png").at(cx + 700, sy - 45).grp(4).id("tenda"),
+              });
+  add(d.objs, mazeClutter(cx, cy, sy, 4, "pavimento4"));
+  add(d.objs, colonnades(cx, sy, 5, {-400, 400}, h));
+  d.objs.push_back(img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(6).id("casseDavanti").color(q, q, q));
+  add(d.objs, mazeLights(cx, sy, {3, 3}, 3));
+  add(d.objs, mazeFogAndBand(cx, cy, {5, 2, 7}, 9));
   d.onAfterCharacterEntrance = [&room] {
     room.updateConversation(10512);
     room.startCinematicAndPause();

@@ -40,26 +40,77 @@ std::vector<ObjDef> columnSpots(float cx, float sy, int grp) {
   return spots;
 }
 
-std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersGrp, int frontGrp) {
+std::vector<ObjDef> mazeSky(float cx, float cy, ObjDef backdrop, std::vector<ObjDef> overStars) {
   using namespace vg::rows;
-  const float h = 0.5f;
-  return {
-      img(kCitta + "molo0.png").at(cx, cy - 20).grp(1).id("molo0").color(h, h, h),
+  std::vector<ObjDef> r = {
+      std::move(backdrop),
       img(kCitta + "nebbiaNera.png").at(cx, cy + 20).grp(1).id("nebbiaNera").xScale(2),
       prop("stelle").at(cx, cy - 100).grp(1).id("stelle"),
-      img(kCitta + "luna.png").at(cx + 150, cy - 90).grp(1).id("luna"),
-      img(kCitta + "faroLontano.png").at(cx - 250, cy - 30).grp(1).id("faroLontano"),
-      prop("raggiLuce").at(cx - 250, cy - 30).grp(1).id("raggiLuce").method("stop"),
-      prop("raggiLuce").at(cx, cy - 60).grp(charactersGrp - 1).id("raggiLuceRovesci").yScale(-1),
-      img(kCitta + "case.png").at(cx - 300, cy - 20).grp(2).id("case1").color(h, h, h),
-      img(kCitta + "case.png").at(cx + 300, cy - 20).grp(2).id("case2").color(h, h, h),
-      prop("pavimento").at(cx, sy).grp(2).id("pavimento").color(0.25f, 0.25f, 0.25f),
-      img(kCitta + "colonne.png").at(cx - 400, sy - 60).grp(charactersGrp).id("colonneL").color(h, h, h),
-      img(kCitta + "colonne.png").at(cx + 400, sy - 60).grp(charactersGrp).id("colonneR").color(h, h, h),
-      prop("nebbia").at(cx, cy + 40).grp(charactersGrp).id("nebbia5"),
-      prop("nebbia").at(cx, cy + 30).grp(2).id("nebbia2"),
-      rect(4000, 100).at(cx, cy + 70).grp(frontGrp).id("bandaNera").fill("gradient").color(0, 0, 0),
   };
+  add(r, std::move(overStars));
+  add(r, {
+             img(kCitta + "luna.png").at(cx + 150, cy - 90).grp(1).id("luna"),
+             img(kCitta + "faroLontano.png").at(cx - 250, cy - 30).grp(1).id("faroLontano"),
+             prop("raggiLuce").at(cx - 250, cy - 30).grp(1).id("raggiLuce").method("stop"),
+         });
+  return r;
+}
+
+ObjDef pierBackdrop(float cx, float cy) {
+  const float h = 0.5f;
+  return rows::img(kCitta + "molo0.png").at(cx, cy - 20).grp(1).id("molo0").color(h, h, h);
+}
+
+ObjDef mazeHouse(float x, float cy, int grp, std::string id) {
+  const float h = 0.5f;
+  return rows::img(kCitta + "case.png").at(x, cy - 20).grp(grp).id(std::move(id)).color(h, h, h);
+}
+
+std::vector<ObjDef> mazeClutter(float cx, float cy, float sy, int grp, std::string floorId) {
+  using namespace vg::rows;
+  const float h = 0.5f, q = 0.25f;
+  return {
+      img(kCitta + "casse.png").at(cx - 520, sy - 20).grp(grp).id("casse").color(h, h, h),
+      img(kCitta + "barili.png").at(cx + 250, sy - 15).grp(grp).id("barili").color(h, h, h),
+      prop("pavimento")
+          .at(cx, sy - 10)
+          .grp(grp)
+          .id(std::move(floorId))
+          .extra("fileName", kCitta + "pavimentoScale1.png")
+          .color(q, q, q),
+      img(kCitta + "erba.png").at(cx, sy - 10).grp(grp).id("erba").color(h, h, h),
+      img(kCitta + "pianta.png").at(cx - 50, sy - 40).grp(grp).id("pianta").color(h, h, h),
+      prop("raggiLuce").at(cx, cy - 60).grp(grp).id("raggiLuceRovesci").yScale(-1),
+  };
+}
+
+std::vector<ObjDef> colonnades(float cx, float sy, int grp, std::initializer_list<float> xs, float shade) {
+  using namespace vg::rows;
+  std::vector<ObjDef> r;
+  const char* ids[] = {"colonneL", "colonneR"};
+  int n = 0;
+  for (float x : xs)
+    r.push_back(
+        img(kCitta + "colonne.png").at(cx + x, sy - 60).grp(grp).id(ids[n++ % 2]).color(shade, shade, shade));
+  r.push_back(
+      img(kCitta + "pianta.png").at(cx + 20, sy - 30).grp(grp).id("piantaColonne").color(0.5f, 0.5f, 0.5f));
+  return r;
+}
+
+std::vector<ObjDef> mazeFogAndBand(float cx, float cy, std::initializer_list<int> fogGrps, int frontGrp) {
+  using namespace vg::rows;
+  std::vector<ObjDef> r;
+  float dy = 20;
+  for (int grp : fogGrps) {
+    r.push_back(prop("nebbia").at(cx, cy + dy).grp(grp).id("nebbia" + std::to_string(grp)));
+    dy += 10;
+  }
+  r.push_back(rect(4000, 100).at(cx, cy + 70).grp(frontGrp).id("bandaNera").fill("gradient").color(0, 0, 0));
+  return r;
+}
+
+void add(std::vector<ObjDef>& rows, std::vector<ObjDef> more) {
+  for (auto& row : more) rows.push_back(std::move(row));
 }
 
 std::vector<ObjDef> mazeLights(float cx, float sy, std::initializer_list<int> glowGrps, int lampGrp) {

@@ -14,9 +14,22 @@ namespace vg::ep1 {
 const std::vector<std::string>& columnIds();
 // The eight column spots of the colonnades, on the characters layer at feet line sy.
 std::vector<ObjDef> columnSpots(float cx, float sy, int grp);
-// The maze's night street behind the columns: sky, moon, lighthouse and its light rays, houses,
-// floor, fog, the colonnade pictures and the black band in front.
-std::vector<ObjDef> mazeStreetRows(float cx, float cy, float sy, int charactersGrp, int frontGrp);
+// Layer 1 of the maze's night: `backdrop`, the black fog band twice as wide, the stars, then
+// `overStars`, the moon, the distant lighthouse and its stopped light rays.
+std::vector<ObjDef> mazeSky(float cx, float cy, ObjDef backdrop, std::vector<ObjDef> overStars = {});
+// The pier seen from afar: the backdrop of the streets past the columns.
+ObjDef pierBackdrop(float cx, float cy);
+// A house of the night street, at half brightness.
+ObjDef mazeHouse(float x, float cy, int grp, std::string id);
+// The street's clutter on the layer behind the characters: crates, barrels, grass, a plant, a floor
+// prop (`floorId`) and the light rays upside down.
+std::vector<ObjDef> mazeClutter(float cx, float cy, float sy, int grp, std::string floorId);
+// A colonnade picture at each x offset, tinted `shade`, and a plant, on the characters layer.
+std::vector<ObjDef> colonnades(float cx, float sy, int grp, std::initializer_list<float> xs, float shade);
+// The three fog props, one on each of `fogGrps`, and the black gradient band across the bottom.
+std::vector<ObjDef> mazeFogAndBand(float cx, float cy, std::initializer_list<int> fogGrps, int frontGrp);
+// Appends `more` to `rows`.
+void add(std::vector<ObjDef>& rows, std::vector<ObjDef> more);
 // The street's warm glows, one on each layer of `glowGrps`, breathing in legs of 2 s, and its
 // two big street lamps on `lampGrp` with their breathing lights.
 std::vector<ObjDef> mazeLights(float cx, float sy, std::initializer_list<int> glowGrps, int lampGrp);

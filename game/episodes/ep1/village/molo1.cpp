@@ -31,6 +31,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
   std::vector<ObjDef> r = {
       img(kCitta + "molo0.png").at(cx, cy - 20).grp(1).id("molo0"),
       img(kCitta + "nebbiaNera.png").at(cx, cy + 20).grp(1).id("nebbiaNera").xScale(2),
+      img(kCitta + "cittaLontana.png").at(cx + 200, cy - 20).grp(1).id("cittaLontana").color(h, h, h),
       prop("sea")
           .at(cx, cy + 40)
           .grp(1)
@@ -60,6 +61,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
           .extra("speed", 5000),
       img(kCitta + "barili.png").at(cx + 300, sy - 15).grp(5).id("barili"),
       img(kCitta + "casse.png").at(cx - 350, sy - 20).grp(6).id("casse"),
+      img(kCitta + "barili.png").at(cx - 120, sy + 25).grp(7).id("barili7").color(q, q, q),
       img(kCitta + "barili3.png").at(cx + 380, sy + 20).grp(7).id("ubriachi").color(h, h, h),
       prop("nebbia").at(cx, cy + 30).grp(3).id("nebbia3"),
       prop("nebbia").at(cx, cy + 50).grp(6).id("nebbia6"),
