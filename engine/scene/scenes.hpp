@@ -60,6 +60,7 @@ class Registry {
  public:
   void add(const std::string& name, V v) { items_[name] = std::move(v); }
   bool has(const std::string& name) const { return items_.count(name) != 0; }
+  void remove(const std::string& name) { items_.erase(name); }
   const V* find(const std::string& name) const {
     auto it = items_.find(name);
     return it == items_.end() ? nullptr : &it->second;

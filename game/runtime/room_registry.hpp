@@ -24,6 +24,8 @@ class RoomRegistry {
   void add(const std::string& moduleName, RoomFill fill) { rooms_.add(moduleName, std::move(fill)); }
   // Registers a room under its scene id.
   void addRoom(const std::string& sceneId, RoomFill fill) { add(modulePath(sceneId), std::move(fill)); }
+  // Takes a room out, as a build without it would be.
+  void removeRoom(const std::string& sceneId) { rooms_.remove(modulePath(sceneId)); }
   bool has(const std::string& moduleName) const { return rooms_.has(moduleName); }
   bool hasRoom(const std::string& roomName) const { return has(modulePath(roomName)); }
   // The fill function, or null.

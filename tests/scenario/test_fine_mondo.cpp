@@ -63,11 +63,10 @@ TEST(FineMondo, TheSettingsPauseHoldsTheGag) {
   r.run({"wait-until room " + std::string(kHouses) + " 5000"});
 }
 
-// Without the houses street in this build the way back is refused: the white fade goes and the
+// In a build without the houses street the way back is refused: the white fade goes and the
 // controls come back on the clifftop.
 TEST(FineMondo, WithoutTheHousesStreetTheControlsComeBack) {
-  vgtest::RoomRun r(vgtest::Save(105, 26));
-  if (r.game->rooms.hasRoom(kHouses)) GTEST_SKIP() << "the houses street is built";
+  vgtest::RoomRun r(vgtest::Save(105, 26), vgtest::RunOptions().without(kHouses));
   r.run({"wait 5000"});
   auto s = r.state();
   EXPECT_EQ(s["room"], kGag);

@@ -193,13 +193,11 @@ TEST_F(TownMap, ALaterTapDuringTheFadeWinsAndRestartsIt) {
 
 // An area whose room this build lacks: the choice is refused and the map is back, keys and all.
 TEST_F(TownMap, AnAreaWithoutARoomGivesTheMapBack) {
+  const Area* missing = &kAreas[0];
   run = std::make_unique<vgtest::RoomRun>(
-      vgtest::Save(eng::Json{{"cenato", true}, {"currentSceneIdx", kMapIdx}}).onNewGame());
+      vgtest::Save(eng::Json{{"cenato", true}, {"currentSceneIdx", kMapIdx}}).onNewGame(),
+      vgtest::RunOptions().without(std::string("1_tarnholm.") + missing->arrival));
   run->run({"wait 1500"});
-  const Area* missing = nullptr;
-  for (const auto& a : kAreas)
-    if (!run->game->rooms.hasRoom(std::string("1_tarnholm.") + a.arrival)) missing = &a;
-  if (!missing) GTEST_SKIP() << "every area has its room";
   pressKeys(missing->keys);
   auto s = run->run({"press e", "wait 1500"});
   EXPECT_EQ(s["room"], kMap);

@@ -144,6 +144,8 @@ struct RunOptions {
   std::uint64_t seed = 1;
   // Scene ids given a bare room before the start when this build has no such room.
   std::vector<std::string> stubs;
+  // Scene ids taken out before the start, as in a build that lacks those rooms.
+  std::vector<std::string> missing;
   // Registers test rooms before the start.
   std::function<void(vg::Game&)> rooms;
   // The room the start-up opens instead of the saved one, as the command line's `--room` does.
@@ -167,6 +169,10 @@ struct RunOptions {
   }
   RunOptions& stub(const std::string& sceneId) {
     stubs.push_back(sceneId);
+    return *this;
+  }
+  RunOptions& without(const std::string& sceneId) {
+    missing.push_back(sceneId);
     return *this;
   }
   RunOptions& withRooms(std::function<void(vg::Game&)> add) {
@@ -209,6 +215,7 @@ struct RoomRun {
     if (save) writeSave(*save);
     for (const auto& s : options.stubs)
       if (!game->rooms.hasRoom(s)) stubRoom(s);
+    for (const auto& s : options.missing) game->rooms.removeRoom(s);
     if (options.rooms) options.rooms(*game);
     if (!options.start) return;
     if (options.dev) {
