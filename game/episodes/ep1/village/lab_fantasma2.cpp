@@ -59,7 +59,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
          });
   add(r, mazeClutter(cx, cy, sy, 4, "pavimento4"));
   add(r, colonnades(cx, sy, 5, {-400, 400}, h));
-  r.push_back(img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(6).id("casseDavanti").color(q, q, q));
+  r.push_back(frontCrates(cx, sy, 6));
   add(r, mazeLights(cx, sy, {3, 3}, 3));
   add(r, mazeFogAndBand(cx, cy, {5, 2, 7}, 9));
   add(r, columnSpots(cx, sy, 5));

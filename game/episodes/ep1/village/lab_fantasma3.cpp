@@ -50,7 +50,7 @@ std::vector<ObjDef> rows(float cx, float cy, float sy) {
          });
   add(r, mazeClutter(cx, cy, sy, 5, "pavimento"));
   add(r, colonnades(cx, sy, 6, {-400}, q));
-  r.push_back(img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(7).id("casseDavanti").color(q, q, q));
+  r.push_back(frontCrates(cx, sy, 7));
   add(r, mazeFogAndBand(cx, cy, {6, 3, 8}, 10));
   const float bx = cx + 30, by = sy - 10;
   auto more = std::vector<ObjDef>{

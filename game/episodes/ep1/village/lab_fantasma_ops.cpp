@@ -30,7 +30,7 @@ void fillLabFantasmaOps(RoomDecl& d, Room& room) {
               });
   add(d.objs, mazeClutter(cx, cy, sy, 4, "pavimento4"));
   add(d.objs, colonnades(cx, sy, 5, {-400, 400}, h));
-  d.objs.push_back(img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(6).id("casseDavanti").color(q, q, q));
+  d.objs.push_back(frontCrates(cx, sy, 6));
   add(d.objs, mazeLights(cx, sy, {3, 3}, 3));
   add(d.objs, mazeFogAndBand(cx, cy, {5, 2, 7}, 9));
   d.onAfterCharacterEntrance = [&room] {

@@ -84,6 +84,11 @@ std::vector<ObjDef> mazeClutter(float cx, float cy, float sy, int grp, std::stri
   };
 }
 
+ObjDef frontCrates(float cx, float sy, int grp) {
+  const float q = 0.25f;
+  return rows::img(kCitta + "casse.png").at(cx - 250, sy + 30).grp(grp).id("casseDavanti").color(q, q, q);
+}
+
 std::vector<ObjDef> colonnades(float cx, float sy, int grp, std::initializer_list<float> xs, float shade) {
   using namespace vg::rows;
   std::vector<ObjDef> r;

@@ -24,6 +24,8 @@ ObjDef mazeHouse(float x, float cy, int grp, std::string id);
 // The street's clutter on the layer behind the characters: crates, barrels, grass, a plant, a floor
 // prop (`floorId`) and the light rays upside down.
 std::vector<ObjDef> mazeClutter(float cx, float cy, float sy, int grp, std::string floorId);
+// The crates in front of the street, on `grp`.
+ObjDef frontCrates(float cx, float sy, int grp);
 // A colonnade picture at each x offset, tinted `shade`, and a plant, on the characters layer.
 std::vector<ObjDef> colonnades(float cx, float sy, int grp, std::initializer_list<float> xs, float shade);
 // The three fog props, one on each of `fogGrps`, and the black gradient band across the bottom.

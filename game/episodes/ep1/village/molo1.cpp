@@ -15,14 +15,7 @@ namespace vg::ep1 {
 namespace molo1 {
 
 rows::Row glow(float x, float y, const char* id) {
-  return rows::img("lib/img/oggetti/luceTonda.png")
-      .at(x, y)
-      .grp(4)
-      .id(id)
-      .color(0.8f, 0.5f, 0.2f)
-      .alpha(0.5f)
-      .scale(1.5f)
-      .animation("paleInOut");
+  return roundLight(x, y, 4, id).color(0.8f, 0.5f, 0.2f).alpha(0.5f).scale(1.5f);
 }
 
 std::vector<ObjDef> rows(float cx, float cy, float sy) {
